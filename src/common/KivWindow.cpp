@@ -1,0 +1,147 @@
+#include "common/KivWindow.h"
+
+#include "common/ButtonSoundPlayer.h"
+#include "common/PictureButton.h"
+#include "common/kivPicture.h"
+#include "common/kivWindows.h"
+#include "platform/MessagePresenter.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace kiv {
+
+KivWindow::KivWindow(QSize size, int cornerSize, Placement placement, QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint), placement_(placement)
+{
+    setModal(true);
+    setFixedSize(size);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    RoundFormCorners(this, cornerSize, 0, 0);
+}
+
+KivWindow::~KivWindow() = default;
+
+void KivWindow::loadBackground(const QString& relativePath)
+{
+    background_ = LoadPicture(appPath_ + relativePath);
+    update();
+}
+
+void KivWindow::loadImage(const QString& key, const QString& relativePath)
+{
+    images_.load(key, appPath_ + relativePath);
+}
+
+PictureButton* KivWindow::addButton(const QString& role, QPoint position, const QString& sound)
+{
+    auto* button = new PictureButton(role, images_, this);
+    button->move(position);
+    connect(button, &PictureButton::clicked, this, [this, sound] {
+        if (!sound.isEmpty())
+            playButtonSound(sound);
+    });
+    buttons_.append(button);
+    return button;
+}
+
+PictureButton* KivWindow::button(const QString& role) const
+{
+    for (PictureButton* b : buttons_) {
+        if (b->role() == role)
+            return b;
+    }
+    return nullptr;
+}
+
+QLabel* KivWindow::addLabel(const QRect& geometry, const QString& face, qreal points, bool bold, const QColor& colour,
+                            bool scaled)
+{
+    auto* label = new QLabel(this);
+    label->setGeometry(geometry);
+    QFont font(face);
+    font.setPointSizeF(scaled ? points * ScreenScale() : points);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+void KivWindow::playButtonSound(const QString& soundName)
+{
+    if (!sounds_)
+        sounds_ = makeButtonSoundPlayer(this, appPath_);
+    if (sounds_)
+        sounds_->playAndWait(soundName);
+}
+
+void KivWindow::centre()
+{
+    QRect area;
+    if (placement_ == Placement::CentredOnOwner && parentWidget())
+        area = parentWidget()->window()->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->geometry();
+    if (area.isValid())
+        move(area.center() - rect().center());
+}
+
+void KivWindow::showModal()
+{
+    centre();
+    MessagePresenter::current().showModal(*this);
+}
+
+void KivWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (!background_.isNull())
+        painter.drawPixmap(0, 0, background_);
+}
+
+void KivWindow::mousePressEvent(QMouseEvent* event)
+{
+    // Only the background drags the window: presses on labels and buttons
+    // arrive here too, and childAt() tells them apart.
+    if (event->button() != Qt::LeftButton || childAt(event->position().toPoint()) != nullptr)
+        return;
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    dragOffset_ = event->globalPosition().toPoint() - pos();
+}
+
+void KivWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *dragOffset_);
+}
+
+void KivWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        dragOffset_.reset();
+}
+
+void KivWindow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: enterPressed(); break;
+    case Qt::Key_Escape: escapePressed(); break;
+    default: QDialog::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+} // namespace kiv

@@ -1,0 +1,66 @@
+#include "common/PictureButton.h"
+
+#include "common/ImageStore.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kiv {
+
+PictureButton::PictureButton(const QString& role, const ImageStore& images, QWidget* parent)
+    : QWidget(parent), role_(role), images_(images)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureButton::show(const QString& key)
+{
+    faceKey_ = key;
+    const QPixmap picture = images_.picture(key);
+    if (!picture.isNull())
+        resize(picture.size());
+    update();
+}
+
+void PictureButton::showUp()
+{
+    active_ = true;
+    setCursor(Qt::PointingHandCursor);
+    show(role_ + QStringLiteral("_up"));
+}
+
+void PictureButton::setFace(const QString& key, bool active)
+{
+    active_ = active;
+    setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    show(key);
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    const QPixmap picture = images_.picture(faceKey_);
+    if (!picture.isNull())
+        QPainter(this).drawPixmap(0, 0, picture);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
+    event->accept(); // a press on a button never drags its window
+    if (!active_ || event->button() != Qt::LeftButton)
+        return;
+    pressed_ = true;
+    show(role_ + QStringLiteral("_down"));
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!active_ || !pressed_ || event->button() != Qt::LeftButton)
+        return;
+    pressed_ = false;
+    show(role_ + QStringLiteral("_up"));
+    if (rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+} // namespace kiv

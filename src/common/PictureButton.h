@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace kiv {
+
+class ImageStore;
+
+// A picture button of a library window. It shows "<role>_up" from its
+// window's image store, "<role>_down" while the left mouse button is held on
+// it, and reports a click when the button is released over it. Hidden, or
+// showing a picture of its own (setFace), it ignores the mouse.
+class PictureButton : public QWidget {
+    Q_OBJECT
+public:
+    PictureButton(const QString& role, const ImageStore& images, QWidget* parent);
+
+    const QString& role() const { return role_; }
+
+    // Show the released picture and react to the mouse again.
+    void showUp();
+    // Show another picture of the store (a blank place, a check mark) and,
+    // when `active` is false, ignore the mouse.
+    void setFace(const QString& key, bool active);
+    bool isActive() const { return active_; }
+    QString faceKey() const { return faceKey_; }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void show(const QString& key);
+
+    QString role_;
+    const ImageStore& images_;
+    QString faceKey_;
+    bool active_ = true;
+    bool pressed_ = false;
+};
+
+} // namespace kiv

@@ -1,0 +1,89 @@
+#include "common/Strings.h"
+
+#include "common/kivNumbers.h"
+#include "common/kivRegistry.h"
+#include "common/kivapp.h"
+
+#include <QPainter>
+
+namespace kiv {
+
+Strings::Strings(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Strings::~Strings() = default;
+
+QSize Strings::sizeHint() const
+{
+    return {54, 33}; // 810 x 495 twips
+}
+
+void Strings::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.setPen(Qt::white);
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Strings"));
+}
+
+void Strings::start(const QString& pApppath)
+{
+    appPath_ = pApppath;
+    db_.start(appPath_);
+}
+
+void Strings::startOnce(const QString& pApppath)
+{
+    if (appPath_.isEmpty())
+        start(pApppath);
+}
+
+QString Strings::getStringVB(const QString& pName)
+{
+    return GetString(db_, pName);
+}
+
+QString Strings::getString(const QString& pApppath, const QString& pName)
+{
+    startOnce(pApppath);
+    return StripCarriageReturns(GetString(db_, pName));
+}
+
+QString Strings::getDataVB(const QString& pName)
+{
+    return GetData(db_, pName, true);
+}
+
+QString Strings::getData(const QString& pApppath, const QString& pName)
+{
+    startOnce(pApppath);
+    return StripCarriageReturns(GetData(db_, pName, true));
+}
+
+QString Strings::titleKey()
+{
+    return getDataVB(QStringLiteral("registrypath"));
+}
+
+bool Strings::jumpToGuide()
+{
+    const QString key = titleKey();
+    const QString requested = GetUserSetting(QStringLiteral("JumpToGuide"), key);
+    SaveUserSetting(QStringLiteral("JumpToGuide"), key, QStringLiteral("False"));
+    return requested == QLatin1String("True");
+}
+
+void Strings::setLoaded()
+{
+    SaveUserSetting(QStringLiteral("KIVLoaded"), titleKey(), QStringLiteral("True"));
+}
+
+qint16 Strings::getAppVolume()
+{
+    const QString volume = GetUserSetting(QStringLiteral("Volume"), titleKey());
+    return volume.isEmpty() ? qint16(7) : ToInteger(LeadingNumber(volume));
+}
+
+} // namespace kiv

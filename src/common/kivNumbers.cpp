@@ -1,0 +1,94 @@
+#include "common/kivNumbers.h"
+
+#include "platform/KivError.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kiv {
+namespace {
+
+// Length of the longest prefix of `text` from `start` that reads as a number.
+qsizetype numberPrefix(const QString& text, qsizetype start)
+{
+    qsizetype i = start;
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
+            ++i;
+        return i - from;
+    };
+    if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+        ++i;
+    qsizetype mantissa = digits();
+    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return 0;
+    const qsizetype beforeExponent = i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        ++i;
+        if (i < text.size() && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-')))
+            ++i;
+        if (digits() == 0)
+            i = beforeExponent;
+    }
+    return i - start;
+}
+
+qsizetype skipBlanks(const QString& text, qsizetype i)
+{
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+double LeadingNumber(const QString& text)
+{
+    const qsizetype start = skipBlanks(text, 0);
+    const qsizetype length = numberPrefix(text, start);
+    return length == 0 ? 0.0 : text.mid(start, length).toDouble();
+}
+
+double RoundHalfEven(double value)
+{
+    return std::nearbyint(value); // the default rounding mode is to nearest, ties to even
+}
+
+qint32 ToLong(const QVariant& value)
+{
+    if (value.isNull())
+        throw KivError::standard(ErrInvalidUseOfNull);
+    double number = 0;
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        const qsizetype start = skipBlanks(text, 0);
+        const qsizetype length = numberPrefix(text, start);
+        if (length == 0 || skipBlanks(text, start + length) != text.size())
+            throw KivError::standard(ErrTypeMismatch);
+        number = text.mid(start, length).toDouble();
+    } else {
+        bool ok = false;
+        number = value.toDouble(&ok);
+        if (!ok)
+            throw KivError::standard(ErrTypeMismatch);
+    }
+    number = RoundHalfEven(number);
+    if (!(number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max()))
+        throw KivError::standard(ErrOverflow);
+    return static_cast<qint32>(number);
+}
+
+qint16 ToInteger(double value)
+{
+    const double rounded = RoundHalfEven(value);
+    if (!(rounded >= std::numeric_limits<qint16>::min() && rounded <= std::numeric_limits<qint16>::max()))
+        throw KivError::standard(ErrOverflow);
+    return static_cast<qint16>(rounded);
+}
+
+} // namespace kiv

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace kiv {
+
+// The number at the start of a text: leading blanks, a sign, digits, a
+// decimal point and an exponent, read until the first character that cannot
+// continue it; 0 when the text does not start with a number ("12abc" is 12).
+double LeadingNumber(const QString& text);
+
+// Round half to even, as every integer conversion of the titles' runtime does.
+double RoundHalfEven(double value);
+
+// A value as a signed 32-bit integer: numbers rounded half to even, texts
+// that are wholly a number (blanks around allowed). Raises ErrTypeMismatch
+// for other texts, ErrInvalidUseOfNull for null and ErrOverflow out of range.
+qint32 ToLong(const QVariant& value);
+
+// A rounded number as a signed 16-bit integer (ErrOverflow out of range).
+qint16 ToInteger(double value);
+
+} // namespace kiv

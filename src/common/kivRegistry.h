@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace kiv {
+
+class KIVDatabase;
+
+// The key shared by all titles, holding the developer and support switches
+// and the library's own settings.
+inline const QString kGlobalKey = QStringLiteral("Software\\Orvane Darive");
+
+// Read a value under the machine-wide or per-user root; "" when missing.
+QString GetMachineSetting(const QString& valueName, const QString& keyPath);
+QString GetUserSetting(const QString& valueName, const QString& keyPath);
+
+// Store a text value, creating the key path; a failed write is lost silently.
+void SaveMachineSetting(const QString& valueName, const QString& keyPath, const QString& value);
+void SaveUserSetting(const QString& valueName, const QString& keyPath, const QString& value);
+
+// A value name ending in a number: ("GuideJump", 3) gives "GuideJump3".
+QString NumberedName(const QString& baseName, qint64 number);
+
+// The title key: the data value "registrypath", a missing row announced.
+QString GetRegistryPath(KIVDatabase& db);
+
+// The title's team id: the machine setting "RealTeamID" under the title key
+// when present (its leading number), else the data value "teamid", which
+// must be a number (ErrTypeMismatch otherwise).
+qint32 GetTeamID(KIVDatabase& db);
+
+// The password of the title's content databases: the machine setting
+// "ContentPassword" under the global key, "q7bx2mw" when it is not set.
+QString ContentPassword();
+
+} // namespace kiv

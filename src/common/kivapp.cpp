@@ -1,0 +1,105 @@
+#include "common/kivapp.h"
+
+#include "common/KIVDatabase.h"
+#include "common/TitleManifest.h"
+#include "platform/KivError.h"
+#include "platform/MessagePresenter.h"
+
+namespace kiv {
+namespace {
+
+using Kind = TitleRequirement::Kind;
+const TitleManifest::Entries tables{
+    {Kind::Table, QStringLiteral("strings"), {QStringLiteral("id"), QStringLiteral("field")}, QStringLiteral("GetString"),
+     QStringLiteral("every text lookup reports an unexpected error and shows an empty text")},
+    {Kind::Table, QStringLiteral("data"), {QStringLiteral("id"), QStringLiteral("field")}, QStringLiteral("GetData"),
+     QStringLiteral("every data lookup reports an unexpected error and gives an empty value")},
+};
+
+// The one row of a lookup table for an id, or nullptr when the query failed
+// (already reported by OpenRsFullUpdate).
+std::unique_ptr<Recordset> lookup(KIVDatabase& db, const char* sql, const QString& id)
+{
+    return db.OpenRsFullUpdate(QString::fromLatin1(sql), {id});
+}
+
+QString text(const QVariant& value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+QString GetString(KIVDatabase& db, const QString& id, const QString& defaultText)
+{
+    try {
+        auto rs = lookup(db, "SELECT field FROM strings WHERE id = ?", id);
+        if (!rs)
+            throw KivError::standard(ErrObjectNotSet);
+        const QString result = text(rs->field(QStringLiteral("field")));
+        rs->close();
+        return result;
+    } catch (const KivError& error) {
+        if (defaultText.isEmpty()) {
+            ReportUnexpectedError(error, QStringLiteral("GetString ") + id);
+            return {};
+        }
+        if (defaultText == QLatin1String("OPTIONAL"))
+            return {};
+        return defaultText;
+    }
+}
+
+QString GetData(KIVDatabase& db, const QString& id, bool announceMissing)
+{
+    try {
+        auto rs = lookup(db, "SELECT field FROM data WHERE id = ?", id);
+        if (!rs)
+            throw KivError::standard(ErrObjectNotSet);
+        QString result;
+        if (rs->recordCount() > 0) {
+            result = text(rs->field(QStringLiteral("field")));
+        } else if (announceMissing) {
+            MessagePresenter::current().showMessage(
+                {QString(), QStringLiteral("Missing field ") + id + QStringLiteral(" in data table")});
+        }
+        rs->close();
+        return result;
+    } catch (const KivError& error) {
+        ReportUnexpectedError(error, QStringLiteral("GetData ") + id);
+        return {};
+    }
+}
+
+QString FillPlaceholders(QString& text, const QString& first, const QString& second, const QString& third)
+{
+    const QString* values[] = {&first, &second, &third};
+    for (int i = 0; i < 3; ++i) {
+        const QString placeholder = QLatin1Char('%') + QString::number(i + 1);
+        const qsizetype at = text.indexOf(placeholder);
+        if (at >= 0)
+            text.replace(at, placeholder.size(), *values[i]);
+    }
+    return text;
+}
+
+QString StripCarriageReturns(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        result.append(text.at(i));
+    }
+    return result;
+}
+
+void ReportUnexpectedError(const KivError& error, const QString& context)
+{
+    MessagePresenter::current().showMessage({QStringLiteral("Unexpected Error ") + QString::number(error.number()) +
+                                                 QStringLiteral(", ") + context,
+                                             error.description(), MessageIcon::Critical, MessageButtons::Ok});
+}
+
+} // namespace kiv

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+
+namespace kiv {
+
+enum class MessageIcon { None, Critical, Question, Exclamation, Information };
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// A plain system message box.
+struct Message {
+    QString title;
+    QString text;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Shows every message and modal window of the library. Hosts see them as
+// windows of the title; tests install a presenter that records what was shown
+// and answers it without a user.
+class MessagePresenter {
+public:
+    virtual ~MessagePresenter() = default;
+
+    // Show a plain message box and wait for the answer.
+    virtual MessageAnswer showMessage(const Message& message) = 0;
+
+    // Show one of the library's modal windows; return once it is hidden.
+    virtual void showModal(QDialog& window) = 0;
+
+    // The presenter in use: the one installed, else the one on Qt dialogs.
+    static MessagePresenter& current();
+    // Install a presenter (nullptr returns to the default).
+    static void install(MessagePresenter* presenter);
+};
+
+} // namespace kiv

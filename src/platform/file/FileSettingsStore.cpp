@@ -1,0 +1,201 @@
+#include "platform/file/FileSettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLockFile>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+namespace kiv {
+namespace {
+
+const QString kKeys = QStringLiteral("keys");
+const QString kType = QStringLiteral("type");
+const QString kValue = QStringLiteral("value");
+const QString kText = QStringLiteral("text");
+const QString kNumber = QStringLiteral("dword");
+
+QString envPath(const char* name)
+{
+    return QString::fromLocal8Bit(qgetenv(name));
+}
+
+QString xdgDir(const char* variable, const char* homeFallback)
+{
+    QString dir = envPath(variable);
+    if (dir.isEmpty())
+        dir = QDir::homePath() + QLatin1Char('/') + QLatin1String(homeFallback);
+    return dir + QStringLiteral("/KIVCommon2/");
+}
+
+QString normalisedKey(const QString& keyPath)
+{
+    qsizetype begin = 0;
+    qsizetype end = keyPath.size();
+    while (begin < end && keyPath.at(begin) == QLatin1Char('\\'))
+        ++begin;
+    while (end > begin && keyPath.at(end - 1) == QLatin1Char('\\'))
+        --end;
+    return keyPath.mid(begin, end - begin);
+}
+
+// The spelling under which `wanted` is stored in `object`, or `wanted` itself.
+QString storedSpelling(const QJsonObject& object, const QString& wanted)
+{
+    if (object.contains(wanted))
+        return wanted;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key().compare(wanted, Qt::CaseInsensitive) == 0)
+            return it.key();
+    }
+    return wanted;
+}
+
+QJsonObject loadKeys(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object().value(kKeys).toObject();
+}
+
+std::optional<QString> valueText(const QJsonValue& stored)
+{
+    const QJsonObject value = stored.toObject();
+    const QString type = value.value(kType).toString();
+    if (type == kText)
+        return value.value(kValue).toString();
+    if (type == kNumber)
+        return QString::number(static_cast<qint32>(value.value(kValue).toInteger()));
+    if (stored.isUndefined())
+        return std::nullopt;
+    return QString(); // a type this store does not know reads as empty
+}
+
+bool directoryWritable(const QString& dir)
+{
+    return ::access(QFile::encodeName(dir).constData(), W_OK) == 0;
+}
+
+} // namespace
+
+FileSettingsStore::FileSettingsStore(SettingsRoot root) : root_(root) {}
+
+QStringList FileSettingsStore::readLocations() const
+{
+    const QString primary = writeLocation();
+    if (root_ == SettingsRoot::User || !envPath("KIV_MACHINE_SETTINGS").isEmpty())
+        return {primary};
+    const QString shared = QStringLiteral("/var/lib/KIVCommon2/machine-settings.json");
+    return primary == shared ? QStringList{shared} : QStringList{primary, shared};
+}
+
+QString FileSettingsStore::writeLocation() const
+{
+    if (root_ == SettingsRoot::User) {
+        const QString file = envPath("KIV_USER_SETTINGS");
+        return file.isEmpty() ? xdgDir("XDG_CONFIG_HOME", ".config") + QStringLiteral("user-settings.json") : file;
+    }
+    const QString file = envPath("KIV_MACHINE_SETTINGS");
+    if (!file.isEmpty())
+        return file;
+    const QString sharedDir = QStringLiteral("/var/lib/KIVCommon2");
+    if (directoryWritable(sharedDir))
+        return sharedDir + QStringLiteral("/machine-settings.json");
+    return xdgDir("XDG_STATE_HOME", ".local/state") + QStringLiteral("machine-settings.json");
+}
+
+std::optional<QString> FileSettingsStore::read(const QString& keyPath, const QString& name) const
+{
+    const QString key = normalisedKey(keyPath);
+    for (const QString& file : readLocations()) {
+        const QJsonObject keys = loadKeys(file);
+        const QJsonObject values = keys.value(storedSpelling(keys, key)).toObject();
+        if (auto text = valueText(values.value(storedSpelling(values, name))))
+            return text;
+    }
+    return std::nullopt;
+}
+
+bool FileSettingsStore::writeText(const QString& keyPath, const QString& name, const QString& value)
+{
+    const QJsonObject stored{{kType, kText}, {kValue, value}};
+    return update(keyPath, name, &stored);
+}
+
+bool FileSettingsStore::writeNumber(const QString& keyPath, const QString& name, qint32 value)
+{
+    const QJsonObject stored{{kType, kNumber}, {kValue, value}};
+    return update(keyPath, name, &stored);
+}
+
+bool FileSettingsStore::remove(const QString& keyPath, const QString& name)
+{
+    return update(keyPath, name, nullptr);
+}
+
+bool FileSettingsStore::update(const QString& keyPath, const QString& name, const QJsonObject* value)
+{
+    const QString file = writeLocation();
+    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
+        return false;
+    QLockFile lock(file + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(5000))
+        return false;
+
+    QJsonObject keys = loadKeys(file);
+    const QString key = storedSpelling(keys, normalisedKey(keyPath));
+    QJsonObject values = keys.value(key).toObject();
+    const QString valueName = storedSpelling(values, name);
+    if (value) {
+        values.insert(valueName, *value);
+    } else {
+        if (!values.contains(valueName))
+            return false;
+        values.remove(valueName);
+    }
+    if (values.isEmpty())
+        keys.remove(key);
+    else
+        keys.insert(key, values);
+
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(QJsonDocument(QJsonObject{{kKeys, keys}}).toJson(QJsonDocument::Indented));
+    return out.commit();
+}
+
+QList<SettingEntry> FileSettingsStore::list(const QString& keyPath) const
+{
+    const QString prefix = normalisedKey(keyPath);
+    QList<SettingEntry> entries;
+    const QStringList files = readLocations();
+    for (auto file = files.rbegin(); file != files.rend(); ++file) {
+        const QJsonObject keys = loadKeys(*file);
+        for (auto k = keys.begin(); k != keys.end(); ++k) {
+            const bool below = prefix.isEmpty() || k.key().compare(prefix, Qt::CaseInsensitive) == 0 ||
+                               k.key().startsWith(prefix + QLatin1Char('\\'), Qt::CaseInsensitive);
+            if (!below)
+                continue;
+            const QJsonObject values = k.value().toObject();
+            for (auto v = values.begin(); v != values.end(); ++v) {
+                SettingEntry entry{k.key(), v.key(), valueText(v.value()).value_or(QString()),
+                                   v.value().toObject().value(kType).toString() == kNumber};
+                // A later (higher precedence) file replaces an earlier entry.
+                entries.removeIf([&](const SettingEntry& e) {
+                    return e.keyPath.compare(entry.keyPath, Qt::CaseInsensitive) == 0 &&
+                           e.name.compare(entry.name, Qt::CaseInsensitive) == 0;
+                });
+                entries.append(entry);
+            }
+        }
+    }
+    return entries;
+}
+
+} // namespace kiv

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/MessagePresenter.h"
+
+namespace kiv {
+
+// Messages as QMessageBox, modal windows by QDialog::exec.
+class QtMessagePresenter : public MessagePresenter {
+public:
+    MessageAnswer showMessage(const Message& message) override;
+    void showModal(QDialog& window) override;
+};
+
+} // namespace kiv

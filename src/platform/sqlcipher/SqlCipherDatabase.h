@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QHash>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kiv {
+
+// A content database on SQLCipher. Prepared statements are kept per query
+// text, so the lookups that components repeat cost a bind and a step.
+class SqlCipherDatabase : public Database {
+public:
+    SqlCipherDatabase(sqlite3* handle, QString path);
+    ~SqlCipherDatabase() override;
+
+    std::unique_ptr<Recordset> openRecordset(const QString& sql, const QVariantList& params) override;
+    void execute(const QString& sql, const QVariantList& params) override;
+    QueryDef queryDef(const QString& name) override;
+    QStringList tableFieldNames(const QString& table) override;
+    QStringList tableNames() override;
+    void close() override;
+    QString filePath() const override { return path_; }
+
+private:
+    struct Statement {
+        sqlite3_stmt* stmt = nullptr;
+        std::shared_ptr<const QStringList> columns;
+    };
+
+    Statement& prepared(const QString& sql);
+    void bind(sqlite3_stmt* stmt, const QVariantList& params);
+    void clearCache();
+    [[noreturn]] void fail(int code) const;
+
+    sqlite3* db_;
+    QString path_;
+    QHash<QString, Statement> statements_;
+};
+
+} // namespace kiv

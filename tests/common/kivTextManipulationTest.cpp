@@ -1,0 +1,123 @@
+#include "common/kivTextManipulation.h"
+#include "platform/KivError.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <gtest/gtest.h>
+
+using namespace kiv;
+
+namespace {
+
+MeasureContext arial(qint32 points = 10, bool bold = false)
+{
+    MeasureContext context;
+    EXPECT_TRUE(SelectMeasureFont(QStringLiteral("Arial"), points, bold, false, context));
+    return context;
+}
+
+int widthOf(const MeasureContext& c, const QString& text)
+{
+    return QFontMetrics(c.font).horizontalAdvance(text);
+}
+
+TEST(Fonts, ArialIsLiberationSans)
+{
+    QFont font(QStringLiteral("Arial"));
+    EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+    font.setPointSize(10);
+    font.setBold(true);
+    EXPECT_EQ(QFontMetrics(font).horizontalAdvance(QStringLiteral("Hello World")), 72);
+}
+
+TEST(SelectMeasureFont, HeightFollowsTheDeviceResolution)
+{
+    EXPECT_EQ(arial(10).font.pixelSize(), 13); // 10 * 96 / 72 = 13.33
+    EXPECT_EQ(arial(9).font.pixelSize(), 12);
+    QImage printerLike(10, 10, QImage::Format_RGB32);
+    printerLike.setDotsPerMeterY(qRound(600 / 0.0254));
+    MeasureContext onPrinter;
+    onPrinter.device = &printerLike;
+    SelectMeasureFont(QStringLiteral("Arial"), 10, true, true, onPrinter);
+    EXPECT_EQ(onPrinter.font.pixelSize(), 83); // 10 * 600 / 72 = 83.3
+    EXPECT_TRUE(onPrinter.font.bold());
+    EXPECT_TRUE(onPrinter.font.italic());
+}
+
+TEST(SelectMeasureFont, FaceNameLongerThanTheRecordRaises)
+{
+    MeasureContext context;
+    EXPECT_NO_THROW(SelectMeasureFont(QString(31, QLatin1Char('a')), 10, false, false, context));
+    try {
+        SelectMeasureFont(QString(32, QLatin1Char('a')), 10, false, false, context);
+        FAIL();
+    } catch (const KivError& e) {
+        EXPECT_EQ(e.number(), ErrSubscriptOutOfRange);
+    }
+}
+
+TEST(FitTextToWidth, ShortensWithSuffix)
+{
+    const MeasureContext c = arial();
+    const QString text = QStringLiteral("Manchester Rovers Reserves");
+    EXPECT_EQ(FitTextToWidth(c, text, 1000, QStringLiteral("..."), true), text) << "fits: unchanged, no suffix";
+    const int width = widthOf(c, QStringLiteral("Manchester Rovers..."));
+    const QString cut = FitTextToWidth(c, text, width, QStringLiteral("..."), false);
+    EXPECT_EQ(cut, QStringLiteral("Manchester Rovers..."));
+    EXPECT_LE(widthOf(c, cut), width);
+    // Cut just after a space: trimmed, the suffix follows the word directly.
+    const int spaced = widthOf(c, QStringLiteral("Manchester ..."));
+    EXPECT_EQ(FitTextToWidth(c, text, spaced, QStringLiteral("..."), true), QStringLiteral("Manchester..."));
+    EXPECT_EQ(FitTextToWidth(c, text, spaced, QStringLiteral("..."), false), QStringLiteral("Manchester ..."));
+    EXPECT_EQ(FitTextToWidth(c, QStringLiteral("W"), 1, QStringLiteral("..."), true), QStringLiteral("W"))
+        << "one character is never shortened";
+    EXPECT_EQ(FitTextToWidth(c, text, 2, QStringLiteral("..."), true), text) << "nothing fits: the text as given";
+}
+
+TEST(AbbreviateText, MeasuresOnTheScreen)
+{
+    const MeasureContext c = arial(10, true);
+    const int width = widthOf(c, QStringLiteral("Hello..."));
+    EXPECT_EQ(AbbreviateText(QStringLiteral("Hello World"), width, QStringLiteral("Arial"), 10, true, false,
+                             QStringLiteral("..."), true),
+              QStringLiteral("Hello..."));
+}
+
+TEST(CountFittingChars, CountsLeadingCharacters)
+{
+    const MeasureContext c = arial();
+    EXPECT_EQ(CountFittingChars(c, QString(), 100), 0);
+    EXPECT_EQ(CountFittingChars(c, QStringLiteral("abcdef"), widthOf(c, QStringLiteral("abc"))), 3);
+    EXPECT_EQ(CountFittingChars(c, QStringLiteral("abcdef"), 10000), 6);
+    EXPECT_EQ(CountFittingChars(c, QStringLiteral("abcdef"), 0), 0);
+}
+
+TEST(WrapTextToWidth, BreaksAtLineFeedsSpacesAndWidth)
+{
+    // A monospaced font makes "n characters wide" exact.
+    MeasureContext c;
+    SelectMeasureFont(QStringLiteral("Liberation Mono"), 10, false, false, c);
+    const int charWidth = widthOf(c, QStringLiteral("x"));
+    struct Case {
+        QString text;
+        int chars;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"abcd efgh", 6, {"abcd", "efgh"}},
+        {"abcdefghijklmnopqrst", 8, {"abcdefgh", "ijklmnop", "qrst"}},
+        {"\nfirst", 20, {"", "first"}},
+        {"ends\n", 20, {"ends"}},
+        {"a b c", 20, {"a b c"}},
+        {"one\ntwo three", 7, {"one", "two", "three"}},
+        {"xyz", 0, {"x", "y", "z"}}, // too narrow for one character: one per line
+    };
+    for (const Case& k : cases) {
+        QStringList lines{QStringLiteral("kept")};
+        WrapTextToWidth(c, k.text, k.chars * charWidth, lines);
+        EXPECT_EQ(lines, QStringList{QStringLiteral("kept")} + k.expected) << qPrintable(k.text);
+    }
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "common/ButtonSoundPlayer.h"
+#include "common/KivWindow.h"
+#include "common/PictureButton.h"
+#include "common/kivWindows.h"
+#include "platform/KivError.h"
+#include "support/KivTest.h"
+#include "support/TestTitle.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+using namespace kiv;
+
+namespace {
+
+TEST(ScreenScale, FollowsTheScreenResolution)
+{
+    // Runs at 96 dpi, and again at 120 dpi as its own test program run.
+    const double dpi = qEnvironmentVariable("QT_FONT_DPI", QStringLiteral("96")).toDouble();
+    EXPECT_FLOAT_EQ(ScreenScale(), float(96.0 / dpi));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10 * ScreenScale());
+    EXPECT_DOUBLE_EQ(font.pointSizeF(), dpi == 120 ? 8.0 : 10.0);
+}
+
+TEST(WindowsVersionName, NamesTheSystemsOfTheTable)
+{
+    using F = SystemVersion::Family;
+    struct Case {
+        SystemVersion version;
+        const char* name;
+        bool isNT;
+    };
+    const Case cases[] = {{{F::Windows9x, 4, 0}, "Windows 95", false},   {{F::Windows9x, 4, 10}, "Windows 98", false},
+                          {{F::WindowsNT, 3, 51}, "Windows NT 3.51", true}, {{F::WindowsNT, 4, 0}, "Windows NT 4.0", true},
+                          {{F::WindowsNT, 5, 0}, "Windows 2000", true},     {{F::WindowsNT, 10, 0}, "Windows 2000", true}};
+    for (const Case& c : cases) {
+        bool isNT = !c.isNT;
+        EXPECT_EQ(WindowsVersionName(c.version, isNT), QString::fromLatin1(c.name));
+        EXPECT_EQ(isNT, c.isNT);
+    }
+    bool untouched = true;
+    EXPECT_EQ(WindowsVersionName(untouched), QStringLiteral("Failed")) << "this system is none of them";
+    EXPECT_TRUE(untouched);
+}
+
+TEST(RoundFormCorners, CutsTheCorners)
+{
+    QWidget w;
+    w.resize(394, 171);
+    RoundFormCorners(&w, 30, 0, 0);
+    const QRegion mask = w.mask();
+    EXPECT_FALSE(mask.contains(QPoint(0, 0)));
+    EXPECT_FALSE(mask.contains(QPoint(393, 170)));
+    EXPECT_TRUE(mask.contains(QPoint(197, 0)));
+    EXPECT_TRUE(mask.contains(QPoint(15, 15)));
+    EXPECT_TRUE(mask.contains(QPoint(197, 85)));
+}
+
+QByteArray png(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class RecordingSounds : public ButtonSoundPlayer {
+public:
+    explicit RecordingSounds(QStringList* log) : log_(log) {}
+    void playAndWait(const QString& name) override { log_->append(QStringLiteral("sound ") + name); }
+
+private:
+    QStringList* log_;
+};
+
+class SampleWindow : public KivWindow {
+public:
+    explicit SampleWindow(const QString& appPath) : KivWindow({394, 171}, 30, Placement::CentredOnScreen)
+    {
+        setAppPath(appPath);
+        loadBackground(QStringLiteral("data3\\ax_console_12_noname.kiv"));
+        loadImage(QStringLiteral("ok_up"), QStringLiteral("data3\\b\\c12_b2_up.kiv"));
+        loadImage(QStringLiteral("ok_down"), QStringLiteral("data3\\b\\c12_b2_down.kiv"));
+        ok = addButton(QStringLiteral("ok"), {328, 81}, QStringLiteral("g1_s08"));
+        ok->showUp();
+        label = addLabel({32, 32, 305, 40}, QStringLiteral("Arial"), 9.75, true, Qt::white);
+    }
+    PictureButton* ok;
+    QLabel* label;
+};
+
+class WindowTest : public test::KivTest {
+protected:
+    void SetUp() override
+    {
+        KivTest::SetUp();
+        title = std::make_unique<test::TestTitle>(tempPath(QStringLiteral("title")));
+        title->writeFile(QStringLiteral("data3\\ax_console_12_noname.kiv"), png({394, 171}, Qt::darkBlue));
+        title->writeFile(QStringLiteral("data3\\b\\c12_b2_up.kiv"), png({40, 30}, Qt::green));
+        title->writeFile(QStringLiteral("data3\\b\\c12_b2_down.kiv"), png({40, 30}, Qt::red));
+        setButtonSoundPlayerFactory(
+            [this](QWidget*, const QString&) { return std::make_unique<RecordingSounds>(&log); });
+    }
+    void TearDown() override
+    {
+        setButtonSoundPlayerFactory({});
+        KivTest::TearDown();
+    }
+    std::unique_ptr<test::TestTitle> title;
+    QStringList log;
+};
+
+TEST_F(WindowTest, FollowsTheWindowConventions)
+{
+    SampleWindow w(title->appPath());
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::Tool) << "no task bar entry";
+    EXPECT_EQ(w.size(), QSize(394, 171));
+    EXPECT_FALSE(w.mask().contains(QPoint(0, 0)));
+    EXPECT_EQ(w.ok->faceKey(), QStringLiteral("ok_up"));
+    EXPECT_EQ(w.ok->size(), QSize(40, 30));
+    EXPECT_EQ(w.ok->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_DOUBLE_EQ(w.label->font().pointSizeF(), 9.75 * ScreenScale());
+}
+
+TEST_F(WindowTest, ButtonShowsPressedPictureThenPlaysItsSoundAndActs)
+{
+    SampleWindow w(title->appPath());
+    QObject::connect(w.ok, &PictureButton::clicked, [&] { log.append(QStringLiteral("acted")); });
+    w.show();
+    QTest::mousePress(w.ok, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(w.ok->faceKey(), QStringLiteral("ok_down"));
+    QTest::mouseRelease(w.ok, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(w.ok->faceKey(), QStringLiteral("ok_up"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("sound g1_s08"), QStringLiteral("acted")}));
+    QTest::mousePress(w.ok, Qt::RightButton, {}, {5, 5});
+    EXPECT_EQ(w.ok->faceKey(), QStringLiteral("ok_up")) << "only the left button presses";
+    w.ok->setFace(QStringLiteral("ok_up"), false);
+    QTest::mouseClick(w.ok, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(log.size(), 2) << "an inactive button ignores the mouse";
+}
+
+TEST_F(WindowTest, OnlyTheLeftButtonOnTheBackgroundDrags)
+{
+    SampleWindow w(title->appPath());
+    w.move(100, 100);
+    w.show();
+    const QPoint start = w.pos();
+    QTest::mousePress(&w, Qt::RightButton, {}, {200, 150});
+    QTest::mouseMove(&w, {260, 160});
+    QTest::mouseRelease(&w, Qt::RightButton, {}, {260, 160});
+    EXPECT_EQ(w.pos(), start);
+    QTest::mousePress(w.label, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseMove(w.label, {60, 25});
+    QTest::mouseRelease(w.label, Qt::LeftButton, {}, {60, 25});
+    EXPECT_EQ(w.pos(), start) << "a press on a label does not drag";
+}
+
+TEST_F(WindowTest, MissingSkinPictureFailsTheStart)
+{
+    QFile::remove(title->appPath() + QStringLiteral("data3/b/c12_b2_down.kiv"));
+    EXPECT_THROW(SampleWindow{title->appPath()}, KivError);
+    title->writeFile(QStringLiteral("data3\\b\\c12_b2_down.kiv"), "not a picture");
+    EXPECT_THROW(SampleWindow{title->appPath()}, KivError);
+}
+
+TEST_F(WindowTest, PicturesAreStoredOncePerKey)
+{
+    ImageStore store;
+    EXPECT_TRUE(store.load(QStringLiteral("k"), title->appPath() + QStringLiteral("data3\\b\\c12_b2_up.kiv")));
+    EXPECT_FALSE(store.load(QStringLiteral("k"), title->appPath() + QStringLiteral("data3\\b\\c12_b2_down.kiv")));
+    EXPECT_EQ(store.picture(QStringLiteral("k")).toImage().pixelColor(0, 0), QColor(Qt::green));
+}
+
+TEST_F(WindowTest, ShowModalGoesThroughThePresenter)
+{
+    SampleWindow w(title->appPath());
+    bool visibleWhileModal = false;
+    presenter_.onModal = [&](QDialog& d) { visibleWhileModal = d.isVisible(); };
+    w.showModal();
+    EXPECT_EQ(presenter_.modalCount, 1);
+    EXPECT_TRUE(visibleWhileModal);
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace

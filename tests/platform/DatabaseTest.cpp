@@ -1,0 +1,211 @@
+#include "platform/DatabaseEngine.h"
+#include "platform/KivError.h"
+#include "support/KivTest.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace kiv;
+
+namespace {
+
+const QString kPassword = QStringLiteral("q7bx2mw");
+
+class DatabaseTest : public test::KivTest {
+protected:
+    void SetUp() override
+    {
+        KivTest::SetUp();
+        file = tempPath(QStringLiteral("content.kiv"));
+        auto db = createContentDatabase(file, kPassword);
+        db->execute(QStringLiteral(
+            "CREATE TABLE people (id INTEGER, Name TEXT COLLATE NOCASE, note TEXT COLLATE NOCASE);"
+            "INSERT INTO people VALUES (1, 'Ann', NULL), (2, 'bob', ''), (3, 'Cid', 'x'), (4, 'ann', 'second');"
+            "CREATE TABLE \"Order Details\" (\"2\" INTEGER, \"Unit Price\" REAL);"
+            "CREATE VIEW adults AS SELECT * FROM people WHERE id > 1;"));
+        db->close();
+    }
+
+    int errorOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const KivError& e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+    QString file;
+};
+
+TEST_F(DatabaseTest, OpensWithTheRightPasswordOnly)
+{
+    EXPECT_NO_THROW(openContentDatabase(file, kPassword));
+    try {
+        openContentDatabase(file, QStringLiteral("wrong"));
+        FAIL() << "a wrong password opened the file";
+    } catch (const KivError& e) {
+        EXPECT_EQ(e.number(), ErrNotValidPassword);
+        EXPECT_FALSE(e.description().contains(kPassword)) << "the password is never shown";
+        EXPECT_TRUE(e.description().contains(file));
+    }
+}
+
+TEST_F(DatabaseTest, FailuresToOpenHaveDescriptions)
+{
+    struct Case {
+        const char* name;
+        QByteArray contents;
+        int error;
+    };
+    const Case cases[] = {{"missing", {}, ErrFileNotFoundDb},
+                          {"empty", QByteArray(""), ErrNotValidPassword},
+                          {"text", QByteArray("this is not a database, only some text of some length"), ErrNotValidPassword},
+                          {"noise", QByteArray(4096, '\x5a'), ErrNotValidPassword}};
+    for (const Case& c : cases) {
+        const QString path = tempPath(QString::fromLatin1(c.name) + QStringLiteral(".kiv"));
+        if (c.error != ErrFileNotFoundDb) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.contents);
+        }
+        try {
+            openContentDatabase(path, kPassword);
+            ADD_FAILURE() << c.name;
+        } catch (const KivError& e) {
+            EXPECT_EQ(e.number(), c.error) << c.name;
+            EXPECT_FALSE(e.description().isEmpty()) << c.name;
+        }
+    }
+}
+
+TEST_F(DatabaseTest, PlainFilesOpenWithoutKey)
+{
+    const QString plain = tempPath(QStringLiteral("plain.kiv"));
+    createContentDatabase(plain, QString())->execute(QStringLiteral("CREATE TABLE t (a); INSERT INTO t VALUES (5);"));
+    auto db = openContentDatabase(plain, kPassword);
+    EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT a FROM t"))->field(0).toInt(), 5);
+}
+
+TEST_F(DatabaseTest, RowsKeepQueryOrderNullAndEmpty)
+{
+    auto db = openContentDatabase(file, kPassword);
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM people ORDER BY id"));
+    ASSERT_EQ(rs->recordCount(), 4);
+    EXPECT_FALSE(rs->isBOF());
+    EXPECT_EQ(rs->field(QStringLiteral("NAME")).toString(), QStringLiteral("Ann")) << "names match without case";
+    EXPECT_TRUE(rs->field(QStringLiteral("note")).isNull());
+    rs->moveNext();
+    EXPECT_FALSE(rs->field(QStringLiteral("note")).isNull());
+    EXPECT_EQ(rs->field(QStringLiteral("note")).toString(), QString());
+    EXPECT_EQ(rs->absolutePosition(), 1);
+    rs->moveLast();
+    EXPECT_EQ(rs->field(QStringLiteral("id")).toInt(), 4);
+    rs->moveNext();
+    EXPECT_TRUE(rs->isEOF());
+    EXPECT_EQ(rs->absolutePosition(), -1);
+    EXPECT_EQ(errorOf([&] { rs->field(QStringLiteral("id")); }), ErrNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->moveNext(); }), ErrNoCurrentRecord);
+    rs->setAbsolutePosition(2);
+    EXPECT_EQ(rs->field(QStringLiteral("id")).toInt(), 3);
+    EXPECT_EQ(errorOf([&] { rs->setAbsolutePosition(4); }), ErrInvalidArgument);
+    EXPECT_EQ(errorOf([&] { rs->field(QStringLiteral("nope")); }), ErrItemNotFound);
+    rs->moveFirst();
+    rs->movePrevious();
+    EXPECT_TRUE(rs->isBOF());
+    rs->close();
+    EXPECT_EQ(errorOf([&] { rs->recordCount(); }), ErrObjectInvalid);
+}
+
+TEST_F(DatabaseTest, EmptyResultIsAtBothEnds)
+{
+    auto db = openContentDatabase(file, kPassword);
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM people WHERE id = ?"), {99});
+    EXPECT_EQ(rs->recordCount(), 0);
+    EXPECT_TRUE(rs->isEOF());
+    EXPECT_TRUE(rs->isBOF());
+    EXPECT_EQ(errorOf([&] { rs->moveFirst(); }), ErrNoCurrentRecord);
+}
+
+TEST_F(DatabaseTest, ValuesAreBoundNeverJoined)
+{
+    auto db = openContentDatabase(file, kPassword);
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM people WHERE Name = ?"), {QStringLiteral("x' OR '1'='1")});
+    EXPECT_EQ(rs->recordCount(), 0);
+    rs = db->openRecordset(QStringLiteral("SELECT id FROM people WHERE Name = ? ORDER BY Name, id"), {QStringLiteral("ANN")});
+    EXPECT_EQ(rs->recordCount(), 2) << "text compares without regard to case";
+}
+
+TEST_F(DatabaseTest, FindSearchesByCriteria)
+{
+    auto db = openContentDatabase(file, kPassword);
+    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM people ORDER BY id"));
+    rs->findFirst(Criteria::equals(QStringLiteral("name"), QStringLiteral("ANN")));
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->field(QStringLiteral("id")).toInt(), 1);
+    rs->findNext(Criteria::equals(QStringLiteral("name"), QStringLiteral("ann")));
+    EXPECT_EQ(rs->field(QStringLiteral("id")).toInt(), 4);
+    rs->findNext(Criteria::equals(QStringLiteral("name"), QStringLiteral("ann")));
+    EXPECT_TRUE(rs->noMatch());
+    EXPECT_EQ(rs->field(QStringLiteral("id")).toInt(), 4) << "a failed search keeps the current row";
+
+    rs->findFirst(Criteria::isNull(QStringLiteral("note")));
+    EXPECT_EQ(rs->field(QStringLiteral("id")).toInt(), 1);
+    rs->findFirst(Criteria::equals(QStringLiteral("note"), QString()));
+    EXPECT_EQ(rs->field(QStringLiteral("id")).toInt(), 2) << "null is not empty";
+    rs->findFirst(Criteria::compare(QStringLiteral("id"), Criteria::Op::Greater, QStringLiteral("2")) &&
+                  Criteria::compare(QStringLiteral("name"), Criteria::Op::Like, QStringLiteral("c*")));
+    EXPECT_EQ(rs->field(QStringLiteral("id")).toInt(), 3);
+    rs->findLast(Criteria::compare(QStringLiteral("name"), Criteria::Op::Like, QStringLiteral("[ab]*")));
+    EXPECT_EQ(rs->field(QStringLiteral("id")).toInt(), 4);
+    EXPECT_EQ(errorOf([&] { rs->findFirst(Criteria::equals(QStringLiteral("missing"), 1)); }), ErrItemNotFound);
+}
+
+TEST_F(DatabaseTest, TablesWithAwkwardNames)
+{
+    auto db = openContentDatabase(file, kPassword);
+    EXPECT_EQ(db->tableFieldNames(QStringLiteral("Order Details")), (QStringList{QStringLiteral("2"), QStringLiteral("Unit Price")}));
+    EXPECT_EQ(db->tableFieldNames(QStringLiteral("people")).size(), 3);
+    EXPECT_EQ(errorOf([&] { db->tableFieldNames(QStringLiteral("nope\"); DROP TABLE people; --")); }), ErrItemNotFound);
+    EXPECT_EQ(db->tableNames(), (QStringList{QStringLiteral("Order Details"), QStringLiteral("people")}));
+    EXPECT_EQ(quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+}
+
+TEST_F(DatabaseTest, StoredQueriesRunWithNamedParameters)
+{
+    {
+        auto db = openContentDatabase(file, kPassword);
+        const QJsonArray params{QJsonObject{{"name", "Lowest Id"}, {"type", "long"}},
+                                QJsonObject{{"name", "Who"}, {"type", "text"}}};
+        db->execute(QStringLiteral("CREATE TABLE kiv_querydefs (name TEXT COLLATE NOCASE PRIMARY KEY, sql TEXT, parameters TEXT)"));
+        db->execute(QStringLiteral("INSERT INTO kiv_querydefs VALUES (?, ?, ?)"),
+                    {QStringLiteral("qryPeople"), QStringLiteral("SELECT id FROM people WHERE id >= ?1 AND Name LIKE ?2 ORDER BY id"),
+                     QString::fromUtf8(QJsonDocument(params).toJson())});
+    }
+    auto db = openContentDatabase(file, kPassword);
+    QueryDef q = db->queryDef(QStringLiteral("QRYPEOPLE"));
+    q.setParameter(QStringLiteral("lowest id"), QStringLiteral("2"));
+    q.setParameter(QStringLiteral("Who"), QStringLiteral("%n%"));
+    auto rs = q.openRecordset();
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->field(0).toInt(), 4);
+    EXPECT_EQ(errorOf([&] { q.setParameter(QStringLiteral("nope"), 1); }), ErrItemNotFound);
+    EXPECT_EQ(errorOf([&] { q.setParameter(QStringLiteral("Lowest Id"), QStringLiteral("abc")); }), ErrTypeMismatch);
+    EXPECT_EQ(db->queryDef(QStringLiteral("adults")).openRecordset()->recordCount(), 3) << "views are queries too";
+    EXPECT_EQ(errorOf([&] { db->queryDef(QStringLiteral("none")); }), ErrItemNotFound);
+}
+
+TEST_F(DatabaseTest, BadQueriesRaise)
+{
+    auto db = openContentDatabase(file, kPassword);
+    EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("SELECT * FROM nowhere")); }), ErrTableNotFound);
+    EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("SELECT nope FROM people")); }), ErrTooFewParameters);
+    EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("SELEKT")); }), ErrSyntaxInExpression);
+    db->close();
+    EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("SELECT 1")); }), ErrObjectInvalid);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "platform/file/FileSettingsStore.h"
+#include "support/KivTest.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <unistd.h>
+
+using namespace kiv;
+
+namespace {
+
+class SettingsStoreTest : public test::KivTest {
+protected:
+    FileSettingsStore user{SettingsRoot::User};
+    FileSettingsStore machine{SettingsRoot::Machine};
+};
+
+TEST_F(SettingsStoreTest, TextsRoundTripExactly)
+{
+    const QStringList values = {QString(),
+                                QStringLiteral(" "),
+                                QStringLiteral("  padded  "),
+                                QStringLiteral("100%"),
+                                QStringLiteral("a=b;c@d"),
+                                QStringLiteral("\"quoted\" 'single'"),
+                                QStringLiteral("C:\\back\\slash\\"),
+                                QStringLiteral("line1\nline2\r\nline3\r"),
+                                QStringLiteral("Grüße, 日本, ∞"),
+                                QStringLiteral("True"),
+                                QString(QChar(0)) + QStringLiteral("after nul")};
+    for (int i = 0; i < values.size(); ++i) {
+        const QString name = QStringLiteral("v%1").arg(i);
+        ASSERT_TRUE(user.writeText(QStringLiteral("Software\\Title"), name, values[i]));
+        EXPECT_EQ(user.read(QStringLiteral("Software\\Title"), name), values[i]) << i;
+    }
+}
+
+TEST_F(SettingsStoreTest, MissingKeysAndValuesReadNothing)
+{
+    EXPECT_EQ(user.read(QStringLiteral("Software\\None"), QStringLiteral("x")), std::nullopt);
+    user.writeText(QStringLiteral("Software\\Title"), QStringLiteral("a"), QStringLiteral("1"));
+    EXPECT_EQ(user.read(QStringLiteral("Software\\Title"), QStringLiteral("b")), std::nullopt);
+    EXPECT_EQ(machine.read(QStringLiteral("Software\\Title"), QStringLiteral("a")), std::nullopt)
+        << "the roots are separate";
+}
+
+TEST_F(SettingsStoreTest, NumbersReadAsDecimalText)
+{
+    machine.writeNumber(QStringLiteral("Software\\T"), QStringLiteral("RealTeamID"), 42);
+    machine.writeNumber(QStringLiteral("Software\\T"), QStringLiteral("Negative"), -7);
+    EXPECT_EQ(machine.read(QStringLiteral("Software\\T"), QStringLiteral("RealTeamID")), QStringLiteral("42"));
+    EXPECT_EQ(machine.read(QStringLiteral("Software\\T"), QStringLiteral("Negative")), QStringLiteral("-7"));
+    machine.writeText(QStringLiteral("Software\\T"), QStringLiteral("RealTeamID"), QStringLiteral("9x"));
+    EXPECT_EQ(machine.read(QStringLiteral("Software\\T"), QStringLiteral("RealTeamID")), QStringLiteral("9x"))
+        << "a write replaces the earlier value and its type";
+}
+
+TEST_F(SettingsStoreTest, KeysAndNamesMatchWithoutRegardToCase)
+{
+    user.writeText(QStringLiteral("Software\\Orvane Darive"), QStringLiteral("Testing"), QStringLiteral("Yes"));
+    EXPECT_EQ(user.read(QStringLiteral("SOFTWARE\\orvane darive\\"), QStringLiteral("testing")), QStringLiteral("Yes"));
+    user.writeText(QStringLiteral("software\\ORVANE DARIVE"), QStringLiteral("TESTING"), QStringLiteral("No"));
+    const auto entries = user.list(QString());
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].keyPath, QStringLiteral("Software\\Orvane Darive")) << "the first spelling is kept";
+    EXPECT_EQ(entries[0].text, QStringLiteral("No"));
+}
+
+TEST_F(SettingsStoreTest, RemoveAndListBelowAKey)
+{
+    user.writeText(QStringLiteral("A\\B"), QStringLiteral("x"), QStringLiteral("1"));
+    user.writeText(QStringLiteral("A\\B\\C"), QStringLiteral("y"), QStringLiteral("2"));
+    user.writeText(QStringLiteral("A\\BC"), QStringLiteral("z"), QStringLiteral("3"));
+    EXPECT_EQ(user.list(QStringLiteral("A\\B")).size(), 2);
+    EXPECT_TRUE(user.remove(QStringLiteral("A\\B"), QStringLiteral("x")));
+    EXPECT_FALSE(user.remove(QStringLiteral("A\\B"), QStringLiteral("x")));
+    EXPECT_EQ(user.read(QStringLiteral("A\\B"), QStringLiteral("x")), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, FailedWriteKeepsTheEarlierFile)
+{
+    user.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("kept"));
+    const QString file = user.writeLocation();
+    const QString dir = QFileInfo(file).absolutePath();
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+    const bool written = user.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("lost"));
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (::geteuid() != 0) // root writes anyway
+        EXPECT_FALSE(written);
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), written ? QStringLiteral("lost") : QStringLiteral("kept"));
+}
+
+TEST_F(SettingsStoreTest, UnfinishedWriteOfAnotherProcessIsIgnored)
+{
+    user.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("1"));
+    // A writer that died leaves a temporary file and maybe a lock behind.
+    QFile partial(user.writeLocation() + QStringLiteral(".XyZ123"));
+    ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+    partial.write("{\"keys\": {\"K\": {\"a\": ");
+    partial.close();
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("1"));
+    EXPECT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("b"), QStringLiteral("2")));
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("1"));
+}
+
+TEST_F(SettingsStoreTest, ConcurrentWritersLoseNothing)
+{
+    // Two processes write different values at the same time through the tool.
+    const QString script = QStringLiteral("for i in $(seq 1 40); do \"$0\" --user set K \"$1$i\" \"$i\" || exit 1; done");
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+    a.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral(KIVSETTINGS_TOOL), QStringLiteral("a")});
+    b.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral(KIVSETTINGS_TOOL), QStringLiteral("b")});
+    ASSERT_TRUE(a.waitForFinished(60000));
+    ASSERT_TRUE(b.waitForFinished(60000));
+    EXPECT_EQ(a.exitCode(), 0);
+    EXPECT_EQ(b.exitCode(), 0);
+    EXPECT_EQ(user.list(QStringLiteral("K")).size(), 80);
+}
+
+} // namespace
