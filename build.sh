@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Set up, build and run KIVCommon2 on Debian 12.
+#
+#   ./build.sh sample   install what is missing, build, generate the sample
+#                       title and run the sample host on it
+#   ./build.sh test     install what is missing, build, run the test suite
+#                       and the benchmarks' quick check
+#
+# BUILD_DIR (default ./build) and JOBS (default: all cores) may be set.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libsqlcipher-dev libssl-dev
+  libopenal-dev libsndfile1-dev
+  mdbtools-dev mdbtools
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation fontconfig
+)
+
+BUILD_DIR=${BUILD_DIR:-build}
+JOBS=${JOBS:-$(nproc)}
+
+install_missing() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake --build "$BUILD_DIR" -j "$JOBS"
+}
+
+case "${1:-}" in
+  sample)
+    install_missing
+    configure_and_build -DKIV_BUILD_TESTS=OFF
+    title="$BUILD_DIR/sample-title"
+    "$BUILD_DIR/sample/kiv-sample-title" "$title"
+    "$BUILD_DIR/sample/kiv-sample-host" "$title"
+    ;;
+  test)
+    install_missing
+    configure_and_build -DKIV_BUILD_TESTS=ON
+    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+    ;;
+  *)
+    sed -n '2,10p' "$0"
+    exit 2
+    ;;
+esac

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace kiv::sample {
+
+// A page of the sample host that shows one group of components working on
+// the sample title. Pages register themselves where they are defined.
+struct SampleHostPage {
+    QString title;
+    int order; // pages appear by order, then title
+    std::function<QWidget*(const QString& appPath)> create;
+
+    static QList<SampleHostPage>& all();
+    struct Registration {
+        Registration(const QString& title, int order, std::function<QWidget*(const QString& appPath)> create);
+    };
+};
+
+} // namespace kiv::sample
