@@ -43,4 +43,9 @@ QString LocalPath(const QString& titlePath)
     return caseInsensitiveMatch(path);
 }
 
+bool FileExists(const QString& titlePath)
+{
+    return !titlePath.isEmpty() && QFileInfo::exists(LocalPath(titlePath));
+}
+
 } // namespace kiv

@@ -11,4 +11,7 @@ namespace kiv {
 // matched without regard to case, as the titles' original file system did.
 QString LocalPath(const QString& titlePath);
 
+// True when a title path names an existing file or folder; never fails.
+bool FileExists(const QString& titlePath);
+
 } // namespace kiv
