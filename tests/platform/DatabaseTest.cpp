@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <sqlite3.h>
+
 using namespace kiv;
 
 namespace {
@@ -206,6 +208,59 @@ TEST_F(DatabaseTest, BadQueriesRaise)
     EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("SELEKT")); }), ErrSyntaxInExpression);
     db->close();
     EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("SELECT 1")); }), ErrObjectInvalid);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DatabaseTest, HandlesShareAConnectionButCloseAlone)
+{
+    auto first = openContentDatabase(file, kPassword);
+    auto second = openContentDatabase(file, kPassword);
+    first->close();
+    EXPECT_EQ(second->openRecordset(QStringLiteral("SELECT count(*) FROM people"))->field(0).toInt(), 4);
+    EXPECT_THROW(openContentDatabase(file, QStringLiteral("wrong")), KivError)
+        << "an open connection does not let another password in";
+}
+
+TEST_F(DatabaseTest, ReplacedFileIsOpenedAfresh)
+{
+    auto before = openContentDatabase(file, kPassword);
+    QFile::remove(file);
+    createContentDatabase(file, kPassword)->execute(QStringLiteral("CREATE TABLE other (x); INSERT INTO other VALUES (1);"));
+    auto after = openContentDatabase(file, kPassword);
+    EXPECT_EQ(after->tableNames(), QStringList{QStringLiteral("other")});
+    EXPECT_EQ(before->tableNames().size(), 2) << "earlier handles keep the file they opened";
+    QFile broken(file);
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(2048, 'x'));
+    broken.close();
+    EXPECT_THROW(openContentDatabase(file, kPassword), KivError) << "a file overwritten in place is checked again";
+}
+
+// A file keyed through the engine's own passphrase handling opens with the
+// key derived here, and the other way round: both derive the same key.
+TEST_F(DatabaseTest, KeysMatchTheEnginesPassphraseDerivation)
+{
+    const QString viaPassphrase = tempPath(QStringLiteral("passphrase.kiv"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(viaPassphrase).constData(), &db), SQLITE_OK);
+    const QByteArray pass = kPassword.toUtf8();
+    sqlite3_key(db, pass.constData(), int(pass.size()));
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t (a); INSERT INTO t VALUES (42);", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(openContentDatabase(viaPassphrase, kPassword)->openRecordset(QStringLiteral("SELECT a FROM t"))->field(0).toInt(),
+              42);
+
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);
+    sqlite3_key(db, pass.constData(), int(pass.size()));
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM people", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 4);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }
 
 } // namespace

@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLockFile>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -54,12 +58,41 @@ QString storedSpelling(const QJsonObject& object, const QString& wanted)
     return wanted;
 }
 
+// The parsed contents of a settings file, kept while the file stays the same.
+// Every write replaces the file by a new one (a new inode), so a cached copy
+// is never stale: each read still sees every earlier write of any process.
+struct ParsedFile {
+    QByteArray identity;
+    QJsonObject keys;
+};
+
+QByteArray fileIdentity(const QString& file)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return {};
+    return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':' +
+           QByteArray::number(qint64(info.st_size)) + ':' + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(info.st_mtim.tv_nsec));
+}
+
 QJsonObject loadKeys(const QString& file)
 {
+    static QMutex mutex;
+    static QHash<QString, ParsedFile> parsed;
+    const QByteArray identity = fileIdentity(file);
+    if (identity.isEmpty())
+        return {};
+    QMutexLocker lock(&mutex);
+    auto it = parsed.find(file);
+    if (it != parsed.end() && it->identity == identity)
+        return it->keys;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return QJsonDocument::fromJson(f.readAll()).object().value(kKeys).toObject();
+    const QJsonObject keys = QJsonDocument::fromJson(f.readAll()).object().value(kKeys).toObject();
+    parsed.insert(file, {identity, keys});
+    return keys;
 }
 
 std::optional<QString> valueText(const QJsonValue& stored)

@@ -108,7 +108,7 @@ QString quoteIdentifier(const QString& name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-std::unique_ptr<Database> openContentDatabase(const QString& path, const QString& password)
+std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::open(const QString& path, const QString& password)
 {
     requireSqlCipher();
     QFile file(path);
@@ -128,7 +128,7 @@ std::unique_ptr<Database> openContentDatabase(const QString& path, const QString
         sqlite3_close(db);
         throw notADatabase(path);
     }
-    return std::make_unique<SqlCipherDatabase>(db, path);
+    return std::make_shared<SqlCipherDatabase>(db, path);
 }
 
 std::unique_ptr<Database> createContentDatabase(const QString& path, const QString& password)

@@ -13,6 +13,10 @@ namespace kiv {
 // text, so the lookups that components repeat cost a bind and a step.
 class SqlCipherDatabase : public Database {
 public:
+    // Open a file as openContentDatabase() describes, with a connection of
+    // its own.
+    static std::shared_ptr<SqlCipherDatabase> open(const QString& path, const QString& password);
+
     SqlCipherDatabase(sqlite3* handle, QString path);
     ~SqlCipherDatabase() override;
 

@@ -1,0 +1,104 @@
+#include "platform/sqlcipher/ConnectionPool.h"
+
+#include "platform/DatabaseEngine.h"
+#include "platform/KivError.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QMutexLocker>
+
+#include <sys/stat.h>
+
+namespace kiv {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a connection nobody holds stays open for the next component.
+constexpr auto kIdleLifetime = std::chrono::seconds(30);
+
+// A Database handle on a shared connection; close() lets go of it.
+class SharedDatabase : public Database {
+public:
+    explicit SharedDatabase(std::shared_ptr<SqlCipherDatabase> connection) : connection_(std::move(connection)) {}
+
+    std::unique_ptr<Recordset> openRecordset(const QString& sql, const QVariantList& params) override
+    {
+        return live().openRecordset(sql, params);
+    }
+    void execute(const QString& sql, const QVariantList& params) override { live().execute(sql, params); }
+    QueryDef queryDef(const QString& name) override
+    {
+        QueryDef stored = live().queryDef(name);
+        return QueryDef(this, stored.name(), stored.sql(), stored.parameters());
+    }
+    QStringList tableFieldNames(const QString& table) override { return live().tableFieldNames(table); }
+    QStringList tableNames() override { return live().tableNames(); }
+    void close() override { connection_.reset(); }
+    QString filePath() const override { return connection_ ? connection_->filePath() : QString(); }
+
+private:
+    SqlCipherDatabase& live()
+    {
+        if (!connection_)
+            throw KivError::standard(ErrObjectInvalid);
+        return *connection_;
+    }
+
+    std::shared_ptr<SqlCipherDatabase> connection_;
+};
+
+QByteArray identityOf(const QString& path, const QString& password)
+{
+    struct stat info {};
+    const QByteArray local = QFile::encodeName(path);
+    QByteArray identity = local + '\0' + QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256);
+    if (::stat(local.constData(), &info) == 0) {
+        identity += QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':' +
+                    QByteArray::number(qint64(info.st_size)) + ':' + QByteArray::number(qint64(info.st_mtim.tv_sec)) +
+                    '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec));
+    }
+    return identity;
+}
+
+} // namespace
+
+ConnectionPool& ConnectionPool::instance()
+{
+    static ConnectionPool pool;
+    return pool;
+}
+
+void ConnectionPool::closeIdle(Clock::time_point now)
+{
+    entries_.removeIf([now](const Entry& e) { return e.connection.use_count() == 1 && now - e.lastUse > kIdleLifetime; });
+}
+
+std::unique_ptr<Database> ConnectionPool::open(const QString& path, const QString& password)
+{
+    const QByteArray identity = identityOf(path, password);
+    const Clock::time_point now = Clock::now();
+    QMutexLocker lock(&mutex_);
+    closeIdle(now);
+    for (Entry& e : entries_) {
+        if (e.identity == identity) {
+            e.lastUse = now;
+            return std::make_unique<SharedDatabase>(e.connection);
+        }
+    }
+    // A changed file keeps its older connection for the handles that hold
+    // it; it is not handed out again.
+    entries_.removeIf([&path](const Entry& e) {
+        return e.connection.use_count() == 1 && e.connection->filePath() == path;
+    });
+    auto connection = SqlCipherDatabase::open(path, password);
+    entries_.append({identity, connection, now});
+    return std::make_unique<SharedDatabase>(std::move(connection));
+}
+
+std::unique_ptr<Database> openContentDatabase(const QString& path, const QString& password)
+{
+    return ConnectionPool::instance().open(path, password);
+}
+
+} // namespace kiv

@@ -1,0 +1,2 @@
+target_link_libraries(bench_foundation PRIVATE PkgConfig::SQLCIPHER)
+target_compile_definitions(bench_foundation PRIVATE SQLITE_HAS_CODEC)
