@@ -98,9 +98,8 @@ QImage SampleTitleWriter::buttonFace(QSize size, const QString& label, bool pres
 
 void SampleTitleWriter::finish()
 {
-    db_->execute(QStringLiteral(
-        "CREATE TABLE strings (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"
-        "CREATE TABLE data (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"));
+    db_->execute(QStringLiteral("CREATE TABLE strings (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"
+                                "CREATE TABLE data (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"));
     for (auto it = texts_.begin(); it != texts_.end(); ++it)
         db_->execute(QStringLiteral("INSERT INTO strings (id, field) VALUES (?, ?)"), {it.key(), it.value()});
     for (auto it = data_.begin(); it != data_.end(); ++it)

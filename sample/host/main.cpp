@@ -67,8 +67,10 @@ int main(int argc, char** argv)
     for (int i = 0; i < window.count(); ++i) {
         window.setCurrentIndex(i);
         QCoreApplication::processEvents();
-        const QString file = QDir(screenshots).absoluteFilePath(
-            QStringLiteral("%1-%2.png").arg(i + 1, 2, 10, QLatin1Char('0')).arg(pages[i].title.toLower().replace(' ', '-')));
+        const QString file = QDir(screenshots)
+                                 .absoluteFilePath(QStringLiteral("%1-%2.png")
+                                                       .arg(i + 1, 2, 10, QLatin1Char('0'))
+                                                       .arg(pages[i].title.toLower().replace(' ', '-')));
         window.grab().save(file);
         std::printf("No display: page \"%s\" written to %s\n", qPrintable(pages[i].title), qPrintable(file));
     }

@@ -18,7 +18,8 @@ public:
 
 // Makes the sound player of one window for a title folder. The sound
 // subsystem installs its own; without one, windows are silent.
-using ButtonSoundPlayerFactory = std::function<std::unique_ptr<ButtonSoundPlayer>(QWidget* window, const QString& appPath)>;
+using ButtonSoundPlayerFactory =
+    std::function<std::unique_ptr<ButtonSoundPlayer>(QWidget* window, const QString& appPath)>;
 
 void setButtonSoundPlayerFactory(ButtonSoundPlayerFactory factory);
 std::unique_ptr<ButtonSoundPlayer> makeButtonSoundPlayer(QWidget* window, const QString& appPath);

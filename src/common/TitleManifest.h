@@ -18,10 +18,10 @@ struct TitleRequirement {
         File,    // any other file under the title folder
     };
     Kind kind;
-    QString name;          // table name, id, or title-relative path ("data3\b\c12_b2_up.kiv")
-    QStringList columns;   // for tables
-    QString component;     // who reads it
-    QString whenMissing;   // what the library does at run time without it
+    QString name;        // table name, id, or title-relative path ("data3\b\c12_b2_up.kiv")
+    QStringList columns; // for tables
+    QString component;   // who reads it
+    QString whenMissing; // what the library does at run time without it
 };
 
 // The list of everything the library's components read from a title. Each

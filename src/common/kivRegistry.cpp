@@ -11,9 +11,15 @@ namespace {
 
 using Kind = TitleRequirement::Kind;
 const TitleManifest::Entries requirements{
-    {Kind::Data, QStringLiteral("registrypath"), {}, QStringLiteral("GetRegistryPath"),
+    {Kind::Data,
+     QStringLiteral("registrypath"),
+     {},
+     QStringLiteral("GetRegistryPath"),
      QStringLiteral("announces the missing field; the title's settings go to the top of the settings store")},
-    {Kind::Data, QStringLiteral("teamid"), {}, QStringLiteral("GetTeamID"),
+    {Kind::Data,
+     QStringLiteral("teamid"),
+     {},
+     QStringLiteral("GetTeamID"),
      QStringLiteral("announces the missing field, then fails with a type mismatch unless RealTeamID is set")},
 };
 
@@ -23,6 +29,34 @@ QString read(SettingsRoot root, const QString& valueName, const QString& keyPath
 }
 
 } // namespace
+
+const QList<SettingDefinition>& SettingsTable()
+{
+    static const QList<SettingDefinition> table = {
+        {"RealTeamID", true, false, "the title's team id (decimal); missing: the data value teamid"},
+        {"Language", true, false, "the language column of the print room's captions"},
+        {"NoThemes", true, false, "\"Yes\" hides the ambience entry of the sound settings menu"},
+        {"NewMessage#", true, false, "\"True\" while the team message with that id waits to be shown once"},
+        {"8Puzzle#", true, false, "fastest time of the sliding puzzle level"},
+        {"GuessWho", true, false, "best guess-who score"},
+        {"Guessjunior", true, false, "best junior guess-who score"},
+        {"ContentPassword", true, true, "password of the title's content databases; missing: the titles' standard one"},
+        {"VolFX", false, false, "effects volume in hundredths of a decibel, -10000 to 0"},
+        {"VolMusic", false, false, "music volume, as VolFX"},
+        {"VolAmbience", false, false, "ambience volume, as VolFX"},
+        {"VolVideo", false, false, "video sound volume, as VolFX"},
+        {"Volume", false, false, "the host's application volume; missing: 7"},
+        {"JumpToGuide", false, false, "\"True\" asks the host once to open the guide"},
+        {"KIVLoaded", false, false, "\"True\" once the host marked the title loaded"},
+        {"GuideJump#", false, false, "\"False\" stops the guide prompt of that console"},
+        {"QuizLevel", false, false, "current quiz level"},
+        {"QuizWrong", false, false, "wrong quiz answers so far"},
+        {"QuizRight", false, false, "right quiz answers so far"},
+        {"Testing", false, true, "\"Yes\" adds diagnostic detail to the disc prompt, quiz and guess-who"},
+        {"NoSoundErrors", false, true, "\"Yes\" suppresses sound error messages"},
+    };
+    return table;
+}
 
 QString GetMachineSetting(const QString& valueName, const QString& keyPath)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace kiv {
@@ -9,6 +10,18 @@ class KIVDatabase;
 // The key shared by all titles, holding the developer and support switches
 // and the library's own settings.
 inline const QString kGlobalKey = QStringLiteral("Software\\Orvane Darive");
+
+// Where a setting of the library lives: its root, and whether it is under
+// the title key (the data value "registrypath") or the global key.
+struct SettingDefinition {
+    const char* name; // value name; a trailing '#' stands for an appended number
+    bool machineRoot;
+    bool globalKey;
+    const char* meaning;
+};
+
+// Every setting the library reads or writes.
+const QList<SettingDefinition>& SettingsTable();
 
 // Read a value under the machine-wide or per-user root; "" when missing.
 QString GetMachineSetting(const QString& valueName, const QString& keyPath);

@@ -10,9 +10,15 @@ namespace {
 
 using Kind = TitleRequirement::Kind;
 const TitleManifest::Entries tables{
-    {Kind::Table, QStringLiteral("strings"), {QStringLiteral("id"), QStringLiteral("field")}, QStringLiteral("GetString"),
+    {Kind::Table,
+     QStringLiteral("strings"),
+     {QStringLiteral("id"), QStringLiteral("field")},
+     QStringLiteral("GetString"),
      QStringLiteral("every text lookup reports an unexpected error and shows an empty text")},
-    {Kind::Table, QStringLiteral("data"), {QStringLiteral("id"), QStringLiteral("field")}, QStringLiteral("GetData"),
+    {Kind::Table,
+     QStringLiteral("data"),
+     {QStringLiteral("id"), QStringLiteral("field")},
+     QStringLiteral("GetData"),
      QStringLiteral("every data lookup reports an unexpected error and gives an empty value")},
 };
 
@@ -97,9 +103,9 @@ QString StripCarriageReturns(const QString& text)
 
 void ReportUnexpectedError(const KivError& error, const QString& context)
 {
-    MessagePresenter::current().showMessage({QStringLiteral("Unexpected Error ") + QString::number(error.number()) +
-                                                 QStringLiteral(", ") + context,
-                                             error.description(), MessageIcon::Critical, MessageButtons::Ok});
+    MessagePresenter::current().showMessage(
+        {QStringLiteral("Unexpected Error ") + QString::number(error.number()) + QStringLiteral(", ") + context,
+         error.description(), MessageIcon::Critical, MessageButtons::Ok});
 }
 
 } // namespace kiv

@@ -26,10 +26,8 @@ bool isNumeric(const QVariant& v)
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
+    case QMetaType::Bool: return true;
+    default: return false;
     }
 }
 
@@ -64,7 +62,8 @@ QRegularExpression likePattern(const QString& like)
         }
     }
     return QRegularExpression(QRegularExpression::anchoredPattern(re),
-                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+                              QRegularExpression::CaseInsensitiveOption |
+                                  QRegularExpression::DotMatchesEverythingOption);
 }
 
 bool evaluate(const Criteria::Op op, const QVariant& cell, const QVariant& value, const QRegularExpression* pattern)

@@ -143,7 +143,8 @@ void SettingsRead(benchmark::State& state)
         store.writeText(QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value%1").arg(i),
                         QStringLiteral("-%1").arg(i * 100));
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.read(QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17")));
+        benchmark::DoNotOptimize(
+            store.read(QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17")));
 }
 BENCHMARK(SettingsRead);
 

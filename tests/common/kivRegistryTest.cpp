@@ -1,6 +1,6 @@
+#include "common/kivRegistry.h"
 #include "common/KIVDatabase.h"
 #include "common/Strings.h"
-#include "common/kivRegistry.h"
 #include "platform/KivError.h"
 #include "platform/SettingsStore.h"
 #include "support/KivTest.h"
@@ -51,14 +51,14 @@ TEST_F(RegistryTest, TeamIdFromSettingOrData)
         bool asNumber;
         qint32 expected;
     };
-    const Case cases[] = {{nullptr, false, 5}, {"", false, 5},   {"12abc", false, 12}, {"  7", false, 7},
-                          {"2.5", false, 2},   {"3.5", false, 4}, {"abc", false, 0},    {"42", true, 42},
-                          {"-3", true, -3}};
+    const Case cases[] = {{nullptr, false, 5}, {"", false, 5},    {"12abc", false, 12},
+                          {"  7", false, 7},   {"2.5", false, 2}, {"3.5", false, 4},
+                          {"abc", false, 0},   {"42", true, 42},  {"-3", true, -3}};
     for (const Case& c : cases) {
         settingsStore(SettingsRoot::Machine).remove(kTitleKey, QStringLiteral("RealTeamID"));
         if (c.realTeamId && c.asNumber)
-            settingsStore(SettingsRoot::Machine).writeNumber(kTitleKey, QStringLiteral("RealTeamID"),
-                                                             QString::fromLatin1(c.realTeamId).toInt());
+            settingsStore(SettingsRoot::Machine)
+                .writeNumber(kTitleKey, QStringLiteral("RealTeamID"), QString::fromLatin1(c.realTeamId).toInt());
         else if (c.realTeamId)
             SaveMachineSetting(QStringLiteral("RealTeamID"), kTitleKey, QString::fromLatin1(c.realTeamId));
         EXPECT_EQ(GetTeamID(db), c.expected) << (c.realTeamId ? c.realTeamId : "(none)");

@@ -105,12 +105,9 @@ TEST(WrapTextToWidth, BreaksAtLineFeedsSpacesAndWidth)
         QStringList expected;
     };
     const Case cases[] = {
-        {"abcd efgh", 6, {"abcd", "efgh"}},
-        {"abcdefghijklmnopqrst", 8, {"abcdefgh", "ijklmnop", "qrst"}},
-        {"\nfirst", 20, {"", "first"}},
-        {"ends\n", 20, {"ends"}},
-        {"a b c", 20, {"a b c"}},
-        {"one\ntwo three", 7, {"one", "two", "three"}},
+        {"abcd efgh", 6, {"abcd", "efgh"}}, {"abcdefghijklmnopqrst", 8, {"abcdefgh", "ijklmnop", "qrst"}},
+        {"\nfirst", 20, {"", "first"}},     {"ends\n", 20, {"ends"}},
+        {"a b c", 20, {"a b c"}},           {"one\ntwo three", 7, {"one", "two", "three"}},
         {"xyz", 0, {"x", "y", "z"}}, // too narrow for one character: one per line
     };
     for (const Case& k : cases) {

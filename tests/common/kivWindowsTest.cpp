@@ -1,7 +1,7 @@
+#include "common/kivWindows.h"
 #include "common/ButtonSoundPlayer.h"
 #include "common/KivWindow.h"
 #include "common/PictureButton.h"
-#include "common/kivWindows.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
 #include "support/TestTitle.h"
@@ -33,9 +33,10 @@ TEST(WindowsVersionName, NamesTheSystemsOfTheTable)
         const char* name;
         bool isNT;
     };
-    const Case cases[] = {{{F::Windows9x, 4, 0}, "Windows 95", false},   {{F::Windows9x, 4, 10}, "Windows 98", false},
-                          {{F::WindowsNT, 3, 51}, "Windows NT 3.51", true}, {{F::WindowsNT, 4, 0}, "Windows NT 4.0", true},
-                          {{F::WindowsNT, 5, 0}, "Windows 2000", true},     {{F::WindowsNT, 10, 0}, "Windows 2000", true}};
+    const Case cases[] = {
+        {{F::Windows9x, 4, 0}, "Windows 95", false},      {{F::Windows9x, 4, 10}, "Windows 98", false},
+        {{F::WindowsNT, 3, 51}, "Windows NT 3.51", true}, {{F::WindowsNT, 4, 0}, "Windows NT 4.0", true},
+        {{F::WindowsNT, 5, 0}, "Windows 2000", true},     {{F::WindowsNT, 10, 0}, "Windows 2000", true}};
     for (const Case& c : cases) {
         bool isNT = !c.isNT;
         EXPECT_EQ(WindowsVersionName(c.version, isNT), QString::fromLatin1(c.name));

@@ -1,5 +1,5 @@
-#include "common/KIVDatabase.h"
 #include "common/kivapp.h"
+#include "common/KIVDatabase.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
 #include "support/TestTitle.h"
@@ -124,7 +124,8 @@ TEST(StripCarriageReturns, RemovesOnlyTheCrOfPairs)
 
 TEST_F(LookupTest, OpenRsFullUpdatePositionsOnFirstRow)
 {
-    auto one = db.OpenRsFullUpdate(QStringLiteral("SELECT field FROM data WHERE id = ?"), {QStringLiteral("team_name")});
+    auto one =
+        db.OpenRsFullUpdate(QStringLiteral("SELECT field FROM data WHERE id = ?"), {QStringLiteral("team_name")});
     ASSERT_TRUE(one);
     EXPECT_EQ(one->field(QStringLiteral("field")).toString(), QStringLiteral("Rovers"));
     auto none = db.OpenRsFullUpdate(QStringLiteral("SELECT field FROM data WHERE id = ?"), {QStringLiteral("x")});

@@ -63,10 +63,11 @@ TEST_F(DatabaseTest, FailuresToOpenHaveDescriptions)
         QByteArray contents;
         int error;
     };
-    const Case cases[] = {{"missing", {}, ErrFileNotFoundDb},
-                          {"empty", QByteArray(""), ErrNotValidPassword},
-                          {"text", QByteArray("this is not a database, only some text of some length"), ErrNotValidPassword},
-                          {"noise", QByteArray(4096, '\x5a'), ErrNotValidPassword}};
+    const Case cases[] = {
+        {"missing", {}, ErrFileNotFoundDb},
+        {"empty", QByteArray(""), ErrNotValidPassword},
+        {"text", QByteArray("this is not a database, only some text of some length"), ErrNotValidPassword},
+        {"noise", QByteArray(4096, '\x5a'), ErrNotValidPassword}};
     for (const Case& c : cases) {
         const QString path = tempPath(QString::fromLatin1(c.name) + QStringLiteral(".kiv"));
         if (c.error != ErrFileNotFoundDb) {
@@ -135,9 +136,11 @@ TEST_F(DatabaseTest, EmptyResultIsAtBothEnds)
 TEST_F(DatabaseTest, ValuesAreBoundNeverJoined)
 {
     auto db = openContentDatabase(file, kPassword);
-    auto rs = db->openRecordset(QStringLiteral("SELECT * FROM people WHERE Name = ?"), {QStringLiteral("x' OR '1'='1")});
+    auto rs =
+        db->openRecordset(QStringLiteral("SELECT * FROM people WHERE Name = ?"), {QStringLiteral("x' OR '1'='1")});
     EXPECT_EQ(rs->recordCount(), 0);
-    rs = db->openRecordset(QStringLiteral("SELECT id FROM people WHERE Name = ? ORDER BY Name, id"), {QStringLiteral("ANN")});
+    rs = db->openRecordset(QStringLiteral("SELECT id FROM people WHERE Name = ? ORDER BY Name, id"),
+                           {QStringLiteral("ANN")});
     EXPECT_EQ(rs->recordCount(), 2) << "text compares without regard to case";
 }
 
@@ -169,7 +172,8 @@ TEST_F(DatabaseTest, FindSearchesByCriteria)
 TEST_F(DatabaseTest, TablesWithAwkwardNames)
 {
     auto db = openContentDatabase(file, kPassword);
-    EXPECT_EQ(db->tableFieldNames(QStringLiteral("Order Details")), (QStringList{QStringLiteral("2"), QStringLiteral("Unit Price")}));
+    EXPECT_EQ(db->tableFieldNames(QStringLiteral("Order Details")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("Unit Price")}));
     EXPECT_EQ(db->tableFieldNames(QStringLiteral("people")).size(), 3);
     EXPECT_EQ(errorOf([&] { db->tableFieldNames(QStringLiteral("nope\"); DROP TABLE people; --")); }), ErrItemNotFound);
     EXPECT_EQ(db->tableNames(), (QStringList{QStringLiteral("Order Details"), QStringLiteral("people")}));
@@ -182,9 +186,11 @@ TEST_F(DatabaseTest, StoredQueriesRunWithNamedParameters)
         auto db = openContentDatabase(file, kPassword);
         const QJsonArray params{QJsonObject{{"name", "Lowest Id"}, {"type", "long"}},
                                 QJsonObject{{"name", "Who"}, {"type", "text"}}};
-        db->execute(QStringLiteral("CREATE TABLE kiv_querydefs (name TEXT COLLATE NOCASE PRIMARY KEY, sql TEXT, parameters TEXT)"));
+        db->execute(QStringLiteral(
+            "CREATE TABLE kiv_querydefs (name TEXT COLLATE NOCASE PRIMARY KEY, sql TEXT, parameters TEXT)"));
         db->execute(QStringLiteral("INSERT INTO kiv_querydefs VALUES (?, ?, ?)"),
-                    {QStringLiteral("qryPeople"), QStringLiteral("SELECT id FROM people WHERE id >= ?1 AND Name LIKE ?2 ORDER BY id"),
+                    {QStringLiteral("qryPeople"),
+                     QStringLiteral("SELECT id FROM people WHERE id >= ?1 AND Name LIKE ?2 ORDER BY id"),
                      QString::fromUtf8(QJsonDocument(params).toJson())});
     }
     auto db = openContentDatabase(file, kPassword);
@@ -228,7 +234,8 @@ TEST_F(DatabaseTest, ReplacedFileIsOpenedAfresh)
 {
     auto before = openContentDatabase(file, kPassword);
     QFile::remove(file);
-    createContentDatabase(file, kPassword)->execute(QStringLiteral("CREATE TABLE other (x); INSERT INTO other VALUES (1);"));
+    createContentDatabase(file, kPassword)
+        ->execute(QStringLiteral("CREATE TABLE other (x); INSERT INTO other VALUES (1);"));
     auto after = openContentDatabase(file, kPassword);
     EXPECT_EQ(after->tableNames(), QStringList{QStringLiteral("other")});
     EXPECT_EQ(before->tableNames().size(), 2) << "earlier handles keep the file they opened";
@@ -250,7 +257,10 @@ TEST_F(DatabaseTest, KeysMatchTheEnginesPassphraseDerivation)
     sqlite3_key(db, pass.constData(), int(pass.size()));
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t (a); INSERT INTO t VALUES (42);", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    EXPECT_EQ(openContentDatabase(viaPassphrase, kPassword)->openRecordset(QStringLiteral("SELECT a FROM t"))->field(0).toInt(),
+    EXPECT_EQ(openContentDatabase(viaPassphrase, kPassword)
+                  ->openRecordset(QStringLiteral("SELECT a FROM t"))
+                  ->field(0)
+                  .toInt(),
               42);
 
     ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &db), SQLITE_OK);

@@ -89,7 +89,8 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheEarlierFile)
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (::geteuid() != 0) // root writes anyway
         EXPECT_FALSE(written);
-    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), written ? QStringLiteral("lost") : QStringLiteral("kept"));
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")),
+              written ? QStringLiteral("lost") : QStringLiteral("kept"));
 }
 
 TEST_F(SettingsStoreTest, UnfinishedWriteOfAnotherProcessIsIgnored)
@@ -108,13 +109,16 @@ TEST_F(SettingsStoreTest, UnfinishedWriteOfAnotherProcessIsIgnored)
 TEST_F(SettingsStoreTest, ConcurrentWritersLoseNothing)
 {
     // Two processes write different values at the same time through the tool.
-    const QString script = QStringLiteral("for i in $(seq 1 40); do \"$0\" --user set K \"$1$i\" \"$i\" || exit 1; done");
+    const QString script =
+        QStringLiteral("for i in $(seq 1 40); do \"$0\" --user set K \"$1$i\" \"$i\" || exit 1; done");
     QProcess a, b;
     for (QProcess* p : {&a, &b}) {
         p->setProcessChannelMode(QProcess::ForwardedChannels);
     }
-    a.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral(KIVSETTINGS_TOOL), QStringLiteral("a")});
-    b.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral(KIVSETTINGS_TOOL), QStringLiteral("b")});
+    a.start(QStringLiteral("sh"),
+            {QStringLiteral("-c"), script, QStringLiteral(KIVSETTINGS_TOOL), QStringLiteral("a")});
+    b.start(QStringLiteral("sh"),
+            {QStringLiteral("-c"), script, QStringLiteral(KIVSETTINGS_TOOL), QStringLiteral("b")});
     ASSERT_TRUE(a.waitForFinished(60000));
     ASSERT_TRUE(b.waitForFinished(60000));
     EXPECT_EQ(a.exitCode(), 0);

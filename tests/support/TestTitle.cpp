@@ -19,8 +19,9 @@ QString templateFile()
     static const QString path = [] {
         const QString file = dir.path() + QStringLiteral("/template.kiv");
         auto db = createContentDatabase(file, kPassword);
-        db->execute(QStringLiteral("CREATE TABLE strings (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"
-                                   "CREATE TABLE data (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"));
+        db->execute(
+            QStringLiteral("CREATE TABLE strings (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"
+                           "CREATE TABLE data (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"));
         db->close();
         return file;
     }();

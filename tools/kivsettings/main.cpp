@@ -1,4 +1,5 @@
 // kivsettings: read and change the settings store of KIVCommon2 titles.
+#include "common/kivRegistry.h"
 #include "platform/SettingsStore.h"
 #include "platform/file/FileSettingsStore.h"
 
@@ -12,6 +13,7 @@ using namespace kiv;
 namespace {
 
 const char* const kUsage = R"(Usage: kivsettings (--machine | --user) COMMAND ...
+       kivsettings known
 
 Reads and changes the settings of KIVCommon2 titles, the same store the
 library reads.
@@ -24,6 +26,8 @@ Commands:
   list [KEY]                print every value at or below KEY as
                             KEY<TAB>NAME<TAB>text|number<TAB>VALUE
   where                     print the files this root is read from and written to
+
+"kivsettings known" prints the settings the library uses, with their roots.
 
 KEY is a backslash-separated key path, for example "Software\Orvane Darive".
 Key paths and names match without regard to case.
@@ -42,6 +46,18 @@ int usage(int code)
     return code;
 }
 
+int known()
+{
+    QTextStream out(stdout);
+    for (const SettingDefinition& s : SettingsTable()) {
+        out << (s.machineRoot ? "--machine " : "--user    ") << (s.globalKey ? "global " : "title  ") << s.name
+            << "\n    " << s.meaning << '\n';
+    }
+    out << "\ntitle = the title's key (its data value registrypath); global = " << kGlobalKey
+        << "\n# = a number appended to the name (GuideJump3)\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,6 +66,8 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))
         return usage(args.isEmpty() ? 2 : 0);
+    if (args == QStringList{QStringLiteral("known")})
+        return known();
 
     const QString rootArg = args.takeFirst();
     SettingsRoot root;

@@ -1,15 +1,15 @@
 #include "platform/file/FileSettingsStore.h"
 
+#include "platform/FileIdentity.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QLockFile>
-#include <QHash>
 #include <QMutex>
 #include <QSaveFile>
-
-#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -66,21 +66,11 @@ struct ParsedFile {
     QJsonObject keys;
 };
 
-QByteArray fileIdentity(const QString& file)
-{
-    struct stat info {};
-    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
-        return {};
-    return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':' +
-           QByteArray::number(qint64(info.st_size)) + ':' + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qint64(info.st_mtim.tv_nsec));
-}
-
 QJsonObject loadKeys(const QString& file)
 {
     static QMutex mutex;
     static QHash<QString, ParsedFile> parsed;
-    const QByteArray identity = fileIdentity(file);
+    const QByteArray identity = FileIdentity(file);
     if (identity.isEmpty())
         return {};
     QMutexLocker lock(&mutex);

@@ -35,8 +35,9 @@ MessageAnswer QtMessagePresenter::showMessage(const Message& message)
     case QMessageBox::Cancel: return MessageAnswer::Cancel;
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
-    default: return message.buttons == MessageButtons::OkCancel && box.clickedButton() == nullptr ? MessageAnswer::Cancel
-                                                                                                  : MessageAnswer::Ok;
+    default:
+        return message.buttons == MessageButtons::OkCancel && box.clickedButton() == nullptr ? MessageAnswer::Cancel
+                                                                                             : MessageAnswer::Ok;
     }
 }
 

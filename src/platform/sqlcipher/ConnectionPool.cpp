@@ -1,13 +1,12 @@
 #include "platform/sqlcipher/ConnectionPool.h"
 
 #include "platform/DatabaseEngine.h"
+#include "platform/FileIdentity.h"
 #include "platform/KivError.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMutexLocker>
-
-#include <sys/stat.h>
 
 namespace kiv {
 namespace {
@@ -50,15 +49,8 @@ private:
 
 QByteArray identityOf(const QString& path, const QString& password)
 {
-    struct stat info {};
-    const QByteArray local = QFile::encodeName(path);
-    QByteArray identity = local + '\0' + QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256);
-    if (::stat(local.constData(), &info) == 0) {
-        identity += QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':' +
-                    QByteArray::number(qint64(info.st_size)) + ':' + QByteArray::number(qint64(info.st_mtim.tv_sec)) +
-                    '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec));
-    }
-    return identity;
+    return QFile::encodeName(path) + '\0' + QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Sha256) +
+           FileIdentity(path);
 }
 
 } // namespace
@@ -71,7 +63,8 @@ ConnectionPool& ConnectionPool::instance()
 
 void ConnectionPool::closeIdle(Clock::time_point now)
 {
-    entries_.removeIf([now](const Entry& e) { return e.connection.use_count() == 1 && now - e.lastUse > kIdleLifetime; });
+    entries_.removeIf(
+        [now](const Entry& e) { return e.connection.use_count() == 1 && now - e.lastUse > kIdleLifetime; });
 }
 
 std::unique_ptr<Database> ConnectionPool::open(const QString& path, const QString& password)
@@ -88,9 +81,8 @@ std::unique_ptr<Database> ConnectionPool::open(const QString& path, const QStrin
     }
     // A changed file keeps its older connection for the handles that hold
     // it; it is not handed out again.
-    entries_.removeIf([&path](const Entry& e) {
-        return e.connection.use_count() == 1 && e.connection->filePath() == path;
-    });
+    entries_.removeIf(
+        [&path](const Entry& e) { return e.connection.use_count() == 1 && e.connection->filePath() == path; });
     auto connection = SqlCipherDatabase::open(path, password);
     entries_.append({identity, connection, now});
     return std::make_unique<SharedDatabase>(std::move(connection));

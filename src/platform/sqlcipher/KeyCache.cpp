@@ -25,8 +25,9 @@ QByteArray KeyCache::deriveKey(const QString& password, const QByteArray& salt)
 {
     const QByteArray secret = password.toUtf8();
     QByteArray key(kKeyBytes, '\0');
-    PKCS5_PBKDF2_HMAC_SHA1(secret.constData(), int(secret.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                           int(salt.size()), kRounds, kKeyBytes, reinterpret_cast<unsigned char*>(key.data()));
+    PKCS5_PBKDF2_HMAC_SHA1(secret.constData(), int(secret.size()),
+                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), kRounds,
+                           kKeyBytes, reinterpret_cast<unsigned char*>(key.data()));
     return key;
 }
 
@@ -34,8 +35,7 @@ QByteArray KeyCache::cachedKey(const QString& password, const QByteArray& salt)
 {
     // The cache is indexed by a hash of password and salt, so the table
     // itself holds no password.
-    const QByteArray index =
-        QCryptographicHash::hash(salt + '\0' + password.toUtf8(), QCryptographicHash::Sha256);
+    const QByteArray index = QCryptographicHash::hash(salt + '\0' + password.toUtf8(), QCryptographicHash::Sha256);
     QMutexLocker lock(&mutex_);
     auto it = keys_.find(index);
     if (it == keys_.end())

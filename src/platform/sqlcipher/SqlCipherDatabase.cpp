@@ -40,8 +40,7 @@ KivError queryError(sqlite3* db)
 
 KivError notADatabase(const QString& path)
 {
-    return {ErrNotValidPassword,
-            QStringLiteral("Not a valid password, or '%1' is not a content database.").arg(path)};
+    return {ErrNotValidPassword, QStringLiteral("Not a valid password, or '%1' is not a content database.").arg(path)};
 }
 
 void requireSqlCipher()
@@ -229,8 +228,9 @@ void SqlCipherDatabase::bind(sqlite3_stmt* stmt, const QVariantList& params)
             break;
         }
         case QMetaType::QDate:
-            sqlite3_bind_text(stmt, slot, v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8().constData(),
-                              -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, slot,
+                              v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8().constData(), -1,
+                              SQLITE_TRANSIENT);
             break;
         case QMetaType::QDateTime:
             sqlite3_bind_text(stmt, slot,
@@ -300,13 +300,14 @@ QueryDef SqlCipherDatabase::queryDef(const QString& name)
             const QJsonArray list = QJsonDocument::fromJson(rs->field(2).toString().toUtf8()).array();
             for (const QJsonValue& p : list) {
                 const QJsonObject o = p.toObject();
-                parameters.append({o.value(QLatin1String("name")).toString(), o.value(QLatin1String("type")).toString(), {}});
+                parameters.append(
+                    {o.value(QLatin1String("name")).toString(), o.value(QLatin1String("type")).toString(), {}});
             }
             return QueryDef(this, rs->field(0).toString(), rs->field(1).toString(), parameters);
         }
     }
-    const auto view =
-        openRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"), {name});
+    const auto view = openRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"), {name});
     if (view->recordCount() == 0)
         throw KivError::standard(ErrItemNotFound);
     const QString viewName = view->field(0).toString();
@@ -327,10 +328,10 @@ QStringList SqlCipherDatabase::tableFieldNames(const QString& table)
 
 QStringList SqlCipherDatabase::tableNames()
 {
-    const auto rs = openRecordset(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-        "AND name <> 'kiv_querydefs' ORDER BY name"),
-                            {});
+    const auto rs = openRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                       "AND name <> 'kiv_querydefs' ORDER BY name"),
+        {});
     QStringList names;
     for (int row = 0; row < rs->recordCount(); ++row)
         names.append(rs->valueAt(row, 0).toString());
