@@ -161,6 +161,10 @@ TEST_F(WindowTest, OnlyTheLeftButtonOnTheBackgroundDrags)
     QTest::mouseMove(w.label, {60, 25});
     QTest::mouseRelease(w.label, Qt::LeftButton, {}, {60, 25});
     EXPECT_EQ(w.pos(), start) << "a press on a label does not drag";
+    QTest::mousePress(&w, Qt::LeftButton, {}, {200, 150});
+    QTest::mouseMove(&w, {230, 170});
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, {230, 170});
+    EXPECT_EQ(w.pos(), start + QPoint(30, 20)) << "the background drags";
 }
 
 TEST_F(WindowTest, MissingSkinPictureFailsTheStart)
