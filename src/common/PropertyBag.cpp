@@ -24,15 +24,13 @@ QSet<QString> MemoryPropertyBag::takeChanged()
     return std::exchange(changed_, {});
 }
 
-void ReadPersistedProperties(QObject& control, const PropertyBag& bag,
-                             const QList<PersistedProperty>& properties)
+void ReadPersistedProperties(QObject& control, const PropertyBag& bag, const QList<PersistedProperty>& properties)
 {
     for (const PersistedProperty& p : properties)
         control.setProperty(p.property, bag.readProperty(QString::fromLatin1(p.name), p.defaultValue));
 }
 
-void WritePersistedProperties(const QObject& control, PropertyBag& bag,
-                              const QList<PersistedProperty>& properties)
+void WritePersistedProperties(const QObject& control, PropertyBag& bag, const QList<PersistedProperty>& properties)
 {
     for (const PersistedProperty& p : properties)
         bag.writeProperty(QString::fromLatin1(p.name), control.property(p.property));

@@ -53,9 +53,7 @@ struct PersistedProperty {
 
 // Restore and save a control's persisted properties through its Q_PROPERTYs,
 // so that every control reads and writes its bag the same way.
-void ReadPersistedProperties(QObject& control, const PropertyBag& bag,
-                             const QList<PersistedProperty>& properties);
-void WritePersistedProperties(const QObject& control, PropertyBag& bag,
-                              const QList<PersistedProperty>& properties);
+void ReadPersistedProperties(QObject& control, const PropertyBag& bag, const QList<PersistedProperty>& properties);
+void WritePersistedProperties(const QObject& control, PropertyBag& bag, const QList<PersistedProperty>& properties);
 
 } // namespace kiv

@@ -281,8 +281,7 @@ void kivScrollbox::draw_items()
     g.pageUp = QRect(g.track.left(), g.track.top(), g.track.width(), thumbTop - g.track.top());
     const int pageDownHeight = trackHeight - g.pageUp.height() - thumbHeight;
     g.pageDownVisible = pageDownHeight >= 0;
-    g.pageDown =
-        QRect(g.track.left(), thumbTop + thumbHeight, g.track.width(), g.pageDownVisible ? pageDownHeight : 0);
+    g.pageDown = QRect(g.track.left(), thumbTop + thumbHeight, g.track.width(), g.pageDownVisible ? pageDownHeight : 0);
     update();
 }
 

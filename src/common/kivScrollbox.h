@@ -31,8 +31,8 @@ public:
     // Where the parts of the scroll bar lie, as the last redraw placed them.
     struct Geometry {
         int rowHeight = 0;
-        int margin = 5;          // the space right of the rows
-        bool scrollBar = false;  // arrows, track, thumb and page areas shown
+        int margin = 5;         // the space right of the rows
+        bool scrollBar = false; // arrows, track, thumb and page areas shown
         QRect upArrow;
         QRect downArrow;
         QRect track;

@@ -1,5 +1,5 @@
-#include "common/PropertyBag.h"
 #include "common/kivButton.h"
+#include "common/PropertyBag.h"
 #include "support/KivTest.h"
 
 #include <QBuffer>

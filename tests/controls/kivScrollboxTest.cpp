@@ -1,5 +1,5 @@
-#include "common/PropertyBag.h"
 #include "common/kivScrollbox.h"
+#include "common/PropertyBag.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
 
@@ -36,10 +36,7 @@ protected:
         box.draw_items();
     }
 
-    void clickRow(qint32 row)
-    {
-        QTest::mouseClick(&box, Qt::LeftButton, {}, box.rowRect(row).center());
-    }
+    void clickRow(qint32 row) { QTest::mouseClick(&box, Qt::LeftButton, {}, box.rowRect(row).center()); }
 
     kivScrollbox box;
 };
@@ -66,12 +63,9 @@ TEST_F(ScrollboxTest, LevelsSetIndentationAndFont)
         bool italic;
         double points;
     };
-    const Case cases[] = {{1, "Name", true, false, 10},
-                          {2, "Name", false, false, 10},
-                          {3, "   Name", false, false, 10},
-                          {4, "     Name", false, true, 10},
-                          {5, "       Name", false, true, 10},
-                          {6, "             Name", false, false, 8},
+    const Case cases[] = {{1, "Name", true, false, 10},        {2, "Name", false, false, 10},
+                          {3, "   Name", false, false, 10},    {4, "     Name", false, true, 10},
+                          {5, "       Name", false, true, 10}, {6, "             Name", false, false, 8},
                           {9, "Name", true, false, 10}};
     for (const Case& c : cases) {
         box.add(QStringLiteral("key%1").arg(c.level), QStringLiteral("Name"), c.level);
@@ -238,9 +232,9 @@ TEST_F(ScrollboxTest, ScrollBarGeometry)
         int thumbHeight;
     };
     const Case cases[] = {
-        {5, 1, false, 22, 136},    {10, 1, false, 22, 136},  {11, 1, true, 22, 124},   {11, 2, true, 34, 124},
-        {30, 1, true, 22, 45},     {30, 21, true, 113, 45},  {30, 11, true, 68, 45},   {100000, 1, true, 22, 0},
-        {100000, 99991, true, 158, 0},
+        {5, 1, false, 22, 136}, {10, 1, false, 22, 136},  {11, 1, true, 22, 124},
+        {11, 2, true, 34, 124}, {30, 1, true, 22, 45},    {30, 21, true, 113, 45},
+        {30, 11, true, 68, 45}, {100000, 1, true, 22, 0}, {100000, 99991, true, 158, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "n=" << c.n << " t0=" << c.top);
@@ -275,8 +269,8 @@ TEST_F(ScrollboxTest, PagesOverlapByOneRowAndClamp)
         bool down;
         qint32 to;
     };
-    const Case cases[] = {{30, 1, true, 10},  {30, 10, true, 19}, {30, 18, true, 21}, {30, 21, true, 21},
-                          {30, 5, false, 1},  {30, 21, false, 12}, {30, 1, false, 1}, {5, 1, true, 1}};
+    const Case cases[] = {{30, 1, true, 10}, {30, 10, true, 19},  {30, 18, true, 21}, {30, 21, true, 21},
+                          {30, 5, false, 1}, {30, 21, false, 12}, {30, 1, false, 1},  {5, 1, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "n=" << c.n << " from " << c.from << (c.down ? " down" : " up"));
         box.clear();
