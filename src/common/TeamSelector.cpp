@@ -3,7 +3,6 @@
 #include "common/KIVDatabase.h"
 #include "common/TitleManifest.h"
 #include "common/kivRegistry.h"
-#include "platform/KivError.h"
 #include "platform/Recordset.h"
 
 #include <QCursor>

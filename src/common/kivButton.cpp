@@ -36,7 +36,6 @@ const QList<PersistedProperty>& persisted()
 
 kivButton::kivButton(QWidget* parent) : QWidget(parent)
 {
-    setAutoFillBackground(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     noEntryTimer_.setSingleShot(true);
     noEntryTimer_.setInterval(kNoEntryMs);

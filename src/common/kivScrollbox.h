@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QPixmap>
 #include <QRect>
 #include <QTimer>

@@ -1,5 +1,6 @@
 #include "common/kivScrollbox.h"
 #include "common/PropertyBag.h"
+#include "common/kivWindows.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
 
@@ -50,7 +51,7 @@ TEST_F(ScrollboxTest, NewListIsEmptyWithOneRow)
     EXPECT_EQ(box.visibleRows(), 10);
     EXPECT_TRUE(box.Enabled());
     EXPECT_EQ(box.getFontName(), QStringLiteral("Arial"));
-    EXPECT_EQ(box.getFontSize(), QStringLiteral("10"));
+    EXPECT_EQ(box.getFontSize(), QString::number(10 * ScreenScale())) << "\"10\" at 96 dpi";
     EXPECT_EQ(box.getSelectedItemText(), QString());
 }
 
@@ -76,7 +77,7 @@ TEST_F(ScrollboxTest, LevelsSetIndentationAndFont)
         const QFont font = box.rowFont(row);
         EXPECT_EQ(font.bold(), c.bold);
         EXPECT_EQ(font.italic(), c.italic);
-        EXPECT_DOUBLE_EQ(font.pointSizeF(), c.points);
+        EXPECT_NEAR(font.pointSizeF(), c.points * ScreenScale(), 1e-4);
     }
     // Level 9 took its weight and slant from the first row; a first row
     // at level 2 makes such rows plain.
