@@ -90,16 +90,20 @@ TEST_F(ButtonTest, DefaultsArePersistedAndRestored)
     screen.writeProperty(QStringLiteral("ButtonShape"), QStringLiteral("StandardSquare"));
     screen.writeProperty(QStringLiteral("sfnSoundMouseUp"), QStringLiteral("g1_s08"));
     kivButton restored;
-    QSignalSpy changed(&restored, &kivButton::propertyChanged);
     restored.readProperties(screen);
     EXPECT_EQ(restored.size(), QSize(29, 26));
     EXPECT_EQ(restored.sfnSoundMouseUp(), QStringLiteral("g1_s08"));
     EXPECT_EQ(restored.sfnButtonUp(), QStringLiteral("up.kiv"));
 
-    changed.clear();
+    // A host marks its screen changed through the signal.
+    QObject::connect(&restored, &kivButton::propertyChanged,
+                     [&screen](const QString& name) { screen.markChanged(name); });
+    screen.takeChanged();
     EXPECT_TRUE(restored.setProperty("sfnButtonDown", QStringLiteral("other.kiv")));
-    ASSERT_EQ(changed.size(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("sfnButtonDown"));
+    restored.setButtonShape(QStringLiteral("Round"));
+    EXPECT_EQ(screen.takeChanged(), (QSet<QString>{"sfnButtonDown", "ButtonShape"}));
+    restored.writeProperties(screen);
+    EXPECT_EQ(screen.readProperty(QStringLiteral("sfnButtonDown"), {}).toString(), QStringLiteral("other.kiv"));
 }
 
 TEST_F(ButtonTest, ShapesSetSizeAndMask)

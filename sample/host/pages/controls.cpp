@@ -56,12 +56,12 @@ kivButton* skinButton(QWidget* page, const QString& appPath, QRect geometry, con
     screen.writeProperty(QStringLiteral("ButtonShape"), shape);
     screen.writeProperty(QStringLiteral("bOptionButton"), option);
     screen.writeProperty(QStringLiteral("sfnSoundMouseDown"), QStringLiteral("g1_s01"));
-    for (const char* state : {"Up", "Down", "Disabled", "NoEntry"}) {
-        static const QHash<QString, QString> files{
-            {"Up", "up.kiv"}, {"Down", "down.kiv"}, {"Disabled", "cover_plate.kiv"}, {"NoEntry", "no_entry.kiv"}};
-        screen.writeProperty(QStringLiteral("sfnButton") + QLatin1String(state),
-                             filePrefix + files.value(QLatin1String(state)));
-    }
+    const std::pair<const char*, const char*> files[] = {{"sfnButtonUp", "up.kiv"},
+                                                         {"sfnButtonDown", "down.kiv"},
+                                                         {"sfnButtonDisabled", "cover_plate.kiv"},
+                                                         {"sfnButtonNoEntry", "no_entry.kiv"}};
+    for (const auto& [property, file] : files)
+        screen.writeProperty(QLatin1String(property), filePrefix + QLatin1String(file));
     auto* button = new kivButton(page);
     button->setGeometry(geometry);
     button->readProperties(screen);
