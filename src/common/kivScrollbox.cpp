@@ -80,6 +80,10 @@ kivScrollbox::kivScrollbox(QWidget* parent) : QWidget(parent), rows_(1)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     rows_.front().font.points = kDefaultPoints * ScreenScale();
+    for (bool up : {false, true}) {
+        for (bool pressed : {false, true})
+            arrows_[up][pressed] = arrowPicture(up, pressed);
+    }
     scrollTimer_.setInterval(kRepeatMs);
     connect(&scrollTimer_, &QTimer::timeout, this, &kivScrollbox::scrollTick);
 }
@@ -412,8 +416,8 @@ void kivScrollbox::paintEvent(QPaintEvent* event)
     painter.drawRoundedRect(QRectF(g.track).adjusted(0.5, 0.5, -0.5, -0.5), kRoundness, kRoundness);
     painter.setBrush(kBackground);
     painter.drawRoundedRect(QRectF(g.thumb).adjusted(0.5, 0.5, -0.5, -0.5), kRoundness, kRoundness);
-    painter.drawPixmap(g.upArrow.topLeft(), arrowPicture(true, upPressed_));
-    painter.drawPixmap(g.downArrow.topLeft(), arrowPicture(false, downPressed_));
+    painter.drawPixmap(g.upArrow.topLeft(), arrows_[true][upPressed_]);
+    painter.drawPixmap(g.downArrow.topLeft(), arrows_[false][downPressed_]);
 }
 
 void kivScrollbox::resizeEvent(QResizeEvent*)

@@ -167,6 +167,8 @@ private:
     bool enabled_ = true;
     Geometry geometry_;
     QSize laidOutSize_{-1, -1};
+    // The arrow pictures, [up][pressed].
+    QPixmap arrows_[2][2];
     QTimer scrollTimer_;
     Direction direction_ = Direction::None;
     bool upPressed_ = false;
