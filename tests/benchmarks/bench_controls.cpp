@@ -27,7 +27,8 @@ const QStringList& texts()
         QStringList result;
         result.reserve(kManyItems);
         for (int i = 1; i <= kManyItems; ++i)
-            result.append(QStringLiteral("Player profile %1").arg(i));
+            // Of one length, so that both redraws draw the same glyphs.
+            result.append(QStringLiteral("Player profile %1").arg(i, 6, 10, QLatin1Char('0')));
         return result;
     }();
     return list;
