@@ -1,0 +1,240 @@
+#include "common/kivButton.h"
+
+#include "common/PropertyBag.h"
+#include "common/kivFile.h"
+#include "platform/KivError.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kiv {
+namespace {
+
+const QString kUp = QStringLiteral("UP");
+const QString kDown = QStringLiteral("DOWN");
+const QString kDisabled = QStringLiteral("DISABLED");
+const QString kNoEntry = QStringLiteral("NO_ENTRY");
+
+const QList<PersistedProperty>& persisted()
+{
+    static const QList<PersistedProperty> properties{
+        {"Enabled", "Enabled", true},
+        {"sfnButtonUp", "sfnButtonUp", QStringLiteral("up.kiv")},
+        {"sfnButtonDown", "sfnButtonDown", QStringLiteral("down.kiv")},
+        {"sfnButtonDisabled", "sfnButtonDisabled", QStringLiteral("cover_plate.kiv")},
+        {"sfnButtonNoEntry", "sfnButtonNoEntry", QStringLiteral("no_entry.kiv")},
+        {"sfnSoundMouseDown", "sfnSoundMouseDown", QString()},
+        {"sfnSoundMouseUp", "sfnSoundMouseUp", QString()},
+        {"sfnButtonPath", "sfnButtonPath", QStringLiteral("data3\\b\\")},
+        {"bOptionButton", "bOptionButton", false},
+        {"ButtonShape", "ButtonShape", QStringLiteral("StandardRound")},
+    };
+    return properties;
+}
+
+} // namespace
+
+kivButton::kivButton(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    noEntryTimer_.setSingleShot(true);
+    noEntryTimer_.setInterval(kNoEntryMs);
+    connect(&noEntryTimer_, &QTimer::timeout, this, &kivButton::noEntryTick);
+    readProperties(MemoryPropertyBag());
+}
+
+void kivButton::setOptionButton()
+{
+    if (!optionButton_ || bOptiondown_)
+        return;
+    showState(kDown, false);
+    bOptiondown_ = true;
+}
+
+void kivButton::releaseOptionButton()
+{
+    if (!optionButton_ || !bOptiondown_)
+        return;
+    showState(kUp, false);
+    bOptiondown_ = false;
+}
+
+void kivButton::showNoEntry()
+{
+    showState(kNoEntry, false);
+    noEntryShowing_ = true;
+    if (!pressed_)
+        noEntryTimer_.start();
+}
+
+void kivButton::start(const QString& pApppath)
+{
+    appPath_ = pApppath;
+    const QString folder = appPath_ + folder_;
+    if (FileExists(folder + fileUp_)) {
+        const std::pair<const QString&, const QString&> states[] = {
+            {kUp, fileUp_}, {kDown, fileDown_}, {kDisabled, fileDisabled_}, {kNoEntry, fileNoEntry_}};
+        for (const auto& [state, file] : states) {
+            try {
+                pictures_.load(state, folder + file);
+            } catch (const KivError&) {
+                // A state without a picture shows an empty face.
+            }
+        }
+    }
+    showState(enabled_ ? kUp : kDisabled, true);
+}
+
+void kivButton::setButtonEnabled(bool enabled)
+{
+    store(enabled_, enabled, "Enabled");
+    setCursor(enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (!enabled_)
+        showState(kDisabled, true);
+    else
+        showState(bOptiondown_ ? kDown : kUp, true);
+}
+
+void kivButton::setSfnButtonUp(const QString& file)
+{
+    store(fileUp_, file, "sfnButtonUp");
+}
+
+void kivButton::setSfnButtonDown(const QString& file)
+{
+    store(fileDown_, file, "sfnButtonDown");
+}
+
+void kivButton::setSfnButtonDisabled(const QString& file)
+{
+    store(fileDisabled_, file, "sfnButtonDisabled");
+}
+
+void kivButton::setSfnSoundMouseDown(const QString& sound)
+{
+    store(soundDown_, sound, "sfnSoundMouseDown");
+}
+
+void kivButton::setSfnSoundMouseUp(const QString& sound)
+{
+    store(soundUp_, sound, "sfnSoundMouseUp");
+}
+
+void kivButton::setSfnButtonPath(const QString& folder)
+{
+    store(folder_, folder, "sfnButtonPath");
+}
+
+void kivButton::setSfnButtonNoEntry(const QString& file)
+{
+    store(fileNoEntry_, file, "sfnButtonNoEntry");
+}
+
+void kivButton::setBOptionButton(bool option)
+{
+    store(optionButton_, option, "bOptionButton");
+}
+
+void kivButton::setButtonShape(const QString& shape)
+{
+    store(shape_, shape, "ButtonShape");
+    applyShape();
+}
+
+void kivButton::readProperties(const PropertyBag& bag)
+{
+    ReadPersistedProperties(*this, bag, persisted());
+}
+
+void kivButton::writeProperties(PropertyBag& bag) const
+{
+    WritePersistedProperties(*this, bag, persisted());
+}
+
+void kivButton::noEntryTick()
+{
+    noEntryShowing_ = false;
+    showState(kUp, true);
+    noEntryTimer_.stop();
+}
+
+void kivButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const QPixmap face = pictures_.picture(shownState_);
+    if (!face.isNull())
+        painter.drawPixmap(0, 0, face);
+}
+
+void kivButton::resizeEvent(QResizeEvent*)
+{
+    applyShape();
+}
+
+void kivButton::mousePressEvent(QMouseEvent* event)
+{
+    if (!enabled_ || event->button() != Qt::LeftButton)
+        return;
+    pressed_ = true;
+    if (!soundDown_.isEmpty())
+        emit evPlaySound(soundDown_);
+    showState(kDown, true);
+    if (optionButton_)
+        bOptiondown_ = true;
+    emit evMouseDown();
+}
+
+void kivButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!enabled_ || event->button() != Qt::LeftButton)
+        return;
+    if (!soundUp_.isEmpty())
+        emit evPlaySound(soundUp_);
+    emit evMouseUp();
+    if (!optionButton_ && (pressed_ || !noEntryShowing_))
+        showState(kUp, true);
+    const bool clicked = std::exchange(pressed_, false) && rect().contains(event->position().toPoint());
+    // A handler of evMouseUp may have disabled the button.
+    if (clicked && enabled_)
+        emit evClicked();
+}
+
+void kivButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click is reported as the double click
+    // alone; its mouse-button up follows as usual.
+    if (enabled_ && event->button() == Qt::LeftButton)
+        emit evDoubleClicked();
+}
+
+void kivButton::showState(const QString& state, bool blank)
+{
+    if (pictures_.contains(state))
+        shownState_ = state;
+    else if (blank)
+        shownState_.clear();
+    update();
+}
+
+void kivButton::applyShape()
+{
+    if (shape_ == QLatin1String("StandardRound")) {
+        resize(57, 57);
+        setMask(QRegion(1, 1, 56, 56, QRegion::Ellipse));
+    } else if (shape_ == QLatin1String("Round")) {
+        setMask(QRegion(1, 1, width() - 1, height() - 1, QRegion::Ellipse));
+    } else {
+        if (shape_ == QLatin1String("StandardSquare"))
+            resize(29, 26);
+        clearMask();
+    }
+}
+
+template <typename T> void kivButton::store(T& member, const T& value, const char* name)
+{
+    member = value;
+    emit propertyChanged(QString::fromLatin1(name));
+}
+
+} // namespace kiv

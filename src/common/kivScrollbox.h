@@ -1,0 +1,179 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRect>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+
+#include <vector>
+
+namespace kiv {
+
+class PropertyBag;
+
+// The skinned list of named entries grouped by indentation levels: white
+// rows on a dark background, the chosen row in orange, with its own arrows,
+// track and thumb. Rows are a model painted by the control, so a list of a
+// hundred thousand entries costs no more to draw than a list of ten; only
+// the visible rows are painted.
+//
+// Item numbers count from 1. One row always exists, even when the list is
+// empty (its caption is then empty), so row numbers run from 1 to
+// max(1, count()).
+class kivScrollbox : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 selectedItem READ selectedItem WRITE setSelectedItem)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setListEnabled)
+
+public:
+    // Where the parts of the scroll bar lie, as the last redraw placed them.
+    struct Geometry {
+        int rowHeight = 0;
+        int margin = 5;         // the space right of the rows
+        bool scrollBar = false; // arrows, track, thumb and page areas shown
+        QRect upArrow;
+        QRect downArrow;
+        QRect track;
+        QRect thumb;
+        QRect pageUp;
+        QRect pageDown;
+        bool pageDownVisible = false;
+    };
+
+    // The arrow pictures: 17 x 22, up or down, released or pressed.
+    static QPixmap arrowPicture(bool up, bool pressed);
+
+    explicit kivScrollbox(QWidget* parent = nullptr);
+    ~kivScrollbox() override;
+
+    // The selected item's number: -1 when created, 0 after clear(). Writing
+    // it changes neither highlight nor scrolling. Held in 32 bits so that
+    // every item of a long list can be selected.
+    qint32 selectedItem() const { return selectedItem_; }
+    void setSelectedItem(qint32 item) { selectedItem_ = item; }
+    // The key of row `pID`; ErrSubscriptOutOfRange for a number that names
+    // no row.
+    QVariant getKeyByID(qint32 pID) const;
+    // Caption and key of the selected row; "" when there is no such row.
+    QString getSelectedItemText() const;
+    QString getSelectedItemKey() const;
+    // The caption of the first item with that key; an empty variant when none.
+    QVariant getItemByKey(const QString& pKey) const;
+    // Select the first item whose key (`pKey` set) or caption, level prefix
+    // included, equals `pString`; remove all highlight when none does.
+    void selectItem(const QString& pString, bool pKey, bool pClick = true);
+    void noHighlight();
+    void clear();
+    QString getFontName() const;
+    QString getFontSize() const;
+    qint32 getColumnWidth() const;
+    QString scrollAbreviateText(const QString& sText) const;
+    // Append an item. Levels 1 to 6 set indentation and font; any other
+    // level takes the first row's weight and slant. Without `bRedraw` the
+    // caller redraws once after adding many.
+    void add(const QString& pKey, const QString& pName, int byLevel = 1, bool bRedraw = true);
+    // Set an item's key and caption as given (no prefix; tool tip and font stay).
+    void edit(qint32 pItem, const QString& pNewKey, const QString& pNewText);
+    // Remove the first item with that key: later captions and keys move up
+    // one row, while fonts, tool tips and highlight stay with the rows.
+    void remove(const QString& pKey);
+    // Highlight row `Index` alone (or, with `pMulti`, in addition to others,
+    // then nothing more), make it the selection and scroll it into view row
+    // by row; -1 removes all highlight. With `pClick` raise Chosen.
+    // ErrSubscriptOutOfRange for a number that names no row.
+    void highLightItem(qint32 Index, bool pClick, bool pMulti = false);
+    // Lay out the rows and the scroll bar for the current items and top item.
+    void draw_items();
+    qint32 count() const { return count_; }
+    // Scroll to the top and act as a click on row 1.
+    QVariant selectFirstItem();
+    bool Enabled() const { return enabled_; }
+    void setListEnabled(bool enabled);
+
+    // Persisted properties ("enabled").
+    void readProperties(const PropertyBag& bag);
+    void writeProperties(PropertyBag& bag) const;
+
+    // Layout state, for hosts and tests.
+    qint32 topItem() const { return topItem_; }
+    int visibleRows() const { return visibleRows_; }
+    const Geometry& geometryOfParts() const { return geometry_; }
+    // The rectangle of row `row` (from 1) relative to the control; rows
+    // outside the window lie above or below it.
+    QRect rowRect(qint32 row) const;
+    qint32 rowCount() const { return static_cast<qint32>(rows_.size()); }
+    bool isHighlighted(qint32 row) const;
+    QString rowToolTip(qint32 row) const;
+    QFont rowFont(qint32 row) const;
+    bool isScrolling() const { return scrollTimer_.isActive(); }
+
+    // The scroll bar's actions, as the mouse triggers them.
+    void pressArrow(bool up);
+    void releaseArrow();
+    // One step of a held arrow; stops the repeat when no step is possible.
+    void scrollTick();
+    void pageUp();
+    void pageDown();
+
+signals:
+    void Chosen(const QString& pKey);
+    void CloseClicked(const QString& pKey);
+    void propertyChanged(const QString& name);
+    // The top item changed by one scroll step or a jump.
+    void topItemChanged(qint32 topItem);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    struct RowFont {
+        float points = 10.0f;
+        bool bold = true;
+        bool italic = false;
+    };
+    struct Row {
+        QString caption;
+        QString key;
+        QString toolTip;
+        RowFont font;
+    };
+    enum class Direction { None, Up, Down };
+
+    // Place arrows and track and count the visible rows for the size.
+    void layoutParts();
+    Row& row(qint32 number);
+    const Row& row(qint32 number) const;
+    void requireRow(qint32 number) const;
+    // The row under a point of the control, or 0.
+    qint32 rowAt(QPoint position) const;
+    void setTopItem(qint32 topItem);
+    void rowClicked(qint32 number);
+    QFont fontOf(const RowFont& font) const;
+
+    std::vector<Row> rows_;
+    // Highlighted row numbers; usually none or one, several after
+    // highLightItem with pMulti.
+    QList<qint32> highlighted_;
+    qint32 selectedItem_ = -1;
+    qint32 count_ = 0;
+    qint32 topItem_ = 1;
+    int visibleRows_ = 1;
+    bool enabled_ = true;
+    Geometry geometry_;
+    QSize laidOutSize_{-1, -1};
+    // The arrow pictures, [up][pressed].
+    QPixmap arrows_[2][2];
+    QTimer scrollTimer_;
+    Direction direction_ = Direction::None;
+    bool upPressed_ = false;
+    bool downPressed_ = false;
+    qint32 pressedRow_ = 0;
+};
+
+} // namespace kiv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "common/NoEntrySign.h"
+
+namespace kiv {
+
+// The round no-entry sign with its picture built in: always 60 x 60
+// pixels, cut to an ellipse from (5, 5) to (57, 57).
+class noEntry : public NoEntrySign {
+    Q_OBJECT
+
+public:
+    static constexpr int kSize = 60;
+
+    // The built-in sign, 60 x 60.
+    static QPixmap picture();
+
+    explicit noEntry(QWidget* parent = nullptr);
+    // Raise finish() in one second.
+    void start();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace kiv

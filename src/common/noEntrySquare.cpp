@@ -1,0 +1,24 @@
+#include "common/noEntrySquare.h"
+
+#include "common/kivPicture.h"
+
+#include <QPainter>
+
+namespace kiv {
+
+noEntrySquare::noEntrySquare(QWidget* parent) : NoEntrySign(parent) {}
+
+void noEntrySquare::start(const QString& pFN)
+{
+    startWaiting();
+    picture_ = LoadPicture(pFN);
+    resize(picture_.size());
+    update();
+}
+
+void noEntrySquare::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(0, 0, picture_);
+}
+
+} // namespace kiv

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/NoEntrySign.h"
+
+#include <QPixmap>
+
+namespace kiv {
+
+// A no-entry sign that shows a picture file the host names, at the
+// picture's size.
+class noEntrySquare : public NoEntrySign {
+    Q_OBJECT
+
+public:
+    explicit noEntrySquare(QWidget* parent = nullptr);
+    // Raise finish() in one second, then show the picture `pFN` (a title
+    // path). A picture that cannot be loaded raises its KivError; the wait
+    // has begun all the same, so finish() still follows.
+    void start(const QString& pFN);
+    const QPixmap& shownPicture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+} // namespace kiv

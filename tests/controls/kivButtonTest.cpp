@@ -1,0 +1,278 @@
+#include "common/kivButton.h"
+#include "common/PropertyBag.h"
+#include "support/KivTest.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kiv;
+
+namespace {
+
+QByteArray png(QColor colour, QSize size = {57, 57})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class ButtonTest : public test::KivTest {
+protected:
+    void SetUp() override
+    {
+        KivTest::SetUp();
+        folder = tempPath(QStringLiteral("title")) + QLatin1Char('/');
+        QDir().mkpath(folder);
+    }
+
+    void writeSkin(const QString& file, QColor colour)
+    {
+        const QString path = folder + QStringLiteral("data3/b/") + file;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(png(colour));
+    }
+
+    void writeAllSkins()
+    {
+        writeSkin(QStringLiteral("up.kiv"), Qt::green);
+        writeSkin(QStringLiteral("down.kiv"), Qt::blue);
+        writeSkin(QStringLiteral("cover_plate.kiv"), Qt::gray);
+        writeSkin(QStringLiteral("no_entry.kiv"), Qt::red);
+    }
+
+    // The events of the button in the order they came.
+    void record()
+    {
+        QStringList* log = &events;
+        QObject::connect(&button, &kivButton::evPlaySound, [log](const QString& s) { log->append("sound " + s); });
+        QObject::connect(&button, &kivButton::evMouseDown, [log, this] { log->append("down " + button.shownState()); });
+        QObject::connect(&button, &kivButton::evMouseUp, [log, this] { log->append("up " + button.shownState()); });
+        QObject::connect(&button, &kivButton::evClicked, [log] { log->append("clicked"); });
+        QObject::connect(&button, &kivButton::evDoubleClicked, [log] { log->append("double"); });
+    }
+
+    QString folder;
+    kivButton button;
+    QStringList events;
+};
+
+TEST_F(ButtonTest, DefaultsArePersistedAndRestored)
+{
+    MemoryPropertyBag bag;
+    button.writeProperties(bag);
+    const std::pair<const char*, QVariant> defaults[] = {
+        {"Enabled", true},
+        {"sfnButtonUp", QStringLiteral("up.kiv")},
+        {"sfnButtonDown", QStringLiteral("down.kiv")},
+        {"sfnButtonDisabled", QStringLiteral("cover_plate.kiv")},
+        {"sfnButtonNoEntry", QStringLiteral("no_entry.kiv")},
+        {"sfnSoundMouseDown", QString()},
+        {"sfnSoundMouseUp", QString()},
+        {"sfnButtonPath", QStringLiteral("data3\\b\\")},
+        {"bOptionButton", false},
+        {"ButtonShape", QStringLiteral("StandardRound")},
+    };
+    for (const auto& [name, value] : defaults)
+        EXPECT_EQ(bag.readProperty(QString::fromLatin1(name), QStringLiteral("unset")), value) << name;
+    EXPECT_EQ(button.size(), QSize(57, 57));
+
+    MemoryPropertyBag screen;
+    screen.writeProperty(QStringLiteral("ButtonShape"), QStringLiteral("StandardSquare"));
+    screen.writeProperty(QStringLiteral("sfnSoundMouseUp"), QStringLiteral("g1_s08"));
+    kivButton restored;
+    restored.readProperties(screen);
+    EXPECT_EQ(restored.size(), QSize(29, 26));
+    EXPECT_EQ(restored.sfnSoundMouseUp(), QStringLiteral("g1_s08"));
+    EXPECT_EQ(restored.sfnButtonUp(), QStringLiteral("up.kiv"));
+
+    // A host marks its screen changed through the signal.
+    QObject::connect(&restored, &kivButton::propertyChanged,
+                     [&screen](const QString& name) { screen.markChanged(name); });
+    screen.takeChanged();
+    EXPECT_TRUE(restored.setProperty("sfnButtonDown", QStringLiteral("other.kiv")));
+    restored.setButtonShape(QStringLiteral("Round"));
+    EXPECT_EQ(screen.takeChanged(), (QSet<QString>{"sfnButtonDown", "ButtonShape"}));
+    restored.writeProperties(screen);
+    EXPECT_EQ(screen.readProperty(QStringLiteral("sfnButtonDown"), {}).toString(), QStringLiteral("other.kiv"));
+}
+
+TEST_F(ButtonTest, ShapesSetSizeAndMask)
+{
+    struct Case {
+        const char* shape;
+        QSize size;
+        QRegion mask;
+    };
+    const Case cases[] = {
+        {"StandardRound", {57, 57}, QRegion(1, 1, 56, 56, QRegion::Ellipse)},
+        {"Round", {80, 40}, QRegion(1, 1, 79, 39, QRegion::Ellipse)},
+        {"StandardSquare", {29, 26}, QRegion()},
+        {"Other", {80, 40}, QRegion()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        button.setButtonShape(QStringLiteral("Other"));
+        button.resize(80, 40);
+        button.setButtonShape(QString::fromLatin1(c.shape));
+        EXPECT_EQ(button.size(), c.size);
+        EXPECT_EQ(button.mask(), c.mask);
+    }
+    // A round button follows its new size.
+    button.setButtonShape(QStringLiteral("Round"));
+    button.show();
+    button.resize(100, 60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(button.mask(), QRegion(1, 1, 99, 59, QRegion::Ellipse));
+}
+
+TEST_F(ButtonTest, StartLoadsEachStateOnce)
+{
+    writeAllSkins();
+    button.start(folder);
+    for (const char* state : {"UP", "DOWN", "DISABLED", "NO_ENTRY"})
+        EXPECT_TRUE(button.pictures().contains(QString::fromLatin1(state))) << state;
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+
+    // A second start keeps the first pictures, whatever the properties say.
+    writeSkin(QStringLiteral("blue.kiv"), Qt::yellow);
+    button.setSfnButtonUp(QStringLiteral("blue.kiv"));
+    button.start(folder);
+    EXPECT_EQ(button.pictures().picture(QStringLiteral("UP")).toImage().pixelColor(5, 5), QColor(Qt::green));
+}
+
+TEST_F(ButtonTest, MissingOrBrokenPicturesGiveBlankFaces)
+{
+    // Without the released picture nothing at all is loaded.
+    writeSkin(QStringLiteral("down.kiv"), Qt::blue);
+    button.start(folder);
+    EXPECT_FALSE(button.pictures().contains(QStringLiteral("DOWN")));
+    EXPECT_EQ(button.shownState(), QString());
+
+    // A picture that does not decode is skipped; the others load.
+    kivButton other;
+    writeSkin(QStringLiteral("up.kiv"), Qt::green);
+    QFile broken(folder + QStringLiteral("data3/b/cover_plate.kiv"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    other.start(folder);
+    EXPECT_TRUE(other.pictures().contains(QStringLiteral("UP")));
+    EXPECT_TRUE(other.pictures().contains(QStringLiteral("DOWN")));
+    EXPECT_FALSE(other.pictures().contains(QStringLiteral("DISABLED")));
+    EXPECT_FALSE(other.pictures().contains(QStringLiteral("NO_ENTRY")));
+    other.setButtonEnabled(false);
+    EXPECT_EQ(other.shownState(), QString()) << "disabling blanks the face";
+    other.setButtonEnabled(true);
+    other.showNoEntry();
+    EXPECT_EQ(other.shownState(), QStringLiteral("UP")) << "no-entry keeps the face";
+}
+
+TEST_F(ButtonTest, ClickRaisesEventsInOrder)
+{
+    writeAllSkins();
+    button.setSfnSoundMouseDown(QStringLiteral("g1_s01"));
+    button.setSfnSoundMouseUp(QStringLiteral("g1_s02"));
+    button.start(folder);
+    record();
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    EXPECT_EQ(events.join(u'|'), QStringLiteral("sound g1_s01|down DOWN|sound g1_s02|up DOWN|clicked"));
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+
+    events.clear();
+    button.setSfnSoundMouseDown(QString());
+    // A double click as the platform delivers it: the second press comes as
+    // the double click.
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(28, 28), button.mapToGlobal(QPointF(28, 28)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&button, &second);
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    EXPECT_EQ(events.join(u'|'), QStringLiteral("down DOWN|sound g1_s02|up DOWN|clicked|double|sound g1_s02|up UP"));
+}
+
+TEST_F(ButtonTest, DisabledButtonIgnoresTheMouse)
+{
+    writeAllSkins();
+    button.setSfnSoundMouseDown(QStringLiteral("g1_s01"));
+    button.start(folder);
+    button.setButtonEnabled(false);
+    EXPECT_EQ(button.shownState(), QStringLiteral("DISABLED"));
+    EXPECT_EQ(button.cursor().shape(), Qt::ArrowCursor);
+    record();
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    QTest::mouseDClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(button.shownState(), QStringLiteral("DISABLED"));
+    button.setButtonEnabled(true);
+    EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+}
+
+TEST_F(ButtonTest, OptionButtonStaysDownUntilReleased)
+{
+    writeAllSkins();
+    button.setBOptionButton(true);
+    button.start(folder);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    EXPECT_TRUE(button.bOptiondown());
+    EXPECT_EQ(button.shownState(), QStringLiteral("DOWN"));
+
+    button.setButtonEnabled(false);
+    EXPECT_EQ(button.shownState(), QStringLiteral("DISABLED"));
+    button.setButtonEnabled(true);
+    EXPECT_EQ(button.shownState(), QStringLiteral("DOWN"));
+
+    button.releaseOptionButton();
+    EXPECT_FALSE(button.bOptiondown());
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+    button.releaseOptionButton();
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+
+    button.setOptionButton();
+    EXPECT_TRUE(button.bOptiondown());
+    EXPECT_EQ(button.shownState(), QStringLiteral("DOWN"));
+
+    // Outside option-button mode both do nothing.
+    kivButton plain;
+    plain.start(folder);
+    plain.setOptionButton();
+    EXPECT_FALSE(plain.bOptiondown());
+    EXPECT_EQ(plain.shownState(), QStringLiteral("UP"));
+}
+
+TEST_F(ButtonTest, NoEntryFlashesThenReturnsToUp)
+{
+    writeAllSkins();
+    button.start(folder);
+    button.showNoEntry();
+    EXPECT_EQ(button.shownState(), QStringLiteral("NO_ENTRY"));
+    EXPECT_TRUE(button.isNoEntryTimerActive());
+    button.noEntryTick();
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+    EXPECT_FALSE(button.isShowingNoEntry());
+    EXPECT_FALSE(button.isNoEntryTimerActive());
+
+    // The real timer ends it too.
+    button.showNoEntry();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button.shownState() == QLatin1String("UP"); }, 2000));
+
+    // While pressed, the sign lasts until the mouse-button up.
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    button.showNoEntry();
+    EXPECT_FALSE(button.isNoEntryTimerActive());
+    EXPECT_EQ(button.shownState(), QStringLiteral("NO_ENTRY"));
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+}
+
+} // namespace

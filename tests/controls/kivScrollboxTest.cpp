@@ -1,0 +1,446 @@
+#include "common/kivScrollbox.h"
+#include "common/PropertyBag.h"
+#include "common/kivWindows.h"
+#include "platform/KivError.h"
+#include "support/KivTest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHelpEvent>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolTip>
+
+using namespace kiv;
+
+namespace {
+
+// 180 pixels at 96 dpi hold ten rows of 10-point text (13.33 px x 1.3).
+constexpr int kWidth = 200;
+constexpr int kHeight = 180;
+
+class ScrollboxTest : public test::KivTest {
+protected:
+    void SetUp() override
+    {
+        KivTest::SetUp();
+        box.resize(kWidth, kHeight);
+        box.draw_items();
+    }
+
+    void fill(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            box.add(QStringLiteral("k%1").arg(i), QStringLiteral("Item %1").arg(i), 1, false);
+        box.draw_items();
+    }
+
+    void clickRow(qint32 row) { QTest::mouseClick(&box, Qt::LeftButton, {}, box.rowRect(row).center()); }
+
+    kivScrollbox box;
+};
+
+TEST_F(ScrollboxTest, NewListIsEmptyWithOneRow)
+{
+    EXPECT_EQ(box.selectedItem(), -1);
+    EXPECT_EQ(box.count(), 0);
+    EXPECT_EQ(box.rowCount(), 1);
+    EXPECT_EQ(box.topItem(), 1);
+    EXPECT_EQ(box.visibleRows(), 10);
+    EXPECT_TRUE(box.Enabled());
+    EXPECT_EQ(box.getFontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(box.getFontSize(), QString::number(10 * ScreenScale())) << "\"10\" at 96 dpi";
+    EXPECT_EQ(box.getSelectedItemText(), QString());
+}
+
+TEST_F(ScrollboxTest, LevelsSetIndentationAndFont)
+{
+    struct Case {
+        int level;
+        const char* caption;
+        bool bold;
+        bool italic;
+        double points;
+    };
+    const Case cases[] = {{1, "Name", true, false, 10},        {2, "Name", false, false, 10},
+                          {3, "   Name", false, false, 10},    {4, "     Name", false, true, 10},
+                          {5, "       Name", false, true, 10}, {6, "             Name", false, false, 8},
+                          {9, "Name", true, false, 10}};
+    for (const Case& c : cases) {
+        box.add(QStringLiteral("key%1").arg(c.level), QStringLiteral("Name"), c.level);
+        const qint32 row = box.count();
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(box.getItemByKey(QStringLiteral("key%1").arg(c.level)).toString(), QLatin1String(c.caption));
+        EXPECT_EQ(box.rowToolTip(row), QStringLiteral("Name"));
+        const QFont font = box.rowFont(row);
+        EXPECT_EQ(font.bold(), c.bold);
+        EXPECT_EQ(font.italic(), c.italic);
+        EXPECT_NEAR(font.pointSizeF(), c.points * ScreenScale(), 1e-4);
+    }
+    // Level 9 took its weight and slant from the first row; a first row
+    // at level 2 makes such rows plain.
+    box.clear();
+    box.add(QStringLiteral("a"), QStringLiteral("A"), 2);
+    box.add(QStringLiteral("b"), QStringLiteral("B"), 0);
+    EXPECT_FALSE(box.rowFont(2).bold());
+}
+
+TEST_F(ScrollboxTest, SelectItemByCaptionNeedsThePrefix)
+{
+    QSignalSpy chosen(&box, &kivScrollbox::Chosen);
+    box.add(QStringLiteral("a"), QStringLiteral("Alpha"), 1);
+    box.add(QStringLiteral("b"), QStringLiteral("Beta"), 4);
+
+    box.selectItem(QStringLiteral("Beta"), false);
+    EXPECT_EQ(box.selectedItem(), -1);
+    box.selectItem(QStringLiteral("     Beta"), false);
+    EXPECT_EQ(box.selectedItem(), 2);
+    EXPECT_TRUE(box.isHighlighted(2));
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), QStringLiteral("b"));
+
+    box.selectItem(QStringLiteral("a"), true, false);
+    EXPECT_EQ(box.selectedItem(), 1);
+    EXPECT_EQ(box.getSelectedItemKey(), QStringLiteral("a"));
+    EXPECT_EQ(box.getSelectedItemText(), QStringLiteral("Alpha"));
+    EXPECT_EQ(chosen.size(), 1);
+
+    box.selectItem(QStringLiteral("zzz"), true);
+    EXPECT_EQ(box.selectedItem(), -1);
+    EXPECT_FALSE(box.isHighlighted(1));
+}
+
+TEST_F(ScrollboxTest, ClicksSelectOnlyWhenEnabledButDoubleClicksAlwaysClose)
+{
+    fill(3);
+    QSignalSpy chosen(&box, &kivScrollbox::Chosen);
+    QSignalSpy closed(&box, &kivScrollbox::CloseClicked);
+
+    clickRow(2);
+    EXPECT_EQ(box.selectedItem(), 2);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), QStringLiteral("k2"));
+
+    box.setListEnabled(false);
+    clickRow(3);
+    EXPECT_EQ(box.selectedItem(), 2);
+    EXPECT_FALSE(box.isHighlighted(3));
+    EXPECT_EQ(chosen.size(), 1);
+
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rowRect(3).center());
+    EXPECT_EQ(chosen.size(), 1);
+    ASSERT_EQ(closed.size(), 1);
+    EXPECT_EQ(closed.at(0).at(0).toString(), QStringLiteral("k2"));
+
+    box.setListEnabled(true);
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rowRect(1).center());
+    EXPECT_EQ(box.selectedItem(), 1);
+    EXPECT_EQ(closed.at(1).at(0).toString(), QStringLiteral("k1"));
+}
+
+TEST_F(ScrollboxTest, RemovingMovesCaptionsAndKeysButNotRowLooks)
+{
+    box.add(QStringLiteral("a"), QStringLiteral("Alpha"), 1);
+    box.add(QStringLiteral("b"), QStringLiteral("Beta"), 4);
+    box.add(QStringLiteral("c"), QStringLiteral("Gamma"), 6);
+    box.highLightItem(3, false);
+
+    box.remove(QStringLiteral("a"));
+    EXPECT_EQ(box.count(), 2);
+    EXPECT_EQ(box.rowCount(), 2);
+    EXPECT_EQ(box.selectedItem(), 3) << "the number is kept, though no row holds it now";
+    EXPECT_EQ(box.getSelectedItemKey(), QString());
+    // Row 1 now holds Beta's caption and key in row 1's bold font, with
+    // row 1's tool tip.
+    EXPECT_EQ(box.getKeyByID(1).toString(), QStringLiteral("b"));
+    EXPECT_EQ(box.getItemByKey(QStringLiteral("b")).toString(), QStringLiteral("     Beta"));
+    EXPECT_TRUE(box.rowFont(1).bold());
+    EXPECT_EQ(box.rowToolTip(1), QStringLiteral("Alpha"));
+
+    box.highLightItem(1, false);
+    box.remove(QStringLiteral("missing"));
+    EXPECT_EQ(box.count(), 2);
+    box.remove(QStringLiteral("b"));
+    EXPECT_EQ(box.selectedItem(), 1);
+    EXPECT_EQ(box.getSelectedItemKey(), QStringLiteral("c")) << "the next item moved under the selection";
+    EXPECT_TRUE(box.isHighlighted(1));
+
+    box.remove(QStringLiteral("c"));
+    EXPECT_EQ(box.count(), 0);
+    EXPECT_EQ(box.rowCount(), 1);
+    EXPECT_EQ(box.getSelectedItemText(), QString());
+    EXPECT_FALSE(box.isHighlighted(1));
+}
+
+TEST_F(ScrollboxTest, ClearLeavesOneEmptyRowAndResetsSelection)
+{
+    fill(30);
+    box.highLightItem(25, false);
+    box.clear();
+    EXPECT_EQ(box.count(), 0);
+    EXPECT_EQ(box.rowCount(), 1);
+    EXPECT_EQ(box.selectedItem(), 0);
+    EXPECT_EQ(box.topItem(), 1);
+    EXPECT_EQ(box.getSelectedItemKey(), QString());
+    EXPECT_EQ(box.getSelectedItemText(), QString());
+    EXPECT_TRUE(box.getItemByKey(QStringLiteral("k1")).isNull());
+}
+
+TEST_F(ScrollboxTest, MultiHighlightAddsRowsUntilTheNextSingleHighlight)
+{
+    fill(5);
+    QSignalSpy chosen(&box, &kivScrollbox::Chosen);
+    box.highLightItem(2, false);
+    box.highLightItem(4, true, true);
+    box.highLightItem(5, true, true);
+    EXPECT_TRUE(box.isHighlighted(2) && box.isHighlighted(4) && box.isHighlighted(5));
+    EXPECT_EQ(box.selectedItem(), 2);
+    EXPECT_EQ(chosen.size(), 0);
+
+    box.highLightItem(3, false);
+    for (qint32 row = 1; row <= 5; ++row)
+        EXPECT_EQ(box.isHighlighted(row), row == 3) << row;
+}
+
+TEST_F(ScrollboxTest, NumbersThatNameNoRowAreErrors)
+{
+    fill(2);
+    for (qint32 bad : {0, 3, -1}) {
+        try {
+            box.getKeyByID(bad);
+            ADD_FAILURE() << bad;
+        } catch (const KivError& error) {
+            EXPECT_EQ(error.number(), ErrSubscriptOutOfRange);
+        }
+    }
+    EXPECT_THROW(box.highLightItem(7, false), KivError);
+    EXPECT_THROW(box.edit(3, QStringLiteral("x"), QStringLiteral("X")), KivError);
+    box.edit(2, QStringLiteral("x"), QStringLiteral("X"));
+    EXPECT_EQ(box.getKeyByID(2).toString(), QStringLiteral("x"));
+    EXPECT_EQ(box.getItemByKey(QStringLiteral("x")).toString(), QStringLiteral("X"));
+}
+
+TEST_F(ScrollboxTest, ScrollBarGeometry)
+{
+    // Track: 22 to 158, 136 high.
+    struct Case {
+        int n;
+        qint32 top;
+        bool scrollBar;
+        int thumbTop;
+        int thumbHeight;
+    };
+    const Case cases[] = {
+        {5, 1, false, 22, 136}, {10, 1, false, 22, 136},  {11, 1, true, 22, 124},
+        {11, 2, true, 34, 124}, {30, 1, true, 22, 45},    {30, 21, true, 113, 45},
+        {30, 11, true, 68, 45}, {100000, 1, true, 22, 0}, {100000, 99991, true, 158, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "n=" << c.n << " t0=" << c.top);
+        box.clear();
+        fill(c.n);
+        if (c.top > 1)
+            box.highLightItem(c.top + 9, false);
+        ASSERT_EQ(box.topItem(), c.top);
+        const auto& g = box.geometryOfParts();
+        EXPECT_EQ(g.scrollBar, c.scrollBar);
+        EXPECT_EQ(g.margin, c.scrollBar ? 22 : 5);
+        EXPECT_EQ(box.getColumnWidth(), kWidth - g.margin);
+        EXPECT_EQ(g.rowHeight, 18);
+        EXPECT_EQ(g.track, QRect(183, 22, 17, 136));
+        EXPECT_EQ(g.upArrow, QRect(183, 0, 17, 22));
+        EXPECT_EQ(g.downArrow, QRect(183, 158, 17, 22));
+        EXPECT_EQ(g.thumb, QRect(183, c.thumbTop, 17, c.thumbHeight));
+        EXPECT_EQ(g.pageUp, QRect(183, 22, 17, c.thumbTop - 22));
+        EXPECT_TRUE(g.pageDownVisible);
+        EXPECT_EQ(g.pageDown, QRect(183, c.thumbTop + c.thumbHeight, 17, 136 - (c.thumbTop - 22) - c.thumbHeight));
+        EXPECT_EQ(box.rowRect(c.top), QRect(3, 0, kWidth - g.margin, 18));
+        EXPECT_EQ(box.rowRect(c.top + 1).top(), 18);
+        EXPECT_EQ(box.rowRect(c.top - 1).top(), -18);
+    }
+}
+
+TEST_F(ScrollboxTest, PagesOverlapByOneRowAndClamp)
+{
+    struct Case {
+        int n;
+        qint32 from;
+        bool down;
+        qint32 to;
+    };
+    const Case cases[] = {{30, 1, true, 10}, {30, 10, true, 19},  {30, 18, true, 21}, {30, 21, true, 21},
+                          {30, 5, false, 1}, {30, 21, false, 12}, {30, 1, false, 1},  {5, 1, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "n=" << c.n << " from " << c.from << (c.down ? " down" : " up"));
+        box.clear();
+        fill(c.n);
+        if (c.from > 1)
+            box.highLightItem(c.from + 9, false);
+        ASSERT_EQ(box.topItem(), c.from);
+        c.down ? box.pageDown() : box.pageUp();
+        EXPECT_EQ(box.topItem(), c.to);
+    }
+}
+
+TEST_F(ScrollboxTest, PageAreasAndArrowsAnswerTheMouse)
+{
+    fill(30);
+    const auto& g = box.geometryOfParts();
+    QTest::mouseClick(&box, Qt::LeftButton, {}, g.pageDown.center());
+    EXPECT_EQ(box.topItem(), 10);
+    QTest::mouseClick(&box, Qt::LeftButton, {}, g.pageUp.center());
+    EXPECT_EQ(box.topItem(), 1);
+
+    QTest::mousePress(&box, Qt::LeftButton, {}, g.downArrow.center());
+    EXPECT_EQ(box.topItem(), 2) << "one step at once";
+    EXPECT_TRUE(box.isScrolling());
+    QTest::mouseRelease(&box, Qt::LeftButton, {}, g.downArrow.center());
+    EXPECT_FALSE(box.isScrolling());
+    EXPECT_EQ(box.topItem(), 2);
+}
+
+TEST_F(ScrollboxTest, HeldArrowStepsUntilTheEnd)
+{
+    fill(30);
+    QList<qint32> steps;
+    QObject::connect(&box, &kivScrollbox::topItemChanged, [&](qint32 top) { steps.append(top); });
+    box.pressArrow(false);
+    while (box.isScrolling())
+        box.scrollTick();
+    EXPECT_EQ(box.topItem(), 21);
+    EXPECT_EQ(steps.size(), 20);
+    EXPECT_EQ(steps.back(), 21);
+    box.releaseArrow();
+
+    box.pressArrow(true);
+    while (box.isScrolling())
+        box.scrollTick();
+    EXPECT_EQ(box.topItem(), 1);
+    box.releaseArrow();
+}
+
+TEST_F(ScrollboxTest, HeldArrowRepeatsOnItsTimer)
+{
+    fill(13);
+    box.pressArrow(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isScrolling(); }, 2000));
+    EXPECT_EQ(box.topItem(), 4) << "the last row is at the bottom";
+    box.releaseArrow();
+}
+
+TEST_F(ScrollboxTest, SelectionScrollsIntoViewRowByRow)
+{
+    fill(40);
+    QList<qint32> steps;
+    QObject::connect(&box, &kivScrollbox::topItemChanged, [&](qint32 top) { steps.append(top); });
+    box.highLightItem(25, false);
+    EXPECT_EQ(box.topItem(), 16);
+    QList<qint32> expected;
+    for (qint32 t = 2; t <= 16; ++t)
+        expected.append(t);
+    EXPECT_EQ(steps, expected);
+
+    steps.clear();
+    box.highLightItem(13, false);
+    EXPECT_EQ(steps, (QList<qint32>{15, 14, 13}));
+    steps.clear();
+    box.highLightItem(20, false);
+    EXPECT_TRUE(steps.isEmpty()) << "already visible";
+
+    QSignalSpy chosen(&box, &kivScrollbox::Chosen);
+    box.selectFirstItem();
+    EXPECT_EQ(box.topItem(), 1);
+    EXPECT_EQ(box.selectedItem(), 1);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), QStringLiteral("k1"));
+}
+
+TEST_F(ScrollboxTest, ClickOnAScrolledListPicksTheRowUnderTheMouse)
+{
+    fill(30);
+    box.pageDown();
+    clickRow(12);
+    EXPECT_EQ(box.selectedItem(), 12);
+    EXPECT_EQ(box.getSelectedItemKey(), QStringLiteral("k12"));
+}
+
+TEST_F(ScrollboxTest, ToolTipShowsThePlainName)
+{
+    box.add(QStringLiteral("a"), QStringLiteral("Deep item"), 6);
+    box.show();
+    const QPoint at = box.rowRect(1).center();
+    QHelpEvent help(QEvent::ToolTip, at, box.mapToGlobal(at));
+    QApplication::sendEvent(&box, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Deep item"));
+    QToolTip::hideText();
+}
+
+TEST_F(ScrollboxTest, TooSmallControlKeepsOneRow)
+{
+    box.resize(kWidth, 5);
+    fill(3);
+    EXPECT_EQ(box.visibleRows(), 1);
+    EXPECT_EQ(box.geometryOfParts().rowHeight, 5);
+    EXPECT_EQ(box.geometryOfParts().track.height(), 0);
+    box.highLightItem(3, false);
+    EXPECT_EQ(box.topItem(), 3);
+}
+
+TEST_F(ScrollboxTest, EnabledIsPersisted)
+{
+    QSignalSpy changed(&box, &kivScrollbox::propertyChanged);
+    MemoryPropertyBag bag;
+    box.writeProperties(bag);
+    EXPECT_EQ(bag.readProperty(QStringLiteral("enabled"), {}).toBool(), true);
+
+    bag.writeProperty(QStringLiteral("enabled"), false);
+    box.readProperties(bag);
+    EXPECT_FALSE(box.Enabled());
+    ASSERT_GE(changed.size(), 1);
+    EXPECT_EQ(changed.back().at(0).toString(), QStringLiteral("enabled"));
+    EXPECT_TRUE(box.setProperty("Enabled", true));
+    EXPECT_TRUE(box.Enabled());
+}
+
+TEST_F(ScrollboxTest, AbbreviatesToTheColumnWidth)
+{
+    fill(1);
+    const QString longText = QStringLiteral("A very long entry name that cannot possibly fit into two hundred pixels");
+    const QString shortened = box.scrollAbreviateText(longText);
+    EXPECT_TRUE(shortened.endsWith(QStringLiteral("..."))) << shortened.toStdString();
+    EXPECT_LT(shortened.size(), longText.size());
+    EXPECT_EQ(box.scrollAbreviateText(QStringLiteral("Short")), QStringLiteral("Short"));
+}
+
+TEST_F(ScrollboxTest, ScreenshotShowsHighlightBackgroundAndWhiteText)
+{
+    for (int level = 1; level <= 6; ++level) {
+        for (int i = 1; i <= 4; ++i)
+            box.add(QStringLiteral("%1.%2").arg(level).arg(i), QStringLiteral("Level %1 item %2").arg(level).arg(i),
+                    level, false);
+    }
+    box.draw_items();
+    box.highLightItem(2, false);
+    QImage image(box.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    box.render(&image);
+    image.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("controls_scrollbox.png")));
+
+    const auto& g = box.geometryOfParts();
+    const QRect highlighted = box.rowRect(2);
+    EXPECT_EQ(image.pixelColor(highlighted.right() - 2, highlighted.center().y()), QColor(255, 150, 32));
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(64, 64, 64));
+    EXPECT_EQ(image.pixelColor(g.thumb.center()), QColor(64, 64, 64));
+    EXPECT_EQ(image.pixelColor(g.pageDown.center()), QColor(128, 128, 128));
+    int white = 0;
+    const QRect firstRow = box.rowRect(1);
+    for (int y = firstRow.top(); y <= firstRow.bottom(); ++y) {
+        for (int x = firstRow.left(); x <= firstRow.right(); ++x)
+            white += image.pixelColor(x, y) == QColor(255, 255, 255);
+    }
+    EXPECT_GT(white, 20) << "the caption is drawn in white";
+}
+
+} // namespace
