@@ -2,6 +2,7 @@
 
 #include "platform/SoundDevice.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -37,7 +38,10 @@ public:
     int outputDeviceCount() override { return deviceCount; }
 
     void advance(qint64 milliseconds) { now_ += milliseconds; }
-    qint64 now() const { return now_; }
+    // From now on the clock also runs with real time, for tests that wait
+    // in event loops the way a host does.
+    void followRealTime() { realTime_.start(); }
+    qint64 now() const { return now_ + (realTime_.isValid() ? realTime_.elapsed() : 0); }
 
     // Every buffer loaded through any of its devices, in load order.
     const std::vector<std::shared_ptr<FakeBufferState>>& buffers() const { return buffers_; }
@@ -52,6 +56,7 @@ public:
 private:
     friend class FakeSoundDevice;
     qint64 now_ = 0;
+    QElapsedTimer realTime_;
     std::vector<std::shared_ptr<FakeBufferState>> buffers_;
 };
 

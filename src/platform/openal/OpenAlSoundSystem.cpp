@@ -259,6 +259,10 @@ public:
             return nullptr;
         alSourcei(source, AL_BUFFER, ALint(samples->buffer));
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        // Left and right go straight to the speakers, as the titles' sounds
+        // were mixed for, instead of being placed in a virtual room.
+        if (alIsExtensionPresent("AL_SOFT_direct_channels"))
+            alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
         if (alGetError() != AL_NO_ERROR) {
             alDeleteSources(1, &source);
             return nullptr;
