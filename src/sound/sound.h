@@ -86,7 +86,7 @@ private:
     // operations share. The buffer number, or -1 when the sound could not be
     // loaded (already reported).
     qint32 prepareSound(const QString& pApppath, soundType ptype, const QString& pSound, bool staticBuffer,
-                      bool pGlobalSound, const QString& loadMessage);
+                        bool pGlobalSound, const QString& loadMessage);
     void stopSound(const QString& pApppath, soundType ptype, const QString& pSound);
     qint32 loadSoundBuffer(const QString& path, bool staticBuffer, bool global);
     void showSoundError(const QString& text);

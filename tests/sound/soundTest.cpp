@@ -1,12 +1,12 @@
 // The sound control's logic on a fake sound system whose clock the test
 // drives: channels and volumes, the sound table, load errors, the end watch
 // and the waits.
+#include "sound/sound.h"
 #include "common/KivWindow.h"
 #include "common/TitleManifest.h"
 #include "common/kivRegistry.h"
 #include "generator/WaveWriter.h"
 #include "platform/fake/FakeSoundSystem.h"
-#include "sound/sound.h"
 #include "support/KivTest.h"
 #include "support/TestTitle.h"
 
@@ -80,8 +80,8 @@ TEST_F(SoundTest, StoredVolumesAreReadRoundedAndClamped)
 {
     sound control;
     const std::pair<const char*, qint32> cases[] = {
-        {"-600", -600}, {"250", 0},     {"-20000", -10000}, {"", 0},         {"loud", 0},
-        {"-2500.5", -2500}, {" -1300x", -1300}, {"-1e9", -10000},
+        {"-600", -600}, {"250", 0},         {"-20000", -10000}, {"", 0},
+        {"loud", 0},    {"-2500.5", -2500}, {" -1300x", -1300}, {"-1e9", -10000},
     };
     for (auto [stored, expected] : cases) {
         setVolume(QStringLiteral("VolMusic"), QString::fromLatin1(stored));

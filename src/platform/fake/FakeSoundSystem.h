@@ -19,7 +19,7 @@ struct FakeBufferState {
     bool playing = false;
     bool looping = false;
     qint64 startedAt = 0;
-    int plays = 0; // calls of play(), including those on a playing buffer
+    int plays = 0;  // calls of play(), including those on a playing buffer
     int starts = 0; // plays that started the sound from its beginning
     int stops = 0;
     bool destroyed = false;

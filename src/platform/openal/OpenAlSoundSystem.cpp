@@ -82,9 +82,9 @@ void check(const char* step)
 {
     const ALenum error = alGetError();
     if (error != AL_NO_ERROR)
-        throw KivError(ErrInvalidProcedureCall,
-                       QStringLiteral("OpenAL %1 failed: %2")
-                           .arg(QLatin1String(step), QString::fromLatin1(alGetString(error))));
+        throw KivError(
+            ErrInvalidProcedureCall,
+            QStringLiteral("OpenAL %1 failed: %2").arg(QLatin1String(step), QString::fromLatin1(alGetString(error))));
 }
 
 // The samples of one file in an OpenAL buffer, shared by every source that
@@ -298,8 +298,8 @@ bool OpenAlSoundSystem::useLoopback(int sampleRate)
     out.device = openLoopback(nullptr);
     if (!out.device)
         return false;
-    const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                             ALC_FREQUENCY, sampleRate, 0};
+    const ALCint format[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, sampleRate, 0};
     out.loopback = out.makeContext(format);
     return out.loopback;
 }
