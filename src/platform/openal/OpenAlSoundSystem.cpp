@@ -180,7 +180,9 @@ public:
         // alSourcePlay restarts a playing source; a playing sound must go on.
         if (state() != AL_PLAYING) {
             alSourcePlay(source_);
-            lastOffset_ = -1;
+            // The mixer reports offset 0 until its first period has run.
+            lastOffset_ = 0;
+            sinceOffset_.start();
         }
         check("play");
     }
@@ -239,7 +241,7 @@ private:
     std::shared_ptr<SharedSamples> samples_;
     ALuint source_;
     bool smoothPosition_;
-    mutable ALint lastOffset_ = -1;
+    mutable ALint lastOffset_ = 0;
     mutable QElapsedTimer sinceOffset_;
 };
 
