@@ -201,9 +201,8 @@ void sound::ensureStarted(const QString& pApppath)
 qint32 sound::prepareSound(const QString& pApppath, soundType ptype, const QString& pSound, bool staticBuffer,
                            bool pGlobalSound, const QString& loadMessage)
 {
-    QString folder;
-    const qint32 volume = getVolume(pApppath, ptype, folder);
-    const QString path = pApppath + folder + pSound + QStringLiteral(".kiv");
+    const qint32 volume = getVolume(pApppath, ptype);
+    const QString path = soundPath(pApppath, ptype, pSound);
     qint32 number;
     if (const SoundEntry* entry = entryOf(path)) {
         number = entry->buffer;
