@@ -1,0 +1,296 @@
+#include "sound/sound.h"
+
+#include "common/KIVDatabase.h"
+#include "common/kivFile.h"
+#include "common/kivNumbers.h"
+#include "common/kivRegistry.h"
+#include "common/kivapp.h"
+#include "platform/KivError.h"
+#include "platform/MessagePresenter.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+
+namespace kiv {
+namespace {
+
+// The end watch looks at the watched sound this often.
+constexpr int kEndWatchMilliseconds = 10;
+
+// The stored volumes of menu steps 0 to 4; step 5 is full volume (0).
+constexpr std::array<qint32, 5> kStepVolumes{-10000, -4500, -2500, -1300, -500};
+
+struct Channel {
+    QString setting; // per-user volume setting under the title's key
+    QString folder;  // under AppPath
+};
+
+// The channel of a number, or nullptr for numbers outside 1 to 4.
+const Channel* channelOf(sound::soundType type)
+{
+    static const std::array<Channel, 4> channels{{
+        {QStringLiteral("VolFX"), QStringLiteral("sound\\fx\\")},
+        {QStringLiteral("VolMusic"), QStringLiteral("sound\\music\\")},
+        {QStringLiteral("VolAmbience"), QStringLiteral("sound\\ambience\\")},
+        {QStringLiteral("VolVideo"), QString()},
+    }};
+    return type >= sound::fx && type <= sound::video ? &channels[std::size_t(type - sound::fx)] : nullptr;
+}
+
+QString soundPath(const QString& appPath, sound::soundType type, const QString& name)
+{
+    const Channel* channel = channelOf(type);
+    return appPath + (channel ? channel->folder : QString()) + name + QStringLiteral(".kiv");
+}
+
+} // namespace
+
+sound::sound(QWidget* parent) : QWidget(parent), Timer_end(new QTimer(this))
+{
+    hide();
+    Timer_end->setObjectName(QStringLiteral("Timer_end"));
+    Timer_end->setInterval(kEndWatchMilliseconds);
+    connect(Timer_end, &QTimer::timeout, this, &sound::Timer_end_Timer);
+    device_ = soundSystem().openDevice();
+    if (!device_) {
+        showSoundError(QStringLiteral("Failed to start DirectX7.DirectSound.\r\n"
+                                      "Reinstall DirectX7 and ensure your sound card is working properly."));
+    }
+}
+
+sound::~sound() = default;
+
+bool sound::hasSoundCard() const
+{
+    return soundSystem().outputDeviceCount() > 0;
+}
+
+qint16 sound::volToIndex(qint32 lID) const
+{
+    for (std::size_t step = 0; step < kStepVolumes.size(); ++step) {
+        if (kStepVolumes[step] == lID)
+            return qint16(step);
+    }
+    return qint16(kStepVolumes.size());
+}
+
+qint32 sound::indexToVol(qint16 lID) const
+{
+    return lID >= 0 && std::size_t(lID) < kStepVolumes.size() ? kStepVolumes[std::size_t(lID)] : 0;
+}
+
+qint32 sound::playStaticSound(const QString& pApppath, soundType ptype, const QString& pSound, bool pLoop,
+                              bool pSignalWhenFinished, bool pWait, bool pGlobalSound)
+{
+    try {
+        const qint32 number = prepareSound(pApppath, ptype, pSound, true, pGlobalSound,
+                                           QStringLiteral("Error playStaticSound loading sound - "));
+        if (number < 0)
+            return 0;
+        clearWatch();
+        buffer(number).play(pLoop);
+        if (pSignalWhenFinished)
+            watch(number, pSound);
+        if (pWait) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            watch(number, pSound);
+            waitForWatch();
+            QGuiApplication::restoreOverrideCursor();
+        }
+    } catch (const KivError& error) {
+        if (hasSoundCard())
+            ReportUnexpectedError(error, QStringLiteral("souce - playStaticSound"));
+    }
+    return 0;
+}
+
+void sound::stopStaticSound(const QString& pApppath, soundType ptype, const QString& pSound)
+{
+    stopSound(pApppath, ptype, pSound);
+}
+
+void sound::stopStreamedSound(const QString& pApppath, soundType ptype, const QString& pSound)
+{
+    stopSound(pApppath, ptype, pSound);
+}
+
+qint32 sound::getVolume(const QString& pApppath, soundType ptype)
+{
+    QString folder;
+    return getVolume(pApppath, ptype, folder);
+}
+
+qint32 sound::getVolume(const QString& pApppath, soundType ptype, QString& pPath)
+{
+    ensureStarted(pApppath);
+    const Channel* channel = channelOf(ptype);
+    pPath = channel ? channel->folder : QString();
+    if (!channel)
+        return 0;
+    const double stored = RoundHalfEven(LeadingNumber(GetUserSetting(channel->setting, settingsPath_)));
+    return qint32(qBound(double(kSilentVolume), stored, 0.0));
+}
+
+void sound::checkVolume(const QString& pApppath)
+{
+    for (const SoundEntry& entry : std::as_const(table_))
+        buffer(entry.buffer).setVolume(getVolume(pApppath, entry.channel));
+}
+
+qint32 sound::playStreamedSound(const QString& pApppath, soundType ptype, const QString& pSound, bool pLoop,
+                                bool pGlobalSound)
+{
+    try {
+        const qint32 number = prepareSound(pApppath, ptype, pSound, false, pGlobalSound,
+                                           QStringLiteral("Error playStreamedSound loading sound - "));
+        if (number >= 0)
+            buffer(number).play(pLoop);
+    } catch (const KivError& error) {
+        ReportUnexpectedError(error, QStringLiteral("souce - playStaticSound"));
+    }
+    return 0;
+}
+
+void sound::stopSounds()
+{
+    for (const SoundEntry& entry : std::as_const(table_))
+        buffer(entry.buffer).stop();
+    // Twice, as titles expect: the first pass delivers what the stops
+    // caused, the second what those handlers posted in turn.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void sound::Timer_end_Timer()
+{
+    qint64 position = 0;
+    bool ended = true;
+    if (watchedBuffer_ != -1) {
+        try {
+            const SoundBuffer& watched = buffer(watchedBuffer_);
+            position = watched.position();
+            // A looping sound reports 5, so a loop counts as ended at once.
+            ended = watched.status() != SoundBuffer::PlayingOnce || position == 0 || position == lastPosition_;
+        } catch (const KivError&) {
+            position = 0;
+        }
+    }
+    lastPosition_ = position;
+    if (!ended)
+        return;
+    const QString name = watchedName_;
+    clearWatch();
+    Timer_end->stop();
+    emit evSignalFinished(name);
+}
+
+void sound::ensureStarted(const QString& pApppath)
+{
+    if (!settingsPath_.isEmpty())
+        return;
+    KIVDatabase db;
+    db.start(pApppath);
+    appPath_ = pApppath;
+    settingsPath_ = GetRegistryPath(db);
+    db.closeDB();
+}
+
+qint32 sound::prepareSound(const QString& pApppath, soundType ptype, const QString& pSound, bool staticBuffer,
+                           bool pGlobalSound, const QString& loadMessage)
+{
+    const qint32 volume = getVolume(pApppath, ptype);
+    const QString path = soundPath(pApppath, ptype, pSound);
+    qint32 number;
+    if (const SoundEntry* entry = entryOf(path)) {
+        number = entry->buffer;
+    } else {
+        number = loadSoundBuffer(path, staticBuffer, pGlobalSound);
+        if (number < 0) {
+            showSoundError(loadMessage + pSound);
+            return -1;
+        }
+        table_.append({path, number, ptype});
+    }
+    buffer(number).setVolume(volume);
+    return number;
+}
+
+void sound::stopSound(const QString& pApppath, soundType ptype, const QString& pSound)
+{
+    if (const SoundEntry* entry = entryOf(soundPath(pApppath, ptype, pSound)))
+        buffer(entry->buffer).stop();
+}
+
+qint32 sound::loadSoundBuffer(const QString& path, bool staticBuffer, bool global)
+{
+    if (!device_)
+        return -1;
+    std::unique_ptr<SoundBuffer> loaded = device_->load(LocalPath(path), {staticBuffer, global});
+    if (!loaded)
+        return -1;
+    buffers_.push_back(std::move(loaded));
+    return qint32(buffers_.size()) + 1;
+}
+
+void sound::showSoundError(const QString& text)
+{
+    if (shownSoundError_ || !hasSoundCard() ||
+        GetUserSetting(QStringLiteral("NoSoundErrors"), kGlobalKey) == QLatin1String("Yes"))
+        return;
+    // Set first: the box runs its own event loop, in which another failing
+    // play must not open a second one.
+    shownSoundError_ = true;
+    MessagePresenter::current().showMessage(
+        {QStringLiteral("Sound error"), text, MessageIcon::Critical, MessageButtons::Ok});
+}
+
+const sound::SoundEntry* sound::entryOf(const QString& path) const
+{
+    for (const SoundEntry& entry : table_) {
+        if (entry.path == path)
+            return &entry;
+    }
+    return nullptr;
+}
+
+SoundBuffer& sound::buffer(qint32 number) const
+{
+    return *buffers_.at(std::size_t(number - 2));
+}
+
+void sound::watch(qint32 buffer, const QString& name)
+{
+    watchedBuffer_ = buffer;
+    watchedName_ = name;
+    Timer_end->start();
+}
+
+void sound::clearWatch()
+{
+    watchedBuffer_ = -1;
+    emit watchCleared(QPrivateSignal());
+}
+
+void sound::waitForWatch()
+{
+    // The check is queued: a nested play clears the watch and may set a new
+    // one before it returns, and then this wait goes on until the new sound
+    // ends. Only a watch still clear when the events get here ends it.
+    QEventLoop loop;
+    QPointer<sound> self(this);
+    connect(
+        this, &sound::watchCleared, &loop,
+        [&loop, self] {
+            if (!self || self->watchedBuffer_ == -1)
+                loop.quit();
+        },
+        Qt::QueuedConnection);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (watchedBuffer_ != -1)
+        loop.exec();
+}
+
+} // namespace kiv

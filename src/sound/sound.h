@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/SoundDevice.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QTimer;
+
+namespace kiv {
+
+// The invisible sound control: plays the title's sound files on four
+// channels, each at the volume the user stored for it. Every window of the
+// library holds one for its click sounds and the host places its own, so
+// many live side by side, each with its own device, loaded buffers and
+// sound table. A sound is named without folder or extension ("g1_s11"); the
+// channel gives the folder: AppPath + "sound\fx\" + name + ".kiv".
+class sound : public QWidget {
+    Q_OBJECT
+public:
+    // The channels. Hosts pass the numbers; a number outside 1 to 4 names
+    // no folder and no volume setting.
+    enum soundType : qint32 { fx = 1, music = 2, ambience = 3, video = 4 };
+    Q_ENUM(soundType)
+
+    explicit sound(QWidget* parent = nullptr);
+    ~sound() override;
+
+    // True when the machine has a sound output device.
+    bool hasSoundCard() const;
+    // The pop-up volume and message menu; built with the settings menu.
+    void showSettingsMenu(const QString& pApppath);
+    // Menu step (0 silent to 5 full) of a stored volume, and back: only the
+    // five stored values of steps 0 to 4 map back; anything else is step 5
+    // (a stored -600 is step 5), and any other step is full volume.
+    qint16 volToIndex(qint32 lID) const;
+    qint32 indexToVol(qint16 lID) const;
+    // Play a sound on a channel at the channel's stored volume, loading it
+    // on first use. A sound that is still playing goes on and is not
+    // restarted. With `pSignalWhenFinished` evSignalFinished follows its end;
+    // with `pWait` the call returns after its end, handling events meanwhile.
+    // Any play clears the end watch of the sound before it. Always 0.
+    qint32 playStaticSound(const QString& pApppath, soundType ptype, const QString& pSound, bool pLoop = false,
+                           bool pSignalWhenFinished = false, bool pWait = false, bool pGlobalSound = false);
+    // Stop a loaded sound; a sound never played is ignored.
+    void stopStaticSound(const QString& pApppath, soundType ptype, const QString& pSound);
+    void stopStreamedSound(const QString& pApppath, soundType ptype, const QString& pSound);
+    // The channel's stored volume, -10000 to 0 (absent or not a number: 0),
+    // and in `pPath` the channel's folder ("" for the video channel).
+    qint32 getVolume(const QString& pApppath, soundType ptype);
+    qint32 getVolume(const QString& pApppath, soundType ptype, QString& pPath);
+    // Set every loaded sound to the stored volume of the channel it was
+    // first loaded for. A failure of the sound output reaches the caller.
+    void checkVolume(const QString& pApppath);
+    // Play a longer sound: as playStaticSound, without the end watch.
+    qint32 playStreamedSound(const QString& pApppath, soundType ptype, const QString& pSound, bool pLoop = false,
+                             bool pGlobalSound = false);
+    // Stop every sound of this control (other controls play on).
+    void stopSounds();
+    // Team and sponsor messages; built with the settings menu.
+    void checkNewMessage(const QString& pApppath, qint32 pID);
+    void showMessage(const QString& pApppath, qint16 pID, bool pModal = true);
+    void hasMessages(const QString& pApppath, bool& pResult1, bool& pResult2);
+
+signals:
+    // A watched sound has ended; `pSound` as the caller passed it.
+    void evSignalFinished(const QString& pSound);
+    // The end watch was cleared (the waits of pWait check it).
+    void watchCleared(QPrivateSignal);
+
+private slots:
+    void Timer_end_Timer();
+
+private:
+    struct SoundEntry {
+        QString path;
+        qint32 buffer;
+        soundType channel;
+    };
+
+    void ensureStarted(const QString& pApppath);
+    // Find or load the sound and set its volume: the steps both play
+    // operations share. The buffer number, or -1 when the sound could not be
+    // loaded (already reported).
+    qint32 prepareSound(const QString& pApppath, soundType ptype, const QString& pSound, bool staticBuffer,
+                        bool pGlobalSound, const QString& loadMessage);
+    void stopSound(const QString& pApppath, soundType ptype, const QString& pSound);
+    qint32 loadSoundBuffer(const QString& path, bool staticBuffer, bool global);
+    void showSoundError(const QString& text);
+    const SoundEntry* entryOf(const QString& path) const;
+    SoundBuffer& buffer(qint32 number) const;
+    void watch(qint32 buffer, const QString& name);
+    void clearWatch();
+    void waitForWatch();
+
+    std::unique_ptr<SoundDevice> device_;
+    // Buffer n is element n - 2: numbers start at 2, as titles saw them.
+    std::vector<std::unique_ptr<SoundBuffer>> buffers_;
+    QList<SoundEntry> table_;
+    qint32 watchedBuffer_ = -1;
+    QString watchedName_;
+    qint64 lastPosition_ = 0;
+    QString appPath_;
+    QString settingsPath_;
+    bool shownSoundError_ = false;
+    QTimer* Timer_end;
+};
+
+} // namespace kiv

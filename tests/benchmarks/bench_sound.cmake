@@ -1,0 +1,1 @@
+target_link_libraries(bench_sound PRIVATE kiv_sample_writer)

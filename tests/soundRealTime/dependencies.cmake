@@ -1,0 +1,1 @@
+target_link_libraries(test_soundRealTime PRIVATE kiv_sample_writer)
