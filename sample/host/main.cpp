@@ -50,7 +50,6 @@ int main(int argc, char** argv)
     QPalette dark = window.palette();
     dark.setColor(QPalette::Window, QColor(24, 24, 28));
     dark.setColor(QPalette::WindowText, Qt::white);
-    window.setPalette(dark);
     for (const SampleHostPage& page : pages) {
         QWidget* widget = page.create(appPath);
         widget->setAutoFillBackground(true);
