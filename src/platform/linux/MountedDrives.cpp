@@ -148,6 +148,10 @@ QString MountedDrives::volumeLabel(const QString& root)
     for (const Mount& mount : mounts()) {
         if (mount.mountPoint != mountPoint)
             continue;
+        // Only a device file can carry a volume; "proc", "tmpfs" and the
+        // like name no file.
+        if (!mount.source.startsWith(QLatin1Char('/')))
+            return {};
         const QString label = labelLink(mount.source);
         return label.isEmpty() ? isoVolumeIdentifier(mount.source) : label;
     }
