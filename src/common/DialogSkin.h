@@ -6,7 +6,8 @@
 namespace kiv {
 
 // The pictures of console 12 that the message box and the guide prompt
-// share, as window image keys with their title-relative files.
+// share, as window image keys with their title-relative files (listed in
+// the title manifest once, for both windows).
 struct DialogSkin {
     using Picture = std::pair<QString, QString>;
     static inline const Picture kButtons[] = {

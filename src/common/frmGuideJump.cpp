@@ -24,14 +24,8 @@ const QString kComponent = QStringLiteral("frmGuideJump");
 const QString kNoPicture = QStringLiteral("the guide prompt reports an unexpected error and the guide is not offered");
 const QString kNoText = QStringLiteral("reported as missing; the prompt shows an empty label");
 const TitleManifest::Entries requirements{
-    {Kind::Picture, kBackground, {}, kComponent, kNoPicture},
-    {Kind::Picture, DialogSkin::kButtons[0].second, {}, kComponent, kNoPicture},
-    {Kind::Picture, DialogSkin::kButtons[1].second, {}, kComponent, kNoPicture},
-    {Kind::Picture, DialogSkin::kButtons[2].second, {}, kComponent, kNoPicture},
-    {Kind::Picture, DialogSkin::kButtons[3].second, {}, kComponent, kNoPicture},
-    {Kind::Picture, kCheckOn, {}, kComponent, kNoPicture},
-    {Kind::Picture, kCheckOff, {}, kComponent, kNoPicture},
-    {Kind::Text, kText, {}, kComponent, kNoText},
+    {Kind::Picture, kBackground, {}, kComponent, kNoPicture}, {Kind::Picture, kCheckOn, {}, kComponent, kNoPicture},
+    {Kind::Picture, kCheckOff, {}, kComponent, kNoPicture},   {Kind::Text, kText, {}, kComponent, kNoText},
     {Kind::Text, kCheckText, {}, kComponent, kNoText},
 };
 

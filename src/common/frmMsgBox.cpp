@@ -17,10 +17,6 @@ const QString kWhenMissing = QStringLiteral("the message goes to a plain system 
 const QString kComponent = QStringLiteral("frmMsgBox");
 const TitleManifest::Entries requirements{
     {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
-    {Kind::Picture, DialogSkin::kButtons[0].second, {}, kComponent, kWhenMissing},
-    {Kind::Picture, DialogSkin::kButtons[1].second, {}, kComponent, kWhenMissing},
-    {Kind::Picture, DialogSkin::kButtons[2].second, {}, kComponent, kWhenMissing},
-    {Kind::Picture, DialogSkin::kButtons[3].second, {}, kComponent, kWhenMissing},
     {Kind::Picture, kBlank, {}, kComponent, kWhenMissing},
 };
 

@@ -9,81 +9,75 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 namespace kiv::sample {
 namespace {
 
-const QString kDiscFolder = QStringLiteral("discvideo\\");
-const QString kDiscFile = QStringLiteral("goal.kiv");
+// Each button runs one dialog of the library and shows what it answered.
+class DialogsPage : public QWidget {
+public:
+    explicit DialogsPage(const QString& appPath) : appPath_(appPath)
+    {
+        strings_->start(appPath_);
+        form_->addRow(strings_);
+        addAction(QStringLiteral("Message box (OK only)"), nullptr,
+                  [this] { return answer(strings_->messageBox(appPath_, text("sample_dialogs_notice"), false)); });
+        addAction(QStringLiteral("Message box with a choice"), nullptr,
+                  [this] { return answer(strings_->messageBox(appPath_, text("sample_dialogs_question"), true)); });
+        console_->setRange(1, 10);
+        addAction(QStringLiteral("Guide prompt for console"), console_, [this] {
+            return strings_->goGuide(appPath_, qint16(console_->value()))
+                       ? QStringLiteral("go to the guide")
+                       : QStringLiteral("no guide (declined, switched off, or already asked by this page)");
+        });
+        addAction(QStringLiteral("Media on disc 2, this machine's drives"), nullptr,
+                  [this] { return resolveWith(nullptr); });
+        addAction(QStringLiteral("Media on disc 2, simulated empty drive"), nullptr, [this] {
+            FakeDrives empty;
+            empty.drives.append({appPath_ + QStringLiteral("nodisc/"), QString()});
+            return resolveWith(&empty);
+        });
+        addAction(QStringLiteral("Media on disc 2, sample disc in a simulated drive"), nullptr, [this] {
+            FakeDrives inserted;
+            inserted.drives.append({appPath_ + QStringLiteral("disc2/"), QStringLiteral("ROVERS_DISC2")});
+            return resolveWith(&inserted);
+        });
+        result_->setWordWrap(true);
+        form_->addRow(QStringLiteral("Result"), result_);
+    }
 
-// Resolves the media file on a disc with the drives given; nullptr uses the
-// machine's own.
-QString resolveWith(Strings& strings, const QString& appPath, Drives* drives)
-{
-    Drives::install(drives);
-    const QString path = ResolveMediaPath(strings.database(), appPath, kDiscFolder, kDiscFile);
-    Drives::install(nullptr);
-    return path;
-}
+private:
+    void addAction(const QString& caption, QWidget* extra, std::function<QString()> act)
+    {
+        auto* button = new QPushButton(caption, this);
+        connect(button, &QPushButton::clicked, this, [this, act] { result_->setText(act()); });
+        form_->addRow(button, extra);
+    }
 
-QWidget* dialogsPage(const QString& appPath)
-{
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* strings = new Strings(page);
-    strings->start(appPath);
-    layout->addWidget(strings);
-    auto* form = new QFormLayout;
-    layout->addLayout(form);
-    auto* result = new QLabel(QStringLiteral("-"), page);
-    result->setStyleSheet(QStringLiteral("color: white;"));
-    result->setWordWrap(true);
+    QString text(const char* id) { return strings_->getString(appPath_, QLatin1String(id)); }
 
-    auto addAction = [&](const QString& caption, QWidget* extra, std::function<QString()> act) {
-        auto* button = new QPushButton(caption, page);
-        QObject::connect(button, &QPushButton::clicked, page, [result, act] { result->setText(act()); });
-        form->addRow(button, extra);
-    };
-    const auto answer = [](bool ok) { return ok ? QStringLiteral("answered OK") : QStringLiteral("cancelled"); };
+    static QString answer(bool ok) { return ok ? QStringLiteral("answered OK") : QStringLiteral("cancelled"); }
 
-    addAction(QStringLiteral("Message box (OK only)"), nullptr, [=] {
-        return answer(
-            strings->messageBox(appPath, strings->getString(appPath, QStringLiteral("sample_dialogs_notice")), false));
-    });
-    addAction(QStringLiteral("Message box with a choice"), nullptr, [=] {
-        return answer(
-            strings->messageBox(appPath, strings->getString(appPath, QStringLiteral("sample_dialogs_question")), true));
-    });
-    auto* console = new QSpinBox(page);
-    console->setRange(1, 10);
-    addAction(QStringLiteral("Guide prompt for console"), console, [=] {
-        return strings->goGuide(appPath, qint16(console->value()))
-                   ? QStringLiteral("go to the guide")
-                   : QStringLiteral("no guide (declined, switched off, or already asked by this page)");
-    });
-
-    const auto located = [](const QString& path) {
+    // Resolve the sample's media file on disc 2 with these drives (nullptr:
+    // the machine's own).
+    QString resolveWith(Drives* drives)
+    {
+        Drives::install(drives);
+        const QString path =
+            ResolveMediaPath(strings_->database(), appPath_, QStringLiteral("discvideo\\"), QStringLiteral("goal.kiv"));
+        Drives::install(nullptr);
         return path.isEmpty() ? QStringLiteral("not found: \"\"") : QStringLiteral("found at ") + path;
-    };
-    addAction(QStringLiteral("Media on disc 2, this machine's drives"), nullptr,
-              [=] { return located(resolveWith(*strings, appPath, nullptr)); });
-    addAction(QStringLiteral("Media on disc 2, simulated empty drive"), nullptr, [=] {
-        FakeDrives empty;
-        empty.drives.append({appPath + QStringLiteral("nodisc/"), QString()});
-        return located(resolveWith(*strings, appPath, &empty));
-    });
-    addAction(QStringLiteral("Media on disc 2, sample disc in a simulated drive"), nullptr, [=] {
-        FakeDrives inserted;
-        inserted.drives.append({appPath + QStringLiteral("disc2/"), QStringLiteral("ROVERS_DISC2")});
-        return located(resolveWith(*strings, appPath, &inserted));
-    });
-    form->addRow(new QLabel(QStringLiteral("Result"), page), result);
-    layout->addStretch();
-    return page;
-}
+    }
 
-const SampleHostPage::Registration registration{QStringLiteral("Dialogs and discs"), 20, dialogsPage};
+    QString appPath_;
+    QFormLayout* form_ = new QFormLayout(this);
+    Strings* strings_ = new Strings(this);
+    QSpinBox* console_ = new QSpinBox(this);
+    QLabel* result_ = new QLabel(QStringLiteral("-"), this);
+};
+
+const SampleHostPage::Registration registration{QStringLiteral("Dialogs and discs"), 20,
+                                                [](const QString& appPath) { return new DialogsPage(appPath); }};
 
 } // namespace
 } // namespace kiv::sample

@@ -19,43 +19,37 @@ QString withSlash(const QString& path)
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
-// The mount table writes space, tab, newline and backslash as \ooo.
-QString unescapeMountField(const QString& field)
+// Undo the escapes of a system table, where `introducer` and `digits`
+// digits in `base` stand for one byte: the mount table writes space, tab,
+// newline and backslash as \ooo, udev unsafe characters of a label as \xHH.
+QString unescape(const QString& text, const QByteArray& introducer, int digits, int base)
 {
-    QString result;
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        bool isOctal = false;
-        if (field.at(i) == QLatin1Char('\\') && i + 3 < field.size()) {
-            const int code = field.mid(i + 1, 3).toInt(&isOctal, 8);
-            if (isOctal) {
-                result.append(QChar(code));
-                i += 3;
-                continue;
-            }
-        }
-        result.append(field.at(i));
-    }
-    return result;
-}
-
-// udev writes unsafe characters of a label link as \xHH.
-QString unescapeLabelLink(const QString& name)
-{
+    const QByteArray raw = text.toUtf8();
     QByteArray bytes;
-    const QByteArray raw = name.toUtf8();
     for (qsizetype i = 0; i < raw.size(); ++i) {
-        bool isHex = false;
-        if (raw.at(i) == '\\' && i + 3 < raw.size() && raw.at(i + 1) == 'x') {
-            const int code = raw.mid(i + 2, 2).toInt(&isHex, 16);
-            if (isHex) {
+        const qsizetype end = i + introducer.size() + digits;
+        bool isCode = false;
+        if (end <= raw.size() && raw.mid(i, introducer.size()) == introducer) {
+            const int code = raw.mid(i + introducer.size(), digits).toInt(&isCode, base);
+            if (isCode) {
                 bytes.append(char(code));
-                i += 3;
+                i = end - 1;
                 continue;
             }
         }
         bytes.append(raw.at(i));
     }
     return QString::fromUtf8(bytes);
+}
+
+QString unescapeMountField(const QString& field)
+{
+    return unescape(field, QByteArrayLiteral("\\"), 3, 8);
+}
+
+QString unescapeLabelLink(const QString& name)
+{
+    return unescape(name, QByteArrayLiteral("\\x"), 2, 16);
 }
 
 QString resolved(const QString& device)
