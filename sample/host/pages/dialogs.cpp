@@ -19,12 +19,14 @@ public:
     explicit DialogsPage(const QString& appPath) : appPath_(appPath)
     {
         strings_->start(appPath_);
+        strings_->setFixedSize(strings_->sizeHint());
         form_->addRow(strings_);
         addAction(QStringLiteral("Message box (OK only)"), nullptr,
                   [this] { return answer(strings_->messageBox(appPath_, text("sample_dialogs_notice"), false)); });
         addAction(QStringLiteral("Message box with a choice"), nullptr,
                   [this] { return answer(strings_->messageBox(appPath_, text("sample_dialogs_question"), true)); });
         console_->setRange(1, 10);
+        console_->setMaximumWidth(60);
         addAction(QStringLiteral("Guide prompt for console"), console_, [this] {
             return strings_->goGuide(appPath_, qint16(console_->value()))
                        ? QStringLiteral("go to the guide")
