@@ -8,7 +8,6 @@
 #include "common/kivapp.h"
 #include "platform/DocumentOpener.h"
 #include "platform/Drives.h"
-#include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
 
 #include <QDir>
@@ -124,15 +123,12 @@ DiscLocation GetDiscLocation(KIVDatabase& db, const QString& folder)
         QStringLiteral("SELECT volumelabel, message FROM cdlocations WHERE path = ? COLLATE NOCASE"), {folder});
     if (!rs)
         return location;
-    try {
-        if (rs->recordCount() == 1) {
-            location.volumeLabel = rs->field(QStringLiteral("volumelabel")).toString();
-            location.message = rs->field(QStringLiteral("message")).toString();
-            FillPlaceholders(location.message, GetData(db, QStringLiteral("team_name")));
-        }
-    } catch (const KivError& error) {
-        ReportUnexpectedError(error, QStringLiteral("GetDiscLocation"));
-        location = {};
+    // A null cell reads as "", which is what a failed read of the label
+    // gives too.
+    if (rs->recordCount() == 1) {
+        location.volumeLabel = rs->field(QStringLiteral("volumelabel")).toString();
+        location.message = rs->field(QStringLiteral("message")).toString();
+        FillPlaceholders(location.message, GetData(db, QStringLiteral("team_name")));
     }
     rs->close();
     return location;

@@ -38,6 +38,8 @@ QString ResolveMediaPath(KIVDatabase& db, const QString& appPath, const QString&
 // the machine has no optical drive (which is said to the user).
 QString PromptForDisc(const QString& appPath, KIVDatabase& db, const QString& folder, const QString& fileName);
 
+// The disc location of a media folder, matched without regard to case; a
+// failed query is reported and gives the empty location.
 DiscLocation GetDiscLocation(KIVDatabase& db, const QString& folder);
 
 // The roots of the optical drives in the order the system reports them. A
