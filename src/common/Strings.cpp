@@ -6,7 +6,6 @@
 #include "common/kivNumbers.h"
 #include "common/kivRegistry.h"
 #include "common/kivapp.h"
-
 #include "platform/KivError.h"
 
 #include <QPainter>
