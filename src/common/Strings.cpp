@@ -1,8 +1,12 @@
 #include "common/Strings.h"
 
+#include "common/DialogSkin.h"
+#include "common/frmGuideJump.h"
+#include "common/kivMsgBox.h"
 #include "common/kivNumbers.h"
 #include "common/kivRegistry.h"
 #include "common/kivapp.h"
+#include "platform/KivError.h"
 
 #include <QPainter>
 
@@ -84,6 +88,31 @@ qint16 Strings::getAppVolume()
 {
     const QString volume = GetUserSetting(QStringLiteral("Volume"), titleKey());
     return volume.isEmpty() ? qint16(7) : ToInteger(LeadingNumber(volume));
+}
+
+bool Strings::goGuide(const QString& pApppath, qint16 pConsoleID)
+{
+    if (pConsoleID < 1 || pConsoleID > qint16(shownGuidePrompts_.size()))
+        throw KivError::standard(ErrSubscriptOutOfRange);
+    bool& shown = shownGuidePrompts_[pConsoleID - 1];
+    if (shown)
+        return false;
+    shown = true;
+    frmGuideJump prompt(window());
+    try {
+        prompt.start(pApppath, pConsoleID);
+    } catch (const KivError& error) {
+        // A title whose prompt skin is broken simply does not offer the
+        // guide; the failure is shown like any other unexpected one.
+        ReportUnexpectedError(error, QStringLiteral("goGuide"));
+        return false;
+    }
+    return prompt.bGuide();
+}
+
+bool Strings::messageBox(const QString& pApppath, const QString& pMessage, bool pChoice)
+{
+    return ShowMessageBox(pApppath, pMessage, pChoice, DialogSkin::kOkSound, DialogSkin::kCancelSound);
 }
 
 } // namespace kiv

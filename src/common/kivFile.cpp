@@ -1,10 +1,41 @@
 #include "common/kivFile.h"
 
+#include "common/DialogSkin.h"
+#include "common/KIVDatabase.h"
+#include "common/TitleManifest.h"
+#include "common/kivMsgBox.h"
+#include "common/kivRegistry.h"
+#include "common/kivapp.h"
+#include "platform/DocumentOpener.h"
+#include "platform/Drives.h"
+#include "platform/MessagePresenter.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace kiv {
 namespace {
+
+using Kind = TitleRequirement::Kind;
+const TitleManifest::Entries requirements{
+    {Kind::Table,
+     QStringLiteral("cdlocations"),
+     {QStringLiteral("path"), QStringLiteral("volumelabel"), QStringLiteral("message")},
+     QStringLiteral("PromptForDisc"),
+     QStringLiteral("reports an unexpected error; a media folder missing from the hard disk is then asked for with an "
+                    "empty message and only a disc without a label matches")},
+    {Kind::Text,
+     QStringLiteral("cd_insert_nocddrives"),
+     {},
+     QStringLiteral("PromptForDisc"),
+     QStringLiteral("on a machine without an optical drive the box reports the missing text and shows it empty")},
+    {Kind::Data,
+     QStringLiteral("team_name"),
+     {},
+     QStringLiteral("GetDiscLocation"),
+     QStringLiteral("announces the missing field; the disc request shows an empty team name")},
+};
 
 // `path` with each missing component replaced by an entry of its folder
 // that differs only in case; unchanged where no such entry exists.
@@ -46,6 +77,95 @@ QString LocalPath(const QString& titlePath)
 bool FileExists(const QString& titlePath)
 {
     return !titlePath.isEmpty() && QFileInfo::exists(LocalPath(titlePath));
+}
+
+QString ResolveMediaPath(KIVDatabase& db, const QString& appPath, const QString& folder, const QString& fileName,
+                         const QString& localRoot)
+{
+    const QString local = (localRoot.isEmpty() ? appPath : localRoot) + folder + fileName;
+    if (FileExists(local))
+        return LocalPath(local);
+    return PromptForDisc(appPath, db, folder, fileName);
+}
+
+QString PromptForDisc(const QString& appPath, KIVDatabase& db, const QString& folder, const QString& fileName)
+{
+    const DiscLocation location = GetDiscLocation(db, folder);
+    const QStringList drives = ListCdDrives();
+    if (drives.isEmpty()) {
+        ShowMessageBox(appPath, GetString(db, QStringLiteral("cd_insert_nocddrives")), false, DialogSkin::kOkSound,
+                       DialogSkin::kCancelSound);
+        return {};
+    }
+    for (;;) {
+        for (const QString& drive : drives) {
+            if (GetVolumeLabel(drive) != location.volumeLabel)
+                continue;
+            const QString onDisc = LocalPath(drive + folder + fileName);
+            if (FileExists(onDisc))
+                return onDisc;
+        }
+        QString prompt = location.message;
+        if (GetUserSetting(QStringLiteral("Testing"), kGlobalKey) == QLatin1String("Yes")) {
+            prompt += QStringLiteral(" - ") + LocalPath(drives.first() + folder + fileName) +
+                      QStringLiteral("\r\n(Required Label: ") + location.volumeLabel +
+                      QStringLiteral(", Current Label: ") + GetVolumeLabel(drives.first()) + QLatin1Char(')');
+        }
+        if (!ShowMessageBox(appPath, prompt, true, DialogSkin::kOkSound, DialogSkin::kCancelSound))
+            return {};
+    }
+}
+
+DiscLocation GetDiscLocation(KIVDatabase& db, const QString& folder)
+{
+    DiscLocation location;
+    auto rs = db.OpenRsFullUpdate(
+        QStringLiteral("SELECT volumelabel, message FROM cdlocations WHERE path = ? COLLATE NOCASE"), {folder});
+    if (!rs)
+        return location;
+    // A null cell reads as "", which is what a failed read of the label
+    // gives too.
+    if (rs->recordCount() == 1) {
+        location.volumeLabel = rs->field(QStringLiteral("volumelabel")).toString();
+        location.message = rs->field(QStringLiteral("message")).toString();
+        FillPlaceholders(location.message, GetData(db, QStringLiteral("team_name")));
+    }
+    rs->close();
+    return location;
+}
+
+QStringList ListCdDrives()
+{
+    return Drives::current().opticalDriveRoots();
+}
+
+QString GetVolumeLabel(const QString& driveRoot)
+{
+    return Drives::current().volumeLabel(driveRoot);
+}
+
+QString TrimAtNul(QString& text)
+{
+    const qsizetype nul = text.indexOf(QChar(0));
+    const QString before = nul < 0 ? text : text.left(nul);
+    text = nul < 0 ? QString() : text.mid(nul + 1);
+    return before;
+}
+
+void OpenDocument(const QString& target, bool webAddress)
+{
+    QUrl document;
+    if (webAddress) {
+        document = QUrl(QStringLiteral("http://") + target);
+    } else {
+        // An address with a scheme opens as it is; anything else is a
+        // title path to a file.
+        const QUrl address(target);
+        document = address.scheme().size() > 1 ? address : QUrl::fromLocalFile(LocalPath(target));
+    }
+    const int failure = DocumentOpener::current().open(document);
+    if (failure != 0)
+        MessagePresenter::current().showMessage({QString::number(failure), QStringLiteral("Execute failed")});
 }
 
 } // namespace kiv

@@ -4,10 +4,9 @@
 #include "common/PictureButton.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
+#include "support/SkinPictures.h"
 #include "support/TestTitle.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -60,17 +59,6 @@ TEST(RoundFormCorners, CutsTheCorners)
     EXPECT_TRUE(mask.contains(QPoint(197, 85)));
 }
 
-QByteArray png(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 class RecordingSounds : public ButtonSoundPlayer {
 public:
     explicit RecordingSounds(QStringList* log) : log_(log) {}
@@ -102,9 +90,9 @@ protected:
     {
         KivTest::SetUp();
         title = std::make_unique<test::TestTitle>(tempPath(QStringLiteral("title")));
-        title->writeFile(QStringLiteral("data3\\ax_console_12_noname.kiv"), png({394, 171}, Qt::darkBlue));
-        title->writeFile(QStringLiteral("data3\\b\\c12_b2_up.kiv"), png({40, 30}, Qt::green));
-        title->writeFile(QStringLiteral("data3\\b\\c12_b2_down.kiv"), png({40, 30}, Qt::red));
+        title->writeFile(QStringLiteral("data3\\ax_console_12_noname.kiv"), test::pngPicture({394, 171}, Qt::darkBlue));
+        title->writeFile(QStringLiteral("data3\\b\\c12_b2_up.kiv"), test::pngPicture({40, 30}, Qt::green));
+        title->writeFile(QStringLiteral("data3\\b\\c12_b2_down.kiv"), test::pngPicture({40, 30}, Qt::red));
         setButtonSoundPlayerFactory(
             [this](QWidget*, const QString&) { return std::make_unique<RecordingSounds>(&log); });
     }

@@ -1,0 +1,117 @@
+// The skinned message box and guide prompt, and a media folder that stays
+// on the title's second disc.
+#include "generator/SampleTitleWriter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kiv::sample {
+namespace {
+
+const QColor kTint(150, 20, 30); // the club's red
+const QSize kButton(48, 48);
+// Where the dialogs place their buttons and check box.
+const QPoint kOkAt(328, 81);
+const QPoint kCancelAt(270, 108);
+const QPoint kCheckAt(37, 104);
+
+// The part of the window background under a control at `at`, so that
+// a round button or a check box sits on the window rather than on a black
+// square (the pictures are opaque).
+QImage underlay(const QImage& background, QPoint at, QSize size)
+{
+    return background.copy(QRect(at, size));
+}
+
+QImage roundButton(const QImage& background, QPoint at, const QString& label, bool pressed)
+{
+    QImage image = underlay(background, at, kButton);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath round;
+    round.addEllipse(QRectF(1, 1, kButton.width() - 2, kButton.height() - 2));
+    p.setClipPath(round);
+    p.drawImage(0, 0, SampleTitleWriter::buttonFace(kButton, label, pressed, kTint));
+    return image;
+}
+
+QImage checkBox(const QImage& background, bool ticked)
+{
+    QImage image = underlay(background, kCheckAt, {16, 16});
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(kTint.darker(200));
+    p.drawRect(QRectF(1, 1, 14, 14));
+    if (ticked) {
+        p.setPen(QPen(QColor(255, 220, 90), 2.5));
+        p.drawPolyline(QPolygonF({QPointF(4, 8), QPointF(7, 12), QPointF(12, 4)}));
+    }
+    return image;
+}
+
+QImage closedPlace(const QImage& background)
+{
+    QImage image = underlay(background, kCancelAt, kButton);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kTint.darker(150), 2));
+    p.setBrush(kTint.darker(400));
+    p.drawEllipse(QRectF(2, 2, kButton.width() - 4, kButton.height() - 4));
+    return image;
+}
+
+void writeSkin(SampleTitleWriter& w)
+{
+    // Both windows share one look (and so one set of buttons), told apart
+    // by their captions, which stay clear of the buttons.
+    const QImage messageBox = SampleTitleWriter::background({394, 171}, 30, QStringLiteral("Sample Rovers"), kTint);
+    w.picture(QStringLiteral("data3\\ax_console_12_noname.kiv"), messageBox);
+    w.picture(QStringLiteral("data3\\ax_console_12_guideselection.kiv"),
+              SampleTitleWriter::background({394, 171}, 30, QStringLiteral("Guide"), kTint));
+    const struct {
+        const char* file;
+        const char* label;
+        QPoint at;
+    } buttons[] = {{"c12_b1", "X", kCancelAt}, {"c12_b2", "OK", kOkAt}};
+    for (const auto& b : buttons) {
+        for (bool pressed : {false, true}) {
+            w.picture(QStringLiteral("data3\\b\\") + QLatin1String(b.file) +
+                          (pressed ? QStringLiteral("_down.kiv") : QStringLiteral("_up.kiv")),
+                      roundButton(messageBox, b.at, QLatin1String(b.label), pressed));
+        }
+    }
+    w.picture(QStringLiteral("data3\\b\\c12_b3_up.kiv"), checkBox(messageBox, false));
+    w.picture(QStringLiteral("data3\\b\\c12_b3_down.kiv"), checkBox(messageBox, true));
+    w.picture(QStringLiteral("data3\\b\\c12_b4_closed.kiv"), closedPlace(messageBox));
+}
+
+// "discvideo\" is not copied to the hard disk: it lives on the disc
+// labelled ROVERS_DISC2, whose contents the sample keeps in "disc2\" for
+// the host's simulated drive.
+void writeDiscFolder(SampleTitleWriter& w)
+{
+    w.db().execute(QStringLiteral("CREATE TABLE cdlocations (path TEXT, volumelabel TEXT, message TEXT)"));
+    w.db().execute(QStringLiteral("INSERT INTO cdlocations (path, volumelabel, message) VALUES (?, ?, ?)"),
+                   {QStringLiteral("discvideo\\"), QStringLiteral("ROVERS_DISC2"),
+                    QStringLiteral("Please insert the %1 disc 2 and click OK.")});
+    w.picture(QStringLiteral("disc2\\discvideo\\goal.kiv"),
+              SampleTitleWriter::background({320, 240}, 0, QStringLiteral("The winning goal"), kTint));
+}
+
+const SampleSection::Registration dialogs{
+    QStringLiteral("dialogs"), [](SampleTitleWriter& w) {
+        writeSkin(w);
+        writeDiscFolder(w);
+        w.text(QStringLiteral("ax_frm_GuideJump_text"),
+               QStringLiteral("Would you like to see the guide to this screen first?"));
+        w.text(QStringLiteral("ax_frm_GuideJump_check"), QStringLiteral("Don't ask me again"));
+        w.text(QStringLiteral("cd_insert_nocddrives"),
+               QStringLiteral("This computer has no CD drive. Please install the title's videos on the hard disk."));
+        w.text(QStringLiteral("sample_dialogs_notice"),
+               QStringLiteral("Your fixture list has been sent to the printer."));
+        w.text(QStringLiteral("sample_dialogs_question"), QStringLiteral("Do you really want to leave the stadium?"));
+    }};
+
+} // namespace
+} // namespace kiv::sample

@@ -1,0 +1,26 @@
+#include "common/kivMsgBox.h"
+
+#include "common/frmMsgBox.h"
+#include "platform/KivError.h"
+#include "platform/MessagePresenter.h"
+
+#include <QApplication>
+
+namespace kiv {
+
+bool ShowMessageBox(const QString& appPath, const QString& message, bool choice, const QString& okSound,
+                    const QString& cancelSound)
+{
+    frmMsgBox box(QApplication::activeWindow());
+    box.setSOKSound(okSound);
+    box.setSCancelSound(cancelSound);
+    try {
+        return box.start(appPath, message, choice);
+    } catch (const KivError&) {
+        const Message plain{QString(), message, MessageIcon::None,
+                            choice ? MessageButtons::OkCancel : MessageButtons::Ok};
+        return MessagePresenter::current().showMessage(plain) == MessageAnswer::Ok;
+    }
+}
+
+} // namespace kiv

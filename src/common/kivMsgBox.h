@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace kiv {
+
+// Show `message` in the title's skinned message box with an OK button and,
+// when `choice` is set, a cancel button; the button sounds are played by
+// name (none when empty). True when the user answered OK.
+//
+// When the title's skin cannot be loaded the same text and choice go to a
+// plain system message box instead, so a title with a broken skin still
+// asks its question and gets an answer.
+bool ShowMessageBox(const QString& appPath, const QString& message, bool choice, const QString& okSound,
+                    const QString& cancelSound);
+
+} // namespace kiv

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+namespace kiv {
+
+// Sort the elements `low` to `high` of `array` in place, ascending by the
+// character codes of the texts (upper case before lower case). An empty or
+// one-element range is left alone; indexes outside the array raise
+// ErrSubscriptOutOfRange.
+void SortStrings(QStringList& array, qsizetype low, qsizetype high);
+
+} // namespace kiv

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/DocumentOpener.h"
+
+#include <QList>
+
+namespace kiv {
+
+// Records the documents it is asked to open and answers with `result`.
+class FakeDocumentOpener : public DocumentOpener {
+public:
+    int open(const QUrl& document) override;
+
+    QList<QUrl> opened;
+    int result = 0;
+};
+
+} // namespace kiv

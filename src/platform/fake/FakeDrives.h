@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Drives.h"
+
+#include <QList>
+
+namespace kiv {
+
+// Optical drives for tests: each a root (usually a folder standing in for a
+// disc) with a label, in the order they are added. A test may change them
+// while a disc prompt is open, as a user inserting a disc would.
+class FakeDrives : public Drives {
+public:
+    struct Drive {
+        QString root;
+        QString label;
+    };
+
+    QStringList opticalDriveRoots() override;
+    QString volumeLabel(const QString& root) override;
+
+    QList<Drive> drives;
+    // Every root whose label was asked for, in order.
+    QStringList labelQueries;
+};
+
+} // namespace kiv
