@@ -1,8 +1,8 @@
 #include "common/kivButton.h"
 #include "common/PropertyBag.h"
 #include "support/KivTest.h"
+#include "support/SkinPictures.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
@@ -15,13 +15,7 @@ namespace {
 
 QByteArray png(QColor colour, QSize size = {57, 57})
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return test::pngPicture(size, colour);
 }
 
 class ButtonTest : public test::KivTest {
