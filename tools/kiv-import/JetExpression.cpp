@@ -304,7 +304,7 @@ private:
         case Token::Name: ++i; return name(t.text);
         case Token::Word: {
             const QString lower = t.text.toLower();
-            if (followedByParenthesis(i))
+            if (followedByParenthesis(i) && !isKeyword(lower))
                 return call(t.text, i);
             ++i;
             if (lower == QLatin1String("true"))
