@@ -97,6 +97,10 @@ ImportSummary Importer::run(const ImportOptions& options)
     qint64 total = 0;
     for (const Table& t : tables)
         total += t.rowCount;
+    // The target is a new file that is thrown away on failure: no need to
+    // wait for the disk after every step. The caller syncs the finished file.
+    target_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    target_.openRecordset(QStringLiteral("PRAGMA journal_mode = MEMORY"));
     target_.execute(QStringLiteral("BEGIN"));
     try {
         for (const Table& table : tables) {
@@ -130,12 +134,7 @@ void Importer::copyTable(const Table& table, ImportSummary& summary, qint64 tota
         stored.clear();
         for (qsizetype i = 0; i < row.size(); ++i)
             stored.append(storedValue(table.columns[i].type, row[i]));
-        if (stored.size() == 1 && stored[0].isNull()) {
-            // A single null binds like no value at all; state it.
-            target_.execute(QStringLiteral("INSERT INTO %1 VALUES (NULL)").arg(quoteIdentifier(table.name)));
-        } else {
-            target_.execute(insert, stored);
-        }
+        target_.execute(insert, stored);
         ++summary.rows;
         if (options.progress && summary.rows % kProgressStep == 0)
             options.progress(summary.rows, total);

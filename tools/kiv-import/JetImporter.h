@@ -52,7 +52,9 @@ private:
 // when exact at four decimals, else its exact decimal text; dates DATETIME
 // holding 'YYYY-MM-DD HH:MM:SS'; binary and OLE BLOB; Decimal NUMERIC;
 // replication ids TEXT. Raises QueryNotConverted (unless skipping) or
-// KivError; the target is then incomplete and should be discarded.
+// KivError; the target is then incomplete and should be discarded. The
+// target is written without waiting for the disk: sync the file before
+// relying on it.
 class Importer {
 public:
     Importer(Reader& source, Database& target);

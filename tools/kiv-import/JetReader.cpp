@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <list>
 #include <vector>
 
 // libmdb's header uses glib types without including glib itself.
@@ -60,7 +59,8 @@ constexpr int kOffsetMask = 0x1fff;
 
 QString takeText(char* text)
 {
-    QString result = text ? QString::fromUtf8(text) : QString();
+    // Empty text is not null: the row's null flag alone says that.
+    QString result = text ? QString::fromUtf8(text) : QString(QLatin1String(""));
     g_free(text);
     return result;
 }
@@ -85,8 +85,8 @@ public:
         // libmdb reads OLE values in chunks through the column's bound buffer.
         for (unsigned int i = 0; i < table_->num_cols; ++i) {
             if (column(i)->col_type == MDB_OLE) {
-                oleBuffers_.emplace_back(kBindSize);
-                mdb_bind_column(table_, int(i) + 1, oleBuffers_.back().data(), &oleLength_);
+                oleBuffers_.emplace_back(new char[kBindSize]);
+                mdb_bind_column(table_, int(i) + 1, oleBuffers_.back().get(), &oleLength_);
             }
         }
         mdb_rewind_table(table_);
@@ -197,7 +197,7 @@ private:
     std::vector<MdbField> fields_;
     std::vector<const MdbField*> byColumn_;
     std::vector<unsigned char> page_; // the data page being walked
-    std::list<std::vector<char>> oleBuffers_;
+    std::vector<std::unique_ptr<char[]>> oleBuffers_;
     int oleLength_ = 0;
     bool onPage_ = false;
     int row_ = 0;

@@ -73,6 +73,12 @@ private:
     bool drawn_ = false;
 };
 
+bool syncToDisk(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+}
+
 int fail(const QString& message)
 {
     std::fprintf(stderr, "kiv-import: %s\n", qPrintable(message));
@@ -114,6 +120,8 @@ int main(int argc, char** argv)
     } catch (const KivError& e) {
         return fail(e.description());
     }
+    if (!syncToDisk(temporary.fileName()))
+        return fail(QStringLiteral("cannot write %1").arg(temporary.fileName()));
     if (::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(output).constData()) != 0)
         return fail(QStringLiteral("cannot replace %1").arg(output));
     temporary.setAutoRemove(false);
