@@ -7,7 +7,6 @@
 #include "platform/DatabaseEngine.h"
 #include "support/KivTest.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -52,17 +51,6 @@ QByteArray wave(quint32 dataBytes, quint32 declaredDataBytes)
     return w;
 }
 
-QByteArray png()
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 class CheckTest : public KivTest {
 protected:
     static void SetUpTestSuite()
@@ -89,7 +77,10 @@ protected:
             QFile::copy(from, to);
         }
         db()->execute(QStringLiteral("INSERT INTO strings (id, field) VALUES (?, ?)"), {kText, QStringLiteral("x")});
-        write(QStringLiteral("data3/kivcheck_test.kiv"), png());
+        QDir().mkpath(title_ + QStringLiteral("/data3"));
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(title_ + QStringLiteral("/data3/kivcheck_test.kiv"), "PNG"));
         write(QStringLiteral("sound/fx/kivcheck_test.kiv"), wave(100, 100));
     }
 

@@ -18,7 +18,10 @@ TEST(JetExpression, TranslatesTheJetSyntaxTitlesUse)
     } cases[] = {
         {"[Asset Items].[Asset No]", "\"Asset Items\".\"Asset No\""},
         {"[Order Details].Qty*2", "\"Order Details\".\"Qty\"*2"},
-        {"[name] & \" \" & [first]", "\"name\" || ' ' || \"first\""},
+        // & treats null as empty text.
+        {"[name] & \" \" & [first]", "ifnull(\"name\", '') || ifnull(' ', '') || ifnull(\"first\", '')"},
+        {"[a]=\"x\" & ([b]+1) Or Trim([c])&[d]",
+         "\"a\"=ifnull('x', '') || ifnull((\"b\"+1), '') OR ifnull(trim(\"c\"), '')||ifnull(\"d\", '')"},
         {"[x]=\"it's \"\"quoted\"\"\"", "\"x\"='it''s \"quoted\"'"},
         {"[d] >= #12/31/1999# And [d] < #2000-01-02 10:30:00#",
          "\"d\" >= '1999-12-31 00:00:00' AND \"d\" < '2000-01-02 10:30:00'"},
@@ -29,7 +32,9 @@ TEST(JetExpression, TranslatesTheJetSyntaxTitlesUse)
         {"[code] Not Like \"100[%]*\"", "\"code\" NOT LIKE '100\\%%' ESCAPE '\\'"},
         {"IIf([a]>1,\"big\",\"small\")", "CASE WHEN \"a\">1 THEN 'big' ELSE 'small' END"},
         {"Nz([a],0)+Len(UCase([b]))", "ifnull(\"a\", 0)+length(upper(\"b\"))"},
-        {"Left([s],3) & Mid([s],2,1)", "substr(\"s\", 1, 3) || substr(\"s\", 2, 1)"},
+        {"IIf([a],[b] & \"!\",Left([s],3)) & Mid([s],2,1)",
+         "ifnull(CASE WHEN \"a\" THEN ifnull(\"b\", '') || ifnull('!', '') ELSE substr(\"s\", 1, 3) END, '') || "
+         "ifnull(substr(\"s\", 2, 1), '')"},
         {"Count(*)", "count(*)"},
         {"[id] In (1,2) And [v] Is Not Null", "\"id\" IN (1,2) AND \"v\" IS NOT NULL"},
         {"[größe] > 1", "\"größe\" > 1"},
@@ -60,6 +65,7 @@ TEST(JetExpression, RefusesWhatItCannotTranslateAndNamesIt)
         {"[d] = #31/31/1999#", "date literal #31/31/1999#"},
         {"[a] Xor [b]", "operator Xor"},
         {"\"open", "unterminated text literal"},
+        {"& [a]", "& without an operand"},
     };
     for (const auto& c : cases) {
         try {

@@ -16,7 +16,7 @@ Untranslatable::Untranslatable(const QString& construct)
 namespace {
 
 struct Token {
-    enum Kind { Space, Text, Date, Name, Number, Word, Symbol } kind;
+    enum Kind { Space, Text, Date, Name, Number, Word, Symbol, Raw } kind; // Raw: SQLite text put in here
     QString text; // the literal's content for Text/Date/Name, else the token itself
 };
 
@@ -187,6 +187,85 @@ bool isKeyword(const QString& word)
     return keywords.contains(word, Qt::CaseInsensitive);
 }
 
+bool isSymbol(const Token& t, const char* text)
+{
+    return t.kind == Token::Symbol && t.text == QLatin1String(text);
+}
+
+// Where an operand of & ends: & binds tighter than comparisons and the
+// logical operators, looser than arithmetic.
+bool endsConcatenationOperand(const Token& t)
+{
+    static const QStringList symbols{QStringLiteral(","),  QStringLiteral("&"), QStringLiteral("="),
+                                     QStringLiteral("<"),  QStringLiteral(">"), QStringLiteral("<="),
+                                     QStringLiteral(">="), QStringLiteral("<>")};
+    static const QStringList words{QStringLiteral("and"),     QStringLiteral("or"),  QStringLiteral("not"),
+                                   QStringLiteral("like"),    QStringLiteral("is"),  QStringLiteral("in"),
+                                   QStringLiteral("between"), QStringLiteral("xor"), QStringLiteral("eqv"),
+                                   QStringLiteral("imp"),     QStringLiteral("as")};
+    return (t.kind == Token::Symbol && symbols.contains(t.text)) ||
+           (t.kind == Token::Word && words.contains(t.text, Qt::CaseInsensitive));
+}
+
+// The first (step -1) or last (step +1) token of the operand next to the &
+// at `at`.
+qsizetype operandEnd(const QList<Token>& tokens, qsizetype at, int step)
+{
+    int depth = 0;
+    qsizetype i = at + step;
+    qsizetype last = at;
+    for (; i >= 0 && i < tokens.size(); i += step) {
+        const Token& t = tokens[i];
+        const bool opens = isSymbol(t, step > 0 ? "(" : ")");
+        const bool closes = isSymbol(t, step > 0 ? ")" : "(");
+        if (depth == 0 && (closes || endsConcatenationOperand(t)))
+            break;
+        depth += opens ? 1 : closes ? -1 : 0;
+        if (t.kind != Token::Space)
+            last = i;
+    }
+    return last;
+}
+
+// Jet's & treats a null operand as empty text, where SQLite's || gives null:
+// every operand of & is wrapped in ifnull(..., '').
+void wrapConcatenationOperands(QList<Token>& tokens)
+{
+    QList<QPair<qsizetype, qsizetype>> operands;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!isSymbol(tokens[i], "&"))
+            continue;
+        const qsizetype first = operandEnd(tokens, i, -1);
+        const qsizetype last = operandEnd(tokens, i, +1);
+        if (first == i || last == i)
+            throw Untranslatable(QStringLiteral("& without an operand"));
+        qsizetype leftEnd = i - 1, rightStart = i + 1;
+        while (tokens[leftEnd].kind == Token::Space)
+            --leftEnd;
+        while (tokens[rightStart].kind == Token::Space)
+            ++rightStart;
+        if (operands.isEmpty() || operands.last().first != first)
+            operands.append({first, leftEnd});
+        operands.append({rightStart, last});
+    }
+    // Operands may nest (an & inside a call that is itself an operand), so
+    // count the wrappers that open before and close after each token.
+    QHash<qsizetype, int> opening, closing;
+    for (const auto& o : operands) {
+        ++opening[o.first];
+        ++closing[o.second];
+    }
+    QList<Token> wrapped;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        for (int n = opening.value(i); n > 0; --n)
+            wrapped.append({Token::Raw, QStringLiteral("ifnull(")});
+        wrapped.append(tokens[i]);
+        for (int n = closing.value(i); n > 0; --n)
+            wrapped.append({Token::Raw, QStringLiteral(", '')")});
+    }
+    tokens = wrapped;
+}
+
 class Translator {
 public:
     Translator(const QList<Token>& tokens, const QStringList& parameters) : tokens_(tokens), parameters_(parameters) {}
@@ -298,7 +377,8 @@ private:
         const Token& t = tokens_[i];
         switch (t.kind) {
         case Token::Space:
-        case Token::Number: ++i; return t.text;
+        case Token::Number:
+        case Token::Raw: ++i; return t.text;
         case Token::Text: ++i; return textLiteral(t.text);
         case Token::Date: ++i; return dateLiteral(t.text);
         case Token::Name: ++i; return name(t.text);
@@ -350,7 +430,8 @@ private:
 
 QString translateExpression(const QString& expression, const QStringList& parameters)
 {
-    const QList<Token> tokens = tokenize(expression);
+    QList<Token> tokens = tokenize(expression);
+    wrapConcatenationOperands(tokens);
     return Translator(tokens, parameters).run().trimmed();
 }
 
