@@ -53,11 +53,14 @@ QByteArray wave(quint32 dataBytes, quint32 declaredDataBytes)
 
 class CheckTest : public KivTest {
 protected:
+    // One sample title for all the tests; each works on its own copy.
     static void SetUpTestSuite()
     {
         sampleDir_ = new QTemporaryDir;
+#ifdef KIV_SAMPLE_TITLE_EXE
         const ToolResult r = runTool(QStringLiteral(KIV_SAMPLE_TITLE_EXE), {sampleDir_->path()});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+#endif
     }
     static void TearDownTestSuite()
     {
@@ -68,6 +71,9 @@ protected:
     void SetUp() override
     {
         KivTest::SetUp();
+#ifndef KIV_SAMPLE_TITLE_EXE
+        GTEST_SKIP() << "built without the sample title";
+#endif
         title_ = tempPath(QStringLiteral("title"));
         QDirIterator it(sampleDir_->path(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {

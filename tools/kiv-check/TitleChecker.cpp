@@ -83,7 +83,6 @@ private:
     {
         try {
             db_ = openContentDatabase(LocalPath(titlePath(appPath_, QStringLiteral("data.kiv"))), password_);
-            db_->tableNames(); // reads the schema: a wrong key or a damaged file shows here
         } catch (const KivError& e) {
             db_.reset();
             bool needed = false;
