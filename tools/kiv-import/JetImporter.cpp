@@ -110,7 +110,11 @@ ImportSummary Importer::run(const ImportOptions& options)
         convertQueries(summary, options);
         target_.execute(QStringLiteral("COMMIT"));
     } catch (...) {
-        target_.execute(QStringLiteral("ROLLBACK"));
+        // The original failure is the one to report.
+        try {
+            target_.execute(QStringLiteral("ROLLBACK"));
+        } catch (const KivError&) {
+        }
         throw;
     }
     if (options.progress)
