@@ -164,9 +164,12 @@ void OpenDocument(const QString& target, bool webAddress)
         document = QUrl(QStringLiteral("http://") + target);
     } else {
         // An address with a scheme opens as it is; anything else is a
-        // title path to a file.
+        // title path to a file, made absolute (against the working folder,
+        // as the desktop would) because a relative file address means
+        // nothing to the program that opens it.
         const QUrl address(target);
-        document = address.scheme().size() > 1 ? address : QUrl::fromLocalFile(LocalPath(target));
+        document = address.scheme().size() > 1 ? address
+                                               : QUrl::fromLocalFile(QFileInfo(LocalPath(target)).absoluteFilePath());
     }
     const int failure = DocumentOpener::current().open(document);
     if (failure != 0)
