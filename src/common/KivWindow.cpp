@@ -42,10 +42,8 @@ PictureButton* KivWindow::addButton(const QString& role, QPoint position, const 
 {
     auto* button = new PictureButton(role, images_, this);
     button->move(position);
-    connect(button, &PictureButton::clicked, this, [this, sound] {
-        if (!sound.isEmpty())
-            playButtonSound(sound);
-    });
+    if (!sound.isEmpty())
+        button->setBeforeClick([this, sound] { playButtonSound(sound); });
     buttons_.append(button);
     return button;
 }

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace kiv {
 
@@ -59,7 +60,12 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event)
         return;
     pressed_ = false;
     show(role_ + QStringLiteral("_up"));
-    if (rect().contains(event->position().toPoint()))
+    if (!rect().contains(event->position().toPoint()))
+        return;
+    const QPointer<PictureButton> alive(this);
+    if (beforeClick_)
+        beforeClick_();
+    if (alive)
         emit clicked();
 }
 

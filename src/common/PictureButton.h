@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace kiv {
 
@@ -24,6 +25,11 @@ public:
     // when `active` is false, ignore the mouse.
     void setFace(const QString& key, bool active);
     bool isActive() const { return active_; }
+
+    // Run before clicked() is emitted, such as the window playing the
+    // button's sound and waiting for it. When the button is deleted
+    // meanwhile (its window closed by the host), clicked() is not emitted.
+    void setBeforeClick(std::function<void()> beforeClick) { beforeClick_ = std::move(beforeClick); }
     QString faceKey() const { return faceKey_; }
 
 signals:
@@ -42,6 +48,7 @@ private:
     QString faceKey_;
     bool active_ = true;
     bool pressed_ = false;
+    std::function<void()> beforeClick_;
 };
 
 } // namespace kiv

@@ -8,6 +8,7 @@
 #include "support/TestTitle.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 using namespace kiv;
@@ -61,11 +62,17 @@ TEST(RoundFormCorners, CutsTheCorners)
 
 class RecordingSounds : public ButtonSoundPlayer {
 public:
-    explicit RecordingSounds(QStringList* log) : log_(log) {}
-    void playAndWait(const QString& name) override { log_->append(QStringLiteral("sound ") + name); }
+    RecordingSounds(QStringList* log, std::function<void()>* whilePlaying) : log_(log), whilePlaying_(whilePlaying) {}
+    void playAndWait(const QString& name) override
+    {
+        log_->append(QStringLiteral("sound ") + name);
+        if (*whilePlaying_)
+            (*whilePlaying_)();
+    }
 
 private:
     QStringList* log_;
+    std::function<void()>* whilePlaying_;
 };
 
 class SampleWindow : public KivWindow {
@@ -94,7 +101,7 @@ protected:
         title->writeFile(QStringLiteral("data3\\b\\c12_b2_up.kiv"), test::pngPicture({40, 30}, Qt::green));
         title->writeFile(QStringLiteral("data3\\b\\c12_b2_down.kiv"), test::pngPicture({40, 30}, Qt::red));
         setButtonSoundPlayerFactory(
-            [this](QWidget*, const QString&) { return std::make_unique<RecordingSounds>(&log); });
+            [this](QWidget*, const QString&) { return std::make_unique<RecordingSounds>(&log, &whilePlaying); });
     }
     void TearDown() override
     {
@@ -103,6 +110,7 @@ protected:
     }
     std::unique_ptr<test::TestTitle> title;
     QStringList log;
+    std::function<void()> whilePlaying; // runs inside a button sound's wait
 };
 
 TEST_F(WindowTest, FollowsTheWindowConventions)
@@ -133,6 +141,19 @@ TEST_F(WindowTest, ButtonShowsPressedPictureThenPlaysItsSoundAndActs)
     w.ok->setFace(QStringLiteral("ok_up"), false);
     QTest::mouseClick(w.ok, Qt::LeftButton, {}, {5, 5});
     EXPECT_EQ(log.size(), 2) << "an inactive button ignores the mouse";
+}
+
+TEST_F(WindowTest, WindowClosedDuringTheClickSoundDoesNotAct)
+{
+    auto* w = new SampleWindow(title->appPath());
+    QObject::connect(w->ok, &PictureButton::clicked, [&] { log.append(QStringLiteral("acted")); });
+    w->show();
+    whilePlaying = [&] { delete w; }; // the host closes the screen meanwhile
+    QPointer<PictureButton> ok = w->ok;
+    QTest::mousePress(ok, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseRelease(ok, Qt::LeftButton, {}, {5, 5});
+    EXPECT_TRUE(ok.isNull());
+    EXPECT_EQ(log, QStringList{QStringLiteral("sound g1_s08")});
 }
 
 TEST_F(WindowTest, OnlyTheLeftButtonOnTheBackgroundDrags)
