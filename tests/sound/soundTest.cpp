@@ -425,6 +425,7 @@ TEST_F(SoundTest, WindowsPlayButtonSoundsAsWaitedEffects)
     fake_.followRealTime();
     ClickingWindow window(app_);
     window.playButtonSound(QStringLiteral("g1_s03"));
+    EXPECT_TRUE(window.findChild<sound*>(QStringLiteral("sound1"))) << "the window's own sound control";
     fake::FakeBufferState& click = only(QStringLiteral("sound\\fx\\g1_s03.kiv"));
     EXPECT_FALSE(click.playing) << "the click was waited for";
     EXPECT_EQ(click.volume, -500);
