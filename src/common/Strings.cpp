@@ -1,6 +1,7 @@
 #include "common/Strings.h"
 
 #include "common/DialogSkin.h"
+#include "common/ScopedWindow.h"
 #include "common/frmGuideJump.h"
 #include "common/kivMsgBox.h"
 #include "common/kivNumbers.h"
@@ -98,16 +99,18 @@ bool Strings::goGuide(const QString& pApppath, qint16 pConsoleID)
     if (shown)
         return false;
     shown = true;
-    frmGuideJump prompt(window());
+    // Nothing of this control is touched once the prompt has been open: the
+    // host may have deleted it meanwhile.
+    const ScopedWindow<frmGuideJump> prompt(window());
     try {
-        prompt.start(pApppath, pConsoleID);
+        prompt->start(pApppath, pConsoleID);
     } catch (const KivError& error) {
         // A title whose prompt skin is broken simply does not offer the
         // guide; the failure is shown like any other unexpected one.
         ReportUnexpectedError(error, QStringLiteral("goGuide"));
         return false;
     }
-    return prompt.bGuide();
+    return prompt && prompt->bGuide();
 }
 
 bool Strings::messageBox(const QString& pApppath, const QString& pMessage, bool pChoice)

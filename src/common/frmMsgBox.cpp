@@ -5,6 +5,7 @@
 #include "common/TitleManifest.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace kiv {
 namespace {
@@ -48,8 +49,11 @@ bool frmMsgBox::start(const QString& appPath, const QString& message, bool choic
     else
         cancel_->setFace(QStringLiteral("blank"), false);
     label_->setText(message);
+    const QPointer<frmMsgBox> open(this);
     showModal();
-    return !cancelled_;
+    // An owner deleted while the box was open took the box with it: no
+    // answer, as when the box is closed without one.
+    return open && !cancelled_;
 }
 
 QString frmMsgBox::text() const

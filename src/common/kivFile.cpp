@@ -91,7 +91,7 @@ QString ResolveMediaPath(KIVDatabase& db, const QString& appPath, const QString&
 QString PromptForDisc(const QString& appPath, KIVDatabase& db, const QString& folder, const QString& fileName)
 {
     const DiscLocation location = GetDiscLocation(db, folder);
-    const QStringList drives = ListCdDrives();
+    QStringList drives = ListCdDrives();
     if (drives.isEmpty()) {
         ShowMessageBox(appPath, GetString(db, QStringLiteral("cd_insert_nocddrives")), false, DialogSkin::kOkSound,
                        DialogSkin::kCancelSound);
@@ -107,12 +107,17 @@ QString PromptForDisc(const QString& appPath, KIVDatabase& db, const QString& fo
         }
         QString prompt = location.message;
         if (GetUserSetting(QStringLiteral("Testing"), kGlobalKey) == QLatin1String("Yes")) {
-            prompt += QStringLiteral(" - ") + LocalPath(drives.first() + folder + fileName) +
+            const QString first = drives.value(0);
+            prompt += QStringLiteral(" - ") + LocalPath(first + folder + fileName) +
                       QStringLiteral("\r\n(Required Label: ") + location.volumeLabel +
-                      QStringLiteral(", Current Label: ") + GetVolumeLabel(drives.first()) + QLatin1Char(')');
+                      QStringLiteral(", Current Label: ") + GetVolumeLabel(first) + QLatin1Char(')');
         }
         if (!ShowMessageBox(appPath, prompt, true, DialogSkin::kOkSound, DialogSkin::kCancelSound))
             return {};
+        // A drive's root is where its disc is mounted, so a disc inserted
+        // while the user was asked shows up only in a new list; a drive
+        // removed meanwhile simply leaves it.
+        drives = ListCdDrives();
     }
 }
 
@@ -159,9 +164,12 @@ void OpenDocument(const QString& target, bool webAddress)
         document = QUrl(QStringLiteral("http://") + target);
     } else {
         // An address with a scheme opens as it is; anything else is a
-        // title path to a file.
+        // title path to a file, made absolute (against the working folder,
+        // as the desktop would) because a relative file address means
+        // nothing to the program that opens it.
         const QUrl address(target);
-        document = address.scheme().size() > 1 ? address : QUrl::fromLocalFile(LocalPath(target));
+        document = address.scheme().size() > 1 ? address
+                                               : QUrl::fromLocalFile(QFileInfo(LocalPath(target)).absoluteFilePath());
     }
     const int failure = DocumentOpener::current().open(document);
     if (failure != 0)

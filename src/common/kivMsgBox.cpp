@@ -1,5 +1,6 @@
 #include "common/kivMsgBox.h"
 
+#include "common/ScopedWindow.h"
 #include "common/frmMsgBox.h"
 #include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
@@ -11,11 +12,11 @@ namespace kiv {
 bool ShowMessageBox(const QString& appPath, const QString& message, bool choice, const QString& okSound,
                     const QString& cancelSound)
 {
-    frmMsgBox box(QApplication::activeWindow());
-    box.setSOKSound(okSound);
-    box.setSCancelSound(cancelSound);
+    const ScopedWindow<frmMsgBox> box(QApplication::activeWindow());
+    box->setSOKSound(okSound);
+    box->setSCancelSound(cancelSound);
     try {
-        return box.start(appPath, message, choice);
+        return box->start(appPath, message, choice);
     } catch (const KivError&) {
         const Message plain{QString(), message, MessageIcon::None,
                             choice ? MessageButtons::OkCancel : MessageButtons::Ok};

@@ -10,6 +10,7 @@
 #include "support/SkinPictures.h"
 #include "support/TestTitle.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -158,6 +159,24 @@ TEST_F(DialogTest, MessageBoxWithABrokenSkinFallsBackToAPlainBox)
     EXPECT_EQ(presenter_.messages[0].text, QStringLiteral("Insert disc 2"));
     EXPECT_EQ(presenter_.messages[0].buttons, MessageButtons::OkCancel);
     EXPECT_EQ(presenter_.messages[1].buttons, MessageButtons::Ok);
+}
+
+// A host may close the screen that owns an open dialog (from a timer, say):
+// the dialog goes with its owner, and the call returns without an answer.
+TEST_F(DialogTest, OwnerClosedWhileADialogIsOpenEndsItWithoutAnAnswer)
+{
+    auto* screen = new QWidget;
+    screen->show();
+    QApplication::setActiveWindow(screen);
+    answerWith([&](KivWindow& w) {
+        EXPECT_EQ(w.parentWidget(), screen);
+        delete screen;
+    });
+    EXPECT_FALSE(ShowMessageBox(app(), QStringLiteral("Sure?"), true, QString(), QString()));
+    screen = new QWidget;
+    auto* strings = new Strings(screen);
+    EXPECT_FALSE(strings->goGuide(app(), 2));
+    EXPECT_EQ(presenter_.modalCount, 2);
 }
 
 TEST_F(DialogTest, StringsMessageBoxUsesTheLibrarySounds)

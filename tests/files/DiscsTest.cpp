@@ -121,6 +121,29 @@ TEST_F(DiscTest, PromptsUntilTheDiscIsInsertedOrTheUserCancels)
     EXPECT_EQ(sounds.log, QStringList{QStringLiteral("sound g1_s09")});
 }
 
+// A disc inserted while the prompt is open appears under a root of its own
+// (its mount point), and a drive may go away altogether.
+TEST_F(DiscTest, DrivesAreListedAgainAfterEachOk)
+{
+    SaveUserSetting(QStringLiteral("Testing"), kGlobalKey, QStringLiteral("Yes"));
+    addDrive(QStringLiteral("sr0"), QString(), false);
+    const QString mounted = tempPath(QStringLiteral("media/ROVERS2")) + QLatin1Char('/');
+    QDir().mkpath(mounted + QStringLiteral("video"));
+    QFile(mounted + QStringLiteral("video/Clip1.kiv")).open(QIODevice::WriteOnly);
+    answers = {[this] {
+                   drives.drives.clear();
+                   return true;
+               },
+               [&] {
+                   drives.drives = {{mounted, QStringLiteral("ROVERS2")}};
+                   return true;
+               }};
+    EXPECT_EQ(resolve(), mounted + QStringLiteral("video/Clip1.kiv"));
+    ASSERT_EQ(prompts.size(), 2);
+    EXPECT_TRUE(prompts[1].endsWith(QStringLiteral("(Required Label: ROVERS2, Current Label: )")))
+        << prompts[1].toStdString();
+}
+
 TEST_F(DiscTest, TestingModeNamesTheFirstDriveAndBothLabels)
 {
     SaveUserSetting(QStringLiteral("Testing"), kGlobalKey, QStringLiteral("Yes"));

@@ -77,10 +77,14 @@ TEST_F(OpenDocumentTest, OpensWebAddressesAndFilesWithTheDefaultProgram)
     OpenDocument(QStringLiteral("www.example.com/shop?team=1"), true);
     OpenDocument(QStringLiteral("https://www.example.com/"), false);
     OpenDocument(temp_.path() + QStringLiteral("\\help\\page.htm"), false);
-    ASSERT_EQ(opener.opened.size(), 3);
+    OpenDocument(QStringLiteral("manual\\index.htm"), false);
+    ASSERT_EQ(opener.opened.size(), 4);
     EXPECT_EQ(opener.opened[0].toString(), QStringLiteral("http://www.example.com/shop?team=1"));
     EXPECT_EQ(opener.opened[1].toString(), QStringLiteral("https://www.example.com/"));
     EXPECT_EQ(opener.opened[2], QUrl::fromLocalFile(tempPath(QStringLiteral("Help/Page.htm"))));
+    EXPECT_EQ(opener.opened[3],
+              QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("manual/index.htm"))))
+        << "a relative path is opened from the working folder";
     EXPECT_TRUE(presenter_.messages.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "support/RecordingPresenter.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace kiv::test {
 
@@ -17,10 +18,14 @@ MessageAnswer RecordingPresenter::showMessage(const Message& message)
 void RecordingPresenter::showModal(QDialog& window)
 {
     ++modalCount;
+    // A test may delete the window's owner, and with it the window, while
+    // the window is open, as a host can while exec() runs.
+    const QPointer<QDialog> open(&window);
     window.show();
     if (onModal)
         onModal(window);
-    window.hide();
+    if (open)
+        window.hide();
 }
 
 } // namespace kiv::test

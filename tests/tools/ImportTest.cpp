@@ -1,0 +1,236 @@
+#include "ToolRun.h"
+
+#include "common/kivRegistry.h"
+#include "platform/DatabaseEngine.h"
+#include "platform/KivError.h"
+#include "platform/QueryDef.h"
+#include "support/KivTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+using namespace kiv;
+using namespace kiv::test;
+
+namespace {
+
+const QString kAssets = QStringLiteral("Asset Items");
+
+// The rows of a Jet table as mdb-export prints them: fields of text type
+// quoted (so empty text and null differ), dates as ISO text, currency with
+// four decimals.
+QList<QStringList> exportedRows(const QString& file, const QString& table)
+{
+    const ToolResult r =
+        runTool(QStringLiteral("mdb-export"),
+                {QStringLiteral("-H"), QStringLiteral("-d"), QStringLiteral("\t"), QStringLiteral("-R"),
+                 QStringLiteral("\x1e"), QStringLiteral("-q"), QStringLiteral("\x1f"), QStringLiteral("-T"),
+                 QStringLiteral("%Y-%m-%d %H:%M:%S"), file, table});
+    QList<QStringList> rows;
+    for (const QString& line : r.out.split(QChar(0x1e), Qt::SkipEmptyParts))
+        rows.append(line.split(QLatin1Char('\t')));
+    return rows;
+}
+
+// A stored value in the form mdb-export prints it.
+QString exportForm(const QVariant& v, const QString& declaredType)
+{
+    if (v.isNull())
+        return {};
+    if (declaredType == QLatin1String("CURRENCY"))
+        return QString::number(v.toDouble(), 'f', 4);
+    if (declaredType == QLatin1String("TEXT") || declaredType == QLatin1String("DATETIME"))
+        return QChar(0x1f) + v.toString() + QChar(0x1f);
+    return v.toString();
+}
+
+class ImportTest : public KivTest {
+protected:
+    // A copy of a fixture in the test's folder: the originals stay untouched.
+    QString copyFixture(const QString& name)
+    {
+        const QString copy = tempPath(name);
+        EXPECT_TRUE(QFile::copy(fixturePath(QStringLiteral("jet/") + name), copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        return copy;
+    }
+
+    std::unique_ptr<Database> import(const QString& fixture, const QStringList& options = {})
+    {
+        const QString output = tempPath(QStringLiteral("data.kiv"));
+        const ToolResult r =
+            runTool(QStringLiteral(KIV_IMPORT_EXE), options + QStringList{copyFixture(fixture), output});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        summary_ = r.out;
+        return openContentDatabase(output, ContentPassword());
+    }
+
+    QMap<QString, QString> declaredTypes(Database& db, const QString& table)
+    {
+        QMap<QString, QString> types;
+        const auto rs = db.openRecordset(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+        for (int row = 0; row < rs->recordCount(); ++row)
+            types.insert(rs->valueAt(row, 1).toString(), rs->valueAt(row, 2).toString());
+        return types;
+    }
+
+    QString summary_;
+};
+
+} // namespace
+
+TEST_F(ImportTest, AceTableComesOverWithEveryRowAndValue)
+{
+    const auto db = import(QStringLiteral("ASampleDatabase.accdb"));
+    EXPECT_EQ(db->tableNames(), QStringList{kAssets});
+    const QMap<QString, QString> types = declaredTypes(*db, kAssets);
+    const auto schema = db->openRecordset(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {kAssets});
+    EXPECT_TRUE(schema->field(0).toString().contains(QStringLiteral("\"Asset No\" TEXT COLLATE NOCASE")));
+    EXPECT_TRUE(schema->field(0).toString().contains(QStringLiteral("\"Comments\" TEXT COLLATE NOCASE")));
+    EXPECT_EQ(types.value(QStringLiteral("Acquired")), QStringLiteral("DATETIME"));
+    EXPECT_EQ(types.value(QStringLiteral("Cost")), QStringLiteral("CURRENCY"));
+    EXPECT_EQ(types.value(QStringLiteral("Warranty")), QStringLiteral("INTEGER"));
+
+    const QList<QStringList> expected = exportedRows(tempPath(QStringLiteral("ASampleDatabase.accdb")), kAssets);
+    ASSERT_EQ(expected.size(), 65);
+    const auto rs = db->openRecordset(QStringLiteral("SELECT * FROM \"Asset Items\""));
+    ASSERT_EQ(rs->recordCount(), expected.size());
+    const QStringList columns = db->tableFieldNames(kAssets);
+    for (int row = 0; row < rs->recordCount(); ++row) {
+        for (int c = 0; c < columns.size(); ++c) {
+            EXPECT_EQ(exportForm(rs->valueAt(row, c), types.value(columns[c])), expected[row].value(c))
+                << "row " << row << " column " << columns[c].toStdString();
+        }
+    }
+    // Cents survive: the amounts are numbers, not text, and add up exactly.
+    const auto cost = db->openRecordset(QStringLiteral("SELECT Cost FROM \"Asset Items\" WHERE \"Asset No\" = ?"),
+                                        {QStringLiteral("30050")});
+    EXPECT_EQ(cost->field(0), QVariant(1995.5));
+    EXPECT_TRUE(summary_.contains(QStringLiteral("1 tables, 65 rows, 6 queries converted"))) << summary_.toStdString();
+}
+
+TEST_F(ImportTest, DatesFarOutsideTheUsualCenturies)
+{
+    const auto db = import(QStringLiteral("DateTestDatabase.mdb"));
+    const auto rs = db->openRecordset(
+        QStringLiteral("SELECT IDCol, DateTimeCol, DateCol, TimeCol, LongTextCol FROM DateTest ORDER BY IDCol"));
+    ASSERT_EQ(rs->recordCount(), 6);
+    const QStringList expected[] = {
+        {QStringLiteral("1"), QStringLiteral("2021-12-02 00:00:00"), QStringLiteral("2021-12-02 00:00:00"),
+         QStringLiteral("2021-12-02 00:00:00")},
+        {QStringLiteral("2"), QStringLiteral("9999-01-01 00:00:00"), QStringLiteral("9999-01-01 00:00:00"),
+         QStringLiteral("9999-01-01 00:00:00")},
+        {QStringLiteral("3"), QStringLiteral("1898-01-01 00:00:00"), QStringLiteral("1899-01-01 00:00:00"),
+         QStringLiteral("1900-01-01 00:00:00")},
+        {QStringLiteral("4"), QStringLiteral("0632-01-01 00:00:00"), QStringLiteral("0633-01-01 00:00:00"),
+         QStringLiteral("0634-01-01 00:00:00")},
+    };
+    for (int row = 0; row < 4; ++row) {
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(rs->valueAt(row, c).toString(), expected[row][c]) << row << "," << c;
+    }
+    EXPECT_EQ(rs->valueAt(5, 4).toString(), QStringLiteral("New line\r\nin field"));
+    // Dates compare as text in their stored form, through a datetime parameter.
+    const auto early = db->openRecordset(QStringLiteral("SELECT count(*) FROM DateTest WHERE DateCol < ?"),
+                                         {QDateTime(QDate(1900, 1, 1), QTime(0, 0))});
+    EXPECT_EQ(early->field(0).toInt(), 2);
+}
+
+TEST_F(ImportTest, StoredQueriesRunAsTheyDidInJet)
+{
+    const auto db = import(QStringLiteral("ASampleDatabase.accdb"));
+    for (const char* name :
+         {"~sq_rrptAssetsGroupedByOwners", "~sq_rrptAssetListingInNumberOrder", "~sq_ffrmAssetInventory"}) {
+        EXPECT_EQ(db->queryDef(QString::fromLatin1(name)).openRecordset()->recordCount(), 65) << name;
+    }
+
+    const auto hardware = db->queryDef(QStringLiteral("qryComputerHardwareInOwnerOrder")).openRecordset();
+    const auto expected = db->openRecordset(
+        QStringLiteral("SELECT count(*) FROM \"Asset Items\" WHERE \"Asset Category\" = 'computer hardware'"));
+    EXPECT_EQ(hardware->recordCount(), expected->field(0).toInt());
+    EXPECT_GT(hardware->recordCount(), 0);
+    for (int row = 1; row < hardware->recordCount(); ++row)
+        EXPECT_LE(
+            hardware->valueAt(row - 1, 1).toString().compare(hardware->valueAt(row, 1).toString(), Qt::CaseInsensitive),
+            0);
+
+    // Sums per owner and category agree to the cent with the table.
+    const auto sums = db->queryDef(QStringLiteral("qryCostsSummedByOwner")).openRecordset();
+    ASSERT_GT(sums->recordCount(), 0);
+    for (int row = 0; row < sums->recordCount(); ++row) {
+        const auto direct = db->openRecordset(
+            QStringLiteral("SELECT Cost FROM \"Asset Items\" WHERE Owner IS ? AND \"Asset Category\" IS ?"),
+            {sums->valueAt(row, 0), sums->valueAt(row, 1)});
+        qint64 cents = 0;
+        for (int r = 0; r < direct->recordCount(); ++r)
+            cents += qRound64(direct->valueAt(r, 0).toDouble() * 100);
+        EXPECT_EQ(qRound64(sums->valueAt(row, 2).toDouble() * 100), cents);
+    }
+
+    const auto gst = db->openRecordset(QStringLiteral("SELECT Cost, \"Ex Tax\", GST FROM qryGSTCalculations"));
+    ASSERT_EQ(gst->recordCount(), 65);
+    EXPECT_DOUBLE_EQ(gst->valueAt(0, 1).toDouble(), gst->valueAt(0, 0).toDouble() / 1.22);
+    EXPECT_DOUBLE_EQ(gst->valueAt(0, 2).toDouble(),
+                     gst->valueAt(0, 0).toDouble() - gst->valueAt(0, 0).toDouble() / 1.22);
+}
+
+TEST_F(ImportTest, UntranslatableQueryStopsTheConversionWithoutLeavingAFile)
+{
+    // Change one stored expression to use the power operator, which has no
+    // SQLite form: "[Cost]/1.22" becomes "[Cost]^1.22" in place.
+    const QString source = copyFixture(QStringLiteral("ASampleDatabase.accdb"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf("[Cost]/1.22");
+    ASSERT_GE(at, 0);
+    bytes[at + 6] = '^';
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    const QString output = tempPath(QStringLiteral("out/data.kiv"));
+    QDir().mkpath(tempPath(QStringLiteral("out")));
+    ToolResult r = runTool(QStringLiteral(KIV_IMPORT_EXE), {source, output});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("qryGSTCalculations"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("power operator ^"))) << r.err.toStdString();
+    EXPECT_TRUE(QDir(tempPath(QStringLiteral("out"))).isEmpty());
+
+    r = runTool(QStringLiteral(KIV_IMPORT_EXE), {QStringLiteral("--skip-untranslatable"), source, output});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("skipped: Query 'qryGSTCalculations'"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("5 queries converted (5 views, 0 with parameters), 1 skipped")))
+        << r.out.toStdString();
+    const auto db = openContentDatabase(output, ContentPassword());
+    EXPECT_THROW(db->queryDef(QStringLiteral("qryGSTCalculations")), KivError);
+    EXPECT_EQ(db->queryDef(QStringLiteral("qryCostsSummedByOwner")).name(), QStringLiteral("qryCostsSummedByOwner"));
+}
+
+TEST_F(ImportTest, BadInputFailsCleanly)
+{
+    const QString output = tempPath(QStringLiteral("data.kiv"));
+    const QString garbage = tempPath(QStringLiteral("garbage.mdb"));
+    QFile f(garbage);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    const QStringList before = QDir(temp_.path()).entryList(QDir::Files);
+
+    ToolResult r = runTool(QStringLiteral(KIV_IMPORT_EXE), {tempPath(QStringLiteral("none.mdb")), output});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Could not find file"))) << r.err.toStdString();
+
+    r = runTool(QStringLiteral(KIV_IMPORT_EXE), {garbage, output});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_EQ(QDir(temp_.path()).entryList(QDir::Files), before) << "no temporary file left";
+
+    r = runTool(QStringLiteral(KIV_IMPORT_EXE), {QStringLiteral("--help")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("--skip-untranslatable")));
+    EXPECT_EQ(runTool(QStringLiteral(KIV_IMPORT_EXE), {output}).exitCode, 2);
+}

@@ -1,0 +1,196 @@
+#include "JetExpression.h"
+#include "JetQuery.h"
+
+#include "platform/DatabaseEngine.h"
+#include "platform/QueryDef.h"
+#include "support/KivTest.h"
+
+#include <gtest/gtest.h>
+
+using namespace kiv;
+using namespace kiv::jet;
+
+TEST(JetExpression, TranslatesTheJetSyntaxTitlesUse)
+{
+    const struct {
+        const char* jet;
+        const char* sqlite;
+    } cases[] = {
+        {"[Asset Items].[Asset No]", "\"Asset Items\".\"Asset No\""},
+        {"[Order Details].Qty*2", "\"Order Details\".\"Qty\"*2"},
+        // & treats null as empty text.
+        {"[name] & \" \" & [first]", "ifnull(\"name\", '') || ifnull(' ', '') || ifnull(\"first\", '')"},
+        {"[a]=\"x\" & ([b]+1) Or Trim([c])&[d]",
+         "\"a\"=ifnull('x', '') || ifnull((\"b\"+1), '') OR ifnull(trim(\"c\"), '')||ifnull(\"d\", '')"},
+        {"[x]=\"it's \"\"quoted\"\"\"", "\"x\"='it''s \"quoted\"'"},
+        {"[d] >= #12/31/1999# And [d] < #2000-01-02 10:30:00#",
+         "\"d\" >= '1999-12-31 00:00:00' AND \"d\" < '2000-01-02 10:30:00'"},
+        {"[t] = #10:15:00 PM#", "\"t\" = '1899-12-30 22:15:00'"},
+        {"[shown]=True Or [hidden]=False", "\"shown\"=1 OR \"hidden\"=0"},
+        {"[n] Mod 2", "\"n\" % 2"},
+        {"[name] Like \"Sm?th*\"", "\"name\" LIKE 'Sm_th%'"},
+        {"[code] Not Like \"100[%]*\"", "\"code\" NOT LIKE '100\\%%' ESCAPE '\\'"},
+        {"IIf([a]>1,\"big\",\"small\")", "CASE WHEN \"a\">1 THEN 'big' ELSE 'small' END"},
+        {"Nz([a],0)+Len(UCase([b]))", "ifnull(\"a\", 0)+length(upper(\"b\"))"},
+        {"IIf([a],[b] & \"!\",Left([s],3)) & Mid([s],2,1)",
+         "ifnull(CASE WHEN \"a\" THEN ifnull(\"b\", '') || ifnull('!', '') ELSE substr(\"s\", 1, 3) END, '') || "
+         "ifnull(substr(\"s\", 2, 1), '')"},
+        {"Count(*)", "count(*)"},
+        {"[id] In (1,2) And [v] Is Not Null", "\"id\" IN (1,2) AND \"v\" IS NOT NULL"},
+        {"[größe] > 1", "\"größe\" > 1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(translateExpression(QString::fromUtf8(c.jet), {}).toStdString(), c.sqlite) << c.jet;
+    EXPECT_EQ(translateExpression(QStringLiteral("[id] = [Which Id?] Or [id] = which"),
+                                  {QStringLiteral("which id?"), QStringLiteral("WHICH")})
+                  .toStdString(),
+              "\"id\" = ?1 OR \"id\" = ?2");
+}
+
+TEST(JetExpression, RefusesWhatItCannotTranslateAndNamesIt)
+{
+    const struct {
+        const char* jet;
+        const char* construct;
+    } cases[] = {
+        {"[name] Like \"##*\"", "digit wildcard #"},
+        {"[name] Like \"[a-c]*\"", "character list [..]"},
+        {"[name] Like [pattern]", "Like with a pattern that is not a text literal"},
+        {"[a]^2", "power operator ^"},
+        {"[a]\\2", "integer division \\"},
+        {"[Forms]![Main]![id]", "form or object reference with !"},
+        {"IsNull([a])", "function IsNull()"},
+        {"Format([d],\"yyyy\")", "function Format()"},
+        {"IIf([a],1)", "function IIf()"},
+        {"[d] = #31/31/1999#", "date literal #31/31/1999#"},
+        {"[a] Xor [b]", "operator Xor"},
+        {"\"open", "unterminated text literal"},
+        {"& [a]", "& without an operand"},
+    };
+    for (const auto& c : cases) {
+        try {
+            translateExpression(QString::fromUtf8(c.jet), {});
+            ADD_FAILURE() << "translated: " << c.jet;
+        } catch (const Untranslatable& e) {
+            EXPECT_TRUE(e.construct().contains(QString::fromUtf8(c.construct))) << e.construct().toStdString();
+        }
+    }
+}
+
+namespace {
+
+// MSysQueries rows of a query: Attribute, Flag, Name1, Name2, Expression.
+StoredQuery storedQuery(const QString& name, QList<QueryRow> rows, int objectFlags = 0)
+{
+    return {name, objectFlags, std::move(rows)};
+}
+
+class JetQueryTest : public test::KivTest {
+protected:
+    void SetUp() override
+    {
+        KivTest::SetUp();
+        db_ = createContentDatabase(tempPath(QStringLiteral("q.kiv")), QString());
+        db_->execute(QStringLiteral(
+            "CREATE TABLE \"Team Players\" (id INTEGER, name TEXT COLLATE NOCASE, team INTEGER, born DATETIME);"
+            "CREATE TABLE teams (tid INTEGER, tname TEXT COLLATE NOCASE);"
+            "INSERT INTO teams VALUES (1, 'Rovers'), (2, 'United');"
+            "INSERT INTO \"Team Players\" VALUES (1, 'Smith', 1, '1970-05-01 00:00:00'), (2, 'Smyth', 1, "
+            "'1985-02-03 00:00:00'), (3, 'Jones', 2, '1990-01-01 00:00:00'), (4, 'Brown', NULL, NULL);"));
+    }
+
+    QStringList names(const TranslatedQuery& q, const QList<QPair<QString, QVariant>>& values)
+    {
+        QList<QueryDef::Parameter> parameters;
+        for (const auto& p : q.parameters)
+            parameters.append({p.name, p.type, {}});
+        QueryDef def(db_.get(), q.name, q.sql, parameters);
+        for (const auto& v : values)
+            def.setParameter(v.first, v.second);
+        const auto rs = def.openRecordset();
+        QStringList result;
+        for (int row = 0; row < rs->recordCount(); ++row)
+            result.append(rs->valueAt(row, rs->requireFieldIndex(QStringLiteral("name"))).toString());
+        return result;
+    }
+
+    std::unique_ptr<Database> db_;
+};
+
+} // namespace
+
+TEST_F(JetQueryTest, ParameterisedQueryWithJoinRunsThroughQueryDef)
+{
+    const TranslatedQuery q = translateQuery(
+        storedQuery(QStringLiteral("qryPlayersOfTeam"),
+                    {{0, 0, {}, {}, {}},
+                     {2, 10, QStringLiteral("Team Name"), {}, {}},
+                     {2, 8, QStringLiteral("Born After"), {}, {}},
+                     {5, 0, QStringLiteral("Team Players"), QStringLiteral("p"), {}},
+                     {5, 0, QStringLiteral("teams"), {}, {}},
+                     {7, 1, QStringLiteral("p"), QStringLiteral("teams"), QStringLiteral("[p].[team]=[teams].[tid]")},
+                     {6, 0, {}, {}, QStringLiteral("[p].[name]")},
+                     {8, 0, {}, {}, QStringLiteral("[teams].[tname]=[Team Name] And [p].[born]>[Born After]")},
+                     {11, 0, QStringLiteral("D"), {}, QStringLiteral("[p].[name]")},
+                     {255, 0, {}, {}, {}}}));
+    ASSERT_EQ(q.parameters.size(), 2);
+    EXPECT_EQ(q.parameters[0].type, QStringLiteral("text"));
+    EXPECT_EQ(q.parameters[1].type, QStringLiteral("datetime"));
+    EXPECT_EQ(names(q, {{QStringLiteral("team name"), QStringLiteral("ROVERS")},
+                        {QStringLiteral("Born After"), QDateTime(QDate(1960, 1, 1), QTime(0, 0))}}),
+              (QStringList{QStringLiteral("Smyth"), QStringLiteral("Smith")}));
+    EXPECT_EQ(names(q, {{QStringLiteral("Team Name"), QStringLiteral("Rovers")},
+                        {QStringLiteral("Born After"), QStringLiteral("1980-01-01")}}),
+              QStringList{QStringLiteral("Smyth")});
+}
+
+TEST_F(JetQueryTest, OuterJoinsDistinctTopAndLike)
+{
+    // A RIGHT JOIN from the first table turns into a LEFT JOIN the other way.
+    const TranslatedQuery right = translateQuery(
+        storedQuery(QStringLiteral("qryAll"), {{5, 0, QStringLiteral("teams"), {}, {}},
+                                               {5, 0, QStringLiteral("Team Players"), {}, {}},
+                                               {7, 3, QStringLiteral("teams"), QStringLiteral("Team Players"),
+                                                QStringLiteral("[teams].[tid]=[Team Players].[team]")},
+                                               {6, 0, {}, {}, QStringLiteral("[Team Players].[name]")},
+                                               {11, 0, {}, {}, QStringLiteral("[name]")}}));
+    EXPECT_EQ(names(right, {}), (QStringList{QStringLiteral("Brown"), QStringLiteral("Jones"), QStringLiteral("Smith"),
+                                             QStringLiteral("Smyth")}));
+
+    const TranslatedQuery top =
+        translateQuery(storedQuery(QStringLiteral("qryTop"), {{3, 0x10 | 0x02, QStringLiteral("2"), {}, {}},
+                                                              {5, 0, QStringLiteral("Team Players"), {}, {}},
+                                                              {6, 0, {}, {}, QStringLiteral("[name]")},
+                                                              {8, 0, {}, {}, QStringLiteral("[name] Like \"sm*\"")},
+                                                              {11, 0, {}, {}, QStringLiteral("[name]")}}));
+    EXPECT_EQ(top.sql.toStdString(),
+              "SELECT DISTINCT \"name\" FROM \"Team Players\" WHERE \"name\" LIKE 'sm%' ORDER BY \"name\" LIMIT 2");
+    EXPECT_EQ(names(top, {}), (QStringList{QStringLiteral("Smith"), QStringLiteral("Smyth")}));
+}
+
+TEST(JetQuery, RefusesQueriesWithoutAFaithfulForm)
+{
+    const QueryRow table{5, 0, QStringLiteral("t"), {}, {}};
+    const struct {
+        StoredQuery query;
+        const char* construct;
+    } cases[] = {
+        {storedQuery(QStringLiteral("u"), {table}, 128), "union query"},
+        {storedQuery(QStringLiteral("c"), {table}, 16), "crosstab query"},
+        {storedQuery(QStringLiteral("d"), {table}, 32), "delete query"},
+        {storedQuery(QStringLiteral("p"), {{3, 0x30, QStringLiteral("10"), {}, {}}, table}), "TOP 10 PERCENT"},
+        {storedQuery(QStringLiteral("r"), {{4, 0, {}, {}, QStringLiteral("c:\\other.mdb")}, table}),
+         "external database"},
+        {storedQuery(QStringLiteral("dr"), {{3, 0x08, {}, {}, {}}, table, {5, 0, QStringLiteral("u"), {}, {}}}),
+         "DISTINCTROW over several tables"},
+        {storedQuery(QStringLiteral("w"), {table, {8, 0, {}, {}, QStringLiteral("[a]^2>1")}}), "power operator ^"},
+    };
+    for (const auto& c : cases) {
+        try {
+            translateQuery(c.query);
+            ADD_FAILURE() << "translated: " << c.query.name.toStdString();
+        } catch (const Untranslatable& e) {
+            EXPECT_TRUE(e.construct().contains(QString::fromUtf8(c.construct))) << e.construct().toStdString();
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace kiv::test {
+
+struct ToolResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Run a tool to its end (it inherits the test's settings roots).
+inline ToolResult runTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// A file of the shared fixtures. KIV_FIXTURES_DIR in the environment
+// overrides the built-in folder (for a build outside the usual tree).
+inline QString fixturePath(const QString& relative)
+{
+    const QByteArray dir = qgetenv("KIV_FIXTURES_DIR");
+    return (dir.isEmpty() ? QStringLiteral(KIV_FIXTURES_DIR) : QString::fromLocal8Bit(dir)) + QLatin1Char('/') +
+           relative;
+}
+
+} // namespace kiv::test

@@ -1,0 +1,438 @@
+#include "JetExpression.h"
+
+#include "platform/Database.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+
+namespace kiv::jet {
+
+Untranslatable::Untranslatable(const QString& construct)
+    : std::runtime_error(construct.toStdString()), construct_(construct)
+{
+}
+
+namespace {
+
+struct Token {
+    enum Kind { Space, Text, Date, Name, Number, Word, Symbol, Raw } kind; // Raw: SQLite text put in here
+    QString text; // the literal's content for Text/Date/Name, else the token itself
+};
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+QList<Token> tokenize(const QString& s)
+{
+    QList<Token> tokens;
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    while (i < n) {
+        const QChar c = s[i];
+        if (c.isSpace()) {
+            qsizetype j = i;
+            while (j < n && s[j].isSpace())
+                ++j;
+            tokens.append({Token::Space, QStringLiteral(" ")});
+            i = j;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            // Quotes inside a literal are doubled.
+            QString content;
+            qsizetype j = i + 1;
+            for (;;) {
+                if (j >= n)
+                    throw Untranslatable(QStringLiteral("unterminated text literal %1").arg(s.mid(i)));
+                if (s[j] == c) {
+                    if (j + 1 < n && s[j + 1] == c) {
+                        content += c;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                content += s[j++];
+            }
+            tokens.append({Token::Text, content});
+            i = j + 1;
+        } else if (c == QLatin1Char('#') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('#') ? QLatin1Char('#') : QLatin1Char(']');
+            const qsizetype j = s.indexOf(close, i + 1);
+            if (j < 0)
+                throw Untranslatable(QStringLiteral("unterminated %1 in %2").arg(c).arg(s));
+            tokens.append({c == QLatin1Char('#') ? Token::Date : Token::Name, s.mid(i + 1, j - i - 1)});
+            i = j + 1;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && s[i + 1].isDigit())) {
+            qsizetype j = i;
+            while (j < n && (s[j].isDigit() || s[j] == QLatin1Char('.')))
+                ++j;
+            if (j < n && (s[j] == QLatin1Char('e') || s[j] == QLatin1Char('E'))) {
+                ++j;
+                if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
+                    ++j;
+                while (j < n && s[j].isDigit())
+                    ++j;
+            }
+            tokens.append({Token::Number, s.mid(i, j - i)});
+            i = j;
+        } else if (isWordChar(c)) {
+            qsizetype j = i;
+            while (j < n && isWordChar(s[j]))
+                ++j;
+            tokens.append({Token::Word, s.mid(i, j - i)});
+            i = j;
+        } else {
+            static const QStringList pairs{QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>")};
+            const QString two = s.mid(i, 2);
+            const bool pair = pairs.contains(two);
+            tokens.append({Token::Symbol, pair ? two : QString(c)});
+            i += pair ? 2 : 1;
+        }
+    }
+    return tokens;
+}
+
+QString textLiteral(const QString& content)
+{
+    QString quoted = content;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+// Jet writes date literals in US order (#12/31/1999#, #12/31/1999 10:30:00 PM#)
+// and also accepts ISO dates; a time alone is a time on the zero date.
+QString dateLiteral(const QString& content)
+{
+    const QString text = content.simplified();
+    if (text.isEmpty())
+        throw Untranslatable(QStringLiteral("empty date literal ##"));
+    static const QStringList dateFormats{QStringLiteral("M/d/yyyy"), QStringLiteral("M/d/yy"),
+                                         QStringLiteral("yyyy-M-d"), QStringLiteral("M-d-yyyy")};
+    static const QStringList timeFormats{QStringLiteral("H:mm:ss"), QStringLiteral("H:mm"),
+                                         QStringLiteral("h:mm:ss AP"), QStringLiteral("h:mm AP")};
+    const QString datePart = text.section(QLatin1Char(' '), 0, 0);
+    const QString timePart = text.section(QLatin1Char(' '), 1);
+    QDate date;
+    for (const QString& f : dateFormats) {
+        date = QDate::fromString(datePart, f);
+        if (date.isValid())
+            break;
+    }
+    QTime time(0, 0);
+    QString timeText = date.isValid() ? timePart : text;
+    if (!date.isValid())
+        date = QDate(1899, 12, 30);
+    if (!timeText.isEmpty()) {
+        time = QTime();
+        for (const QString& f : timeFormats) {
+            time = QTime::fromString(timeText, f);
+            if (time.isValid())
+                break;
+        }
+    }
+    if (!time.isValid())
+        throw Untranslatable(QStringLiteral("date literal #%1#").arg(content));
+    return textLiteral(QDateTime(date, time).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+// A Jet Like pattern as a SQLite LIKE pattern: * any text, ? one character,
+// [c] the character c itself. Digit (#) and character-list patterns have no
+// LIKE form.
+QString likePattern(const QString& pattern)
+{
+    QString result;
+    bool escaped = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('*')) {
+            result += QLatin1Char('%');
+        } else if (c == QLatin1Char('?')) {
+            result += QLatin1Char('_');
+        } else if (c == QLatin1Char('#')) {
+            throw Untranslatable(QStringLiteral("digit wildcard # in Like \"%1\"").arg(pattern));
+        } else if (c == QLatin1Char('[')) {
+            if (i + 2 < pattern.size() && pattern[i + 2] == QLatin1Char(']') && pattern[i + 1] != QLatin1Char('!')) {
+                const QChar literal = pattern[i + 1];
+                if (literal == QLatin1Char('%') || literal == QLatin1Char('_') || literal == QLatin1Char('\\')) {
+                    result += QLatin1Char('\\');
+                    escaped = true;
+                }
+                result += literal;
+                i += 2;
+            } else {
+                throw Untranslatable(QStringLiteral("character list [..] in Like \"%1\"").arg(pattern));
+            }
+        } else {
+            if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
+                result += QLatin1Char('\\');
+                escaped = true;
+            }
+            result += c;
+        }
+    }
+    return textLiteral(result) + (escaped ? QStringLiteral(" ESCAPE '\\'") : QString());
+}
+
+// Words that mean the same in both dialects.
+bool isKeyword(const QString& word)
+{
+    static const QStringList keywords{
+        QStringLiteral("and"),    QStringLiteral("or"),      QStringLiteral("not"),      QStringLiteral("is"),
+        QStringLiteral("null"),   QStringLiteral("between"), QStringLiteral("in"),       QStringLiteral("exists"),
+        QStringLiteral("select"), QStringLiteral("from"),    QStringLiteral("where"),    QStringLiteral("group"),
+        QStringLiteral("by"),     QStringLiteral("order"),   QStringLiteral("having"),   QStringLiteral("as"),
+        QStringLiteral("asc"),    QStringLiteral("desc"),    QStringLiteral("distinct"), QStringLiteral("all")};
+    return keywords.contains(word, Qt::CaseInsensitive);
+}
+
+bool isSymbol(const Token& t, const char* text)
+{
+    return t.kind == Token::Symbol && t.text == QLatin1String(text);
+}
+
+// Where an operand of & ends: & binds tighter than comparisons and the
+// logical operators, looser than arithmetic.
+bool endsConcatenationOperand(const Token& t)
+{
+    static const QStringList symbols{QStringLiteral(","),  QStringLiteral("&"), QStringLiteral("="),
+                                     QStringLiteral("<"),  QStringLiteral(">"), QStringLiteral("<="),
+                                     QStringLiteral(">="), QStringLiteral("<>")};
+    static const QStringList words{QStringLiteral("and"),     QStringLiteral("or"),  QStringLiteral("not"),
+                                   QStringLiteral("like"),    QStringLiteral("is"),  QStringLiteral("in"),
+                                   QStringLiteral("between"), QStringLiteral("xor"), QStringLiteral("eqv"),
+                                   QStringLiteral("imp"),     QStringLiteral("as")};
+    return (t.kind == Token::Symbol && symbols.contains(t.text)) ||
+           (t.kind == Token::Word && words.contains(t.text, Qt::CaseInsensitive));
+}
+
+// The first (step -1) or last (step +1) token of the operand next to the &
+// at `at`.
+qsizetype operandEnd(const QList<Token>& tokens, qsizetype at, int step)
+{
+    int depth = 0;
+    qsizetype i = at + step;
+    qsizetype last = at;
+    for (; i >= 0 && i < tokens.size(); i += step) {
+        const Token& t = tokens[i];
+        const bool opens = isSymbol(t, step > 0 ? "(" : ")");
+        const bool closes = isSymbol(t, step > 0 ? ")" : "(");
+        if (depth == 0 && (closes || endsConcatenationOperand(t)))
+            break;
+        depth += opens ? 1 : closes ? -1 : 0;
+        if (t.kind != Token::Space)
+            last = i;
+    }
+    return last;
+}
+
+// Jet's & treats a null operand as empty text, where SQLite's || gives null:
+// every operand of & is wrapped in ifnull(..., '').
+void wrapConcatenationOperands(QList<Token>& tokens)
+{
+    QList<QPair<qsizetype, qsizetype>> operands;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!isSymbol(tokens[i], "&"))
+            continue;
+        const qsizetype first = operandEnd(tokens, i, -1);
+        const qsizetype last = operandEnd(tokens, i, +1);
+        if (first == i || last == i)
+            throw Untranslatable(QStringLiteral("& without an operand"));
+        qsizetype leftEnd = i - 1, rightStart = i + 1;
+        while (tokens[leftEnd].kind == Token::Space)
+            --leftEnd;
+        while (tokens[rightStart].kind == Token::Space)
+            ++rightStart;
+        if (operands.isEmpty() || operands.last().first != first)
+            operands.append({first, leftEnd});
+        operands.append({rightStart, last});
+    }
+    // Operands may nest (an & inside a call that is itself an operand), so
+    // count the wrappers that open before and close after each token.
+    QHash<qsizetype, int> opening, closing;
+    for (const auto& o : operands) {
+        ++opening[o.first];
+        ++closing[o.second];
+    }
+    QList<Token> wrapped;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        for (int n = opening.value(i); n > 0; --n)
+            wrapped.append({Token::Raw, QStringLiteral("ifnull(")});
+        wrapped.append(tokens[i]);
+        for (int n = closing.value(i); n > 0; --n)
+            wrapped.append({Token::Raw, QStringLiteral(", '')")});
+    }
+    tokens = wrapped;
+}
+
+class Translator {
+public:
+    Translator(const QList<Token>& tokens, const QStringList& parameters) : tokens_(tokens), parameters_(parameters) {}
+
+    QString run()
+    {
+        QString out;
+        qsizetype i = 0;
+        while (i < tokens_.size())
+            out += next(i);
+        return out;
+    }
+
+private:
+    QString name(const QString& identifier) const
+    {
+        for (qsizetype p = 0; p < parameters_.size(); ++p) {
+            if (parameters_[p].compare(identifier, Qt::CaseInsensitive) == 0)
+                return QLatin1Char('?') + QString::number(p + 1);
+        }
+        return quoteIdentifier(identifier);
+    }
+
+    bool followedByParenthesis(qsizetype i) const
+    {
+        qsizetype j = i + 1;
+        while (j < tokens_.size() && tokens_[j].kind == Token::Space)
+            ++j;
+        return j < tokens_.size() && tokens_[j].kind == Token::Symbol && tokens_[j].text == QLatin1String("(");
+    }
+
+    // The translated arguments of the call whose name is at `i`; moves `i`
+    // past the closing parenthesis.
+    QStringList arguments(qsizetype& i)
+    {
+        while (tokens_[i].text != QLatin1String("("))
+            ++i;
+        ++i;
+        QStringList args;
+        QString current;
+        int depth = 0;
+        while (i < tokens_.size()) {
+            const Token& t = tokens_[i];
+            if (t.kind == Token::Symbol && depth == 0 &&
+                (t.text == QLatin1String(")") || t.text == QLatin1String(","))) {
+                ++i;
+                if (!current.trimmed().isEmpty() || t.text == QLatin1String(","))
+                    args.append(current.trimmed());
+                if (t.text == QLatin1String(")"))
+                    return args;
+                current.clear();
+                continue;
+            }
+            if (t.kind == Token::Symbol && t.text == QLatin1String("("))
+                ++depth;
+            if (t.kind == Token::Symbol && t.text == QLatin1String(")"))
+                --depth;
+            current += next(i);
+        }
+        throw Untranslatable(QStringLiteral("unbalanced parentheses"));
+    }
+
+    QString call(const QString& function, qsizetype& i)
+    {
+        static const QHash<QString, QString> renamed{
+            {QStringLiteral("sum"), QStringLiteral("sum")},     {QStringLiteral("count"), QStringLiteral("count")},
+            {QStringLiteral("avg"), QStringLiteral("avg")},     {QStringLiteral("min"), QStringLiteral("min")},
+            {QStringLiteral("max"), QStringLiteral("max")},     {QStringLiteral("abs"), QStringLiteral("abs")},
+            {QStringLiteral("ucase"), QStringLiteral("upper")}, {QStringLiteral("lcase"), QStringLiteral("lower")},
+            {QStringLiteral("len"), QStringLiteral("length")},  {QStringLiteral("trim"), QStringLiteral("trim")},
+            {QStringLiteral("ltrim"), QStringLiteral("ltrim")}, {QStringLiteral("rtrim"), QStringLiteral("rtrim")},
+            {QStringLiteral("mid"), QStringLiteral("substr")},
+        };
+        const QString key = function.toLower();
+        const QStringList args = arguments(i);
+        const auto bad = [&] { return Untranslatable(QStringLiteral("function %1()").arg(function)); };
+        if (key == QLatin1String("iif")) {
+            if (args.size() != 3)
+                throw bad();
+            return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(args[0], args[1], args[2]);
+        }
+        if (key == QLatin1String("nz")) {
+            if (args.size() != 2)
+                throw bad();
+            return QStringLiteral("ifnull(%1, %2)").arg(args[0], args[1]);
+        }
+        if (key == QLatin1String("left")) {
+            if (args.size() != 2)
+                throw bad();
+            return QStringLiteral("substr(%1, 1, %2)").arg(args[0], args[1]);
+        }
+        const auto it = renamed.constFind(key);
+        if (it == renamed.constEnd())
+            throw bad();
+        return *it + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+
+    QString likeOperand(qsizetype& i)
+    {
+        while (i < tokens_.size() && tokens_[i].kind == Token::Space)
+            ++i;
+        if (i >= tokens_.size() || tokens_[i].kind != Token::Text)
+            throw Untranslatable(QStringLiteral("Like with a pattern that is not a text literal"));
+        return likePattern(tokens_[i++].text);
+    }
+
+    QString next(qsizetype& i)
+    {
+        const Token& t = tokens_[i];
+        switch (t.kind) {
+        case Token::Space:
+        case Token::Number:
+        case Token::Raw: ++i; return t.text;
+        case Token::Text: ++i; return textLiteral(t.text);
+        case Token::Date: ++i; return dateLiteral(t.text);
+        case Token::Name: ++i; return name(t.text);
+        case Token::Word: {
+            const QString lower = t.text.toLower();
+            if (followedByParenthesis(i) && !isKeyword(lower))
+                return call(t.text, i);
+            ++i;
+            if (lower == QLatin1String("true"))
+                return QStringLiteral("1");
+            if (lower == QLatin1String("false"))
+                return QStringLiteral("0");
+            if (lower == QLatin1String("mod"))
+                return QStringLiteral("%");
+            if (lower == QLatin1String("like"))
+                return QStringLiteral("LIKE ") + likeOperand(i);
+            static const QStringList unsupported{QStringLiteral("xor"), QStringLiteral("eqv"), QStringLiteral("imp"),
+                                                 QStringLiteral("alike")};
+            if (unsupported.contains(lower))
+                throw Untranslatable(QStringLiteral("operator %1").arg(t.text));
+            if (isKeyword(lower))
+                return t.text.toUpper();
+            return name(t.text);
+        }
+        case Token::Symbol: ++i; break;
+        }
+        if (t.text == QLatin1String("&"))
+            return QStringLiteral("||");
+        if (t.text == QLatin1String("!"))
+            throw Untranslatable(QStringLiteral("form or object reference with !"));
+        if (t.text == QLatin1String("\\"))
+            throw Untranslatable(QStringLiteral("integer division \\"));
+        if (t.text == QLatin1String("^"))
+            throw Untranslatable(QStringLiteral("power operator ^"));
+        static const QStringList passed{
+            QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),  QStringLiteral("/"),  QStringLiteral("="),
+            QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">="), QStringLiteral("<>"),
+            QStringLiteral("("), QStringLiteral(")"), QStringLiteral(","),  QStringLiteral(".")};
+        if (!passed.contains(t.text))
+            throw Untranslatable(QStringLiteral("symbol %1").arg(t.text));
+        return t.text;
+    }
+
+    const QList<Token>& tokens_;
+    const QStringList& parameters_;
+};
+
+} // namespace
+
+QString translateExpression(const QString& expression, const QStringList& parameters)
+{
+    QList<Token> tokens = tokenize(expression);
+    wrapConcatenationOperands(tokens);
+    return Translator(tokens, parameters).run().trimmed();
+}
+
+} // namespace kiv::jet

@@ -1,0 +1,239 @@
+#include "JetImporter.h"
+
+#include "JetExpression.h"
+#include "JetQuery.h"
+#include "JetValues.h"
+
+#include "platform/Database.h"
+#include "platform/KivError.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kiv::jet {
+namespace {
+
+// Rows between two progress reports.
+constexpr qint64 kProgressStep = 2000;
+
+QString declaredType(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::Text:
+    case ColumnType::Memo: return QStringLiteral("TEXT COLLATE NOCASE");
+    case ColumnType::Bool:
+    case ColumnType::Byte:
+    case ColumnType::Integer:
+    case ColumnType::Long:
+    case ColumnType::Complex: return QStringLiteral("INTEGER");
+    case ColumnType::Single:
+    case ColumnType::Double: return QStringLiteral("REAL");
+    // NUMERIC affinity: a REAL stays a REAL, and decimal text that a double
+    // cannot hold exactly stays text.
+    case ColumnType::Currency: return QStringLiteral("CURRENCY");
+    case ColumnType::DateTime: return QStringLiteral("DATETIME");
+    case ColumnType::Decimal: return QStringLiteral("NUMERIC");
+    case ColumnType::ReplicationId: return QStringLiteral("TEXT");
+    case ColumnType::Binary:
+    case ColumnType::OleObject: return QStringLiteral("BLOB");
+    }
+    return QStringLiteral("BLOB");
+}
+
+QVariant storedValue(ColumnType type, const QVariant& value)
+{
+    if (value.isNull())
+        return value;
+    switch (type) {
+    case ColumnType::Bool: return value.toBool() ? 1 : 0;
+    case ColumnType::Currency: return currencyValue(value.toLongLong());
+    case ColumnType::DateTime: {
+        const QString text = dateText(value.toDouble());
+        if (text.isEmpty())
+            throw KivError(
+                ErrOverflow,
+                QStringLiteral("Date value %1 is outside the years 100 to 9999.").arg(value.toDouble(), 0, 'g', 17));
+        return text;
+    }
+    default: return value;
+    }
+}
+
+bool isLookupTable(const QString& name)
+{
+    return name.compare(QLatin1String("strings"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("data"), Qt::CaseInsensitive) == 0;
+}
+
+QString parametersJson(const TranslatedQuery& query)
+{
+    QJsonArray list;
+    for (const TranslatedQuery::Parameter& p : query.parameters)
+        list.append(QJsonObject{{QStringLiteral("name"), p.name}, {QStringLiteral("type"), p.type}});
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+QueryNotConverted::QueryNotConverted(const QString& query, const QString& construct)
+    : std::runtime_error(QStringLiteral("query '%1': %2").arg(query, construct).toStdString()), query_(query),
+      construct_(construct)
+{
+}
+
+QString QueryNotConverted::message() const
+{
+    return QStringLiteral("Query '%1' cannot be converted: %2").arg(query_, construct_);
+}
+
+Importer::Importer(Reader& source, Database& target) : source_(source), target_(target) {}
+
+ImportSummary Importer::run(const ImportOptions& options)
+{
+    ImportSummary summary;
+    const QList<Table> tables = source_.tables();
+    qint64 total = 0;
+    for (const Table& t : tables)
+        total += t.rowCount;
+    // The target is a new file that is thrown away on failure: no need to
+    // wait for the disk after every step. The caller syncs the finished file.
+    target_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    target_.openRecordset(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    target_.execute(QStringLiteral("BEGIN"));
+    try {
+        for (const Table& table : tables) {
+            copyTable(table, summary, total, options);
+            createIndexes(table);
+        }
+        convertQueries(summary, options);
+        target_.execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // The original failure is the one to report.
+        try {
+            target_.execute(QStringLiteral("ROLLBACK"));
+        } catch (const KivError&) {
+        }
+        throw;
+    }
+    if (options.progress)
+        options.progress(summary.rows, total);
+    return summary;
+}
+
+void Importer::copyTable(const Table& table, ImportSummary& summary, qint64 total, const ImportOptions& options)
+{
+    QStringList definitions, placeholders;
+    for (const Column& c : table.columns) {
+        definitions.append(quoteIdentifier(c.name) + QLatin1Char(' ') + declaredType(c.type));
+        placeholders.append(QStringLiteral("?"));
+    }
+    target_.execute(QStringLiteral("CREATE TABLE %1 (%2)")
+                        .arg(quoteIdentifier(table.name), definitions.join(QStringLiteral(", "))));
+    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                               .arg(quoteIdentifier(table.name), placeholders.join(QStringLiteral(", ")));
+    QVariantList stored;
+    source_.readRows(table.name, [&](const QVariantList& row) {
+        stored.clear();
+        for (qsizetype i = 0; i < row.size(); ++i)
+            stored.append(storedValue(table.columns[i].type, row[i]));
+        target_.execute(insert, stored);
+        ++summary.rows;
+        if (options.progress && summary.rows % kProgressStep == 0)
+            options.progress(summary.rows, total);
+    });
+    ++summary.tables;
+}
+
+void Importer::createIndexes(const Table& table)
+{
+    bool idIndexed = false;
+    for (const Index& index : table.indexes) {
+        QStringList columns;
+        for (const QString& c : index.columns)
+            columns.append(quoteIdentifier(c));
+        idIndexed = idIndexed || index.columns.first().compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
+        target_.execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                            .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                 quoteIdentifier(table.name + QLatin1Char('.') + index.name),
+                                 quoteIdentifier(table.name), columns.join(QStringLiteral(", "))));
+    }
+    // Every text and data lookup is by id.
+    if (!idIndexed && isLookupTable(table.name)) {
+        for (const Column& c : table.columns) {
+            if (c.name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0) {
+                target_.execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                    .arg(quoteIdentifier(table.name + QStringLiteral(".id")),
+                                         quoteIdentifier(table.name), quoteIdentifier(c.name)));
+            }
+        }
+    }
+}
+
+void Importer::convertQueries(ImportSummary& summary, const ImportOptions& options)
+{
+    const auto notConverted = [&](const QueryNotConverted& e) {
+        if (!options.skipUntranslatable)
+            throw e;
+        summary.skipped.append(e.message());
+    };
+    QList<TranslatedQuery> pending;
+    bool anyParameters = false;
+    for (const StoredQuery& stored : source_.queries()) {
+        try {
+            pending.append(translateQuery(stored));
+            anyParameters = anyParameters || !pending.last().parameters.isEmpty();
+        } catch (const Untranslatable& e) {
+            notConverted(QueryNotConverted(stored.name, e.construct()));
+        }
+    }
+    if (anyParameters)
+        target_.execute(QStringLiteral(
+            "CREATE TABLE kiv_querydefs (name TEXT COLLATE NOCASE PRIMARY KEY, sql TEXT, parameters TEXT)"));
+    // A query may read another one stored after it: retry those that fail
+    // until a pass stores none.
+    QHash<QString, QString> errors;
+    bool stored = true;
+    while (!pending.isEmpty() && stored) {
+        stored = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            try {
+                store(*it);
+                ++(it->parameters.isEmpty() ? summary.views : summary.queryDefs);
+                it = pending.erase(it);
+                stored = true;
+            } catch (const KivError& e) {
+                errors.insert(it->name, e.description());
+                ++it;
+            }
+        }
+    }
+    for (const TranslatedQuery& query : pending)
+        notConverted(QueryNotConverted(query.name, errors.value(query.name)));
+}
+
+void Importer::store(const TranslatedQuery& query)
+{
+    // Each query is run once without rows, so one that names a column or
+    // table that is not there stops here, not in a title.
+    target_.execute(QStringLiteral("SAVEPOINT query"));
+    try {
+        if (query.parameters.isEmpty()) {
+            target_.execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteIdentifier(query.name), query.sql));
+            target_.openRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteIdentifier(query.name)));
+        } else {
+            target_.openRecordset(QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(query.sql),
+                                  QVariantList(query.parameters.size()));
+            target_.execute(QStringLiteral("INSERT INTO kiv_querydefs (name, sql, parameters) VALUES (?, ?, ?)"),
+                            {query.name, query.sql, parametersJson(query)});
+        }
+        target_.execute(QStringLiteral("RELEASE query"));
+    } catch (const KivError&) {
+        target_.execute(QStringLiteral("ROLLBACK TO query"));
+        target_.execute(QStringLiteral("RELEASE query"));
+        throw;
+    }
+}
+
+} // namespace kiv::jet

@@ -1,0 +1,55 @@
+#include "JetValues.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cmath>
+
+namespace kiv::jet {
+namespace {
+
+constexpr qint64 kSecondsPerDay = 86400;
+constexpr qint64 kCurrencyScale = 10000;
+
+QString exactCurrencyText(qint64 tenThousandths)
+{
+    // Work on the magnitude as unsigned so the most negative amount works.
+    const bool negative = tenThousandths < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(tenThousandths) : quint64(tenThousandths);
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(magnitude / kCurrencyScale)
+        .arg(magnitude % kCurrencyScale, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString dateText(double days)
+{
+    if (!std::isfinite(days))
+        return {};
+    const double whole = std::trunc(days);
+    const double fraction = std::fabs(days - whole);
+    qint64 seconds = qint64(std::llround(fraction * kSecondsPerDay));
+    qint64 day = qint64(whole);
+    if (seconds >= kSecondsPerDay) {
+        seconds -= kSecondsPerDay;
+        ++day;
+    }
+    const QDate date = QDate(1899, 12, 30).addDays(day);
+    if (!date.isValid() || date.year() < 100 || date.year() > 9999)
+        return {};
+    return date.toString(QStringLiteral("yyyy-MM-dd ")) +
+           QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
+}
+
+QVariant currencyValue(qint64 tenThousandths)
+{
+    const QString exact = exactCurrencyText(tenThousandths);
+    const double value = double(tenThousandths) / kCurrencyScale;
+    if (QString::number(value, 'f', 4) == exact)
+        return value;
+    return exact;
+}
+
+} // namespace kiv::jet
