@@ -24,7 +24,10 @@ const TitleManifest::Entries requirements{
 
 class WindowButtonSounds : public ButtonSoundPlayer {
 public:
-    WindowButtonSounds(QWidget* window, const QString& appPath) : sound1_(new sound(window)), appPath_(appPath) {}
+    WindowButtonSounds(QWidget* window, const QString& appPath) : sound1_(new sound(window)), appPath_(appPath)
+    {
+        sound1_->setObjectName(QStringLiteral("sound1"));
+    }
     ~WindowButtonSounds() override { delete sound1_.data(); }
 
     void playAndWait(const QString& soundName) override

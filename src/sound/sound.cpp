@@ -136,8 +136,12 @@ qint32 sound::getVolume(const QString& pApppath, soundType ptype, QString& pPath
 
 void sound::checkVolume(const QString& pApppath)
 {
-    for (const SoundEntry& entry : std::as_const(table_))
-        buffer(entry.buffer).setVolume(getVolume(pApppath, entry.channel));
+    // By index: a volume lookup may show a message box, and sounds played
+    // while it is up grow the table; they are set here too.
+    for (qsizetype i = 0; i < table_.size(); ++i) {
+        const qint32 volume = getVolume(pApppath, table_[i].channel);
+        buffer(table_[i].buffer).setVolume(volume);
+    }
 }
 
 qint32 sound::playStreamedSound(const QString& pApppath, soundType ptype, const QString& pSound, bool pLoop,

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 namespace kiv::test {
 namespace {
@@ -145,6 +146,44 @@ TEST_F(SoundTest, CheckVolumeUsesTheChannelOfTheFirstLoad)
     control.checkVolume(app_);
     EXPECT_EQ(only(QStringLiteral("sound\\fx\\a.kiv")).volume, -1300);
     EXPECT_EQ(only(QStringLiteral("sound\\music\\b.kiv")).volume, -4500);
+}
+
+// Answers every message box at once, first running what the host would do
+// while the box is up (its timers and events keep running).
+class ReentrantPresenter : public RecordingPresenter {
+public:
+    MessageAnswer showMessage(const Message& message) override
+    {
+        if (whileShown)
+            std::exchange(whileShown, nullptr)();
+        return RecordingPresenter::showMessage(message);
+    }
+    std::function<void()> whileShown;
+};
+
+TEST_F(SoundTest, CheckVolumeCopesWithSoundsLoadedWhileABoxIsUp)
+{
+    // Without a settings key every volume lookup announces the missing
+    // field, and while that box is up the host goes on playing sounds.
+    TestTitle keyless(tempPath(QStringLiteral("keyless")));
+    const QString app = keyless.appPath();
+    const auto wave = sample::waveFile(sample::tone(440, 0.1, 0.5, 2, 22050), 2, 22050);
+    for (int i = 0; i < 40; ++i)
+        keyless.writeFile(QStringLiteral("sound\\fx\\s%1.kiv").arg(i), wave);
+    ReentrantPresenter presenter;
+    MessagePresenter::install(&presenter);
+    sound control;
+    control.playStaticSound(app, sound::fx, QStringLiteral("s0"));
+    presenter.whileShown = [&] {
+        for (int i = 1; i < 40; ++i)
+            control.playStaticSound(app, sound::fx, QStringLiteral("s%1").arg(i));
+        SaveUserSetting(QStringLiteral("VolFX"), QString(), QStringLiteral("-1300"));
+    };
+    control.checkVolume(app);
+    MessagePresenter::install(&presenter_);
+    ASSERT_EQ(fake_.buffers().size(), 40u);
+    for (const auto& buffer : fake_.buffers())
+        EXPECT_EQ(buffer->volume, -1300) << buffer->path.toStdString();
 }
 
 TEST_F(SoundTest, StopsAffectOnlyThisControlsSounds)
@@ -386,6 +425,7 @@ TEST_F(SoundTest, WindowsPlayButtonSoundsAsWaitedEffects)
     fake_.followRealTime();
     ClickingWindow window(app_);
     window.playButtonSound(QStringLiteral("g1_s03"));
+    EXPECT_TRUE(window.findChild<sound*>(QStringLiteral("sound1"))) << "the window's own sound control";
     fake::FakeBufferState& click = only(QStringLiteral("sound\\fx\\g1_s03.kiv"));
     EXPECT_FALSE(click.playing) << "the click was waited for";
     EXPECT_EQ(click.volume, -500);
