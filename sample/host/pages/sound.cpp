@@ -2,6 +2,8 @@
 // another volume step and hear it applied to what is playing.
 #include "host/SampleHostPage.h"
 
+#include "platform/KivError.h"
+
 #include "common/KIVDatabase.h"
 #include "common/kivRegistry.h"
 #include "sound/sound.h"
@@ -78,8 +80,12 @@ QWidget* soundPage(const QString& appPath)
         QObject::connect(step, &QComboBox::activated, control, [=](int index) {
             SaveUserSetting(QString::fromLatin1(demo.setting), settingsPath,
                             QString::number(control->indexToVol(qint16(index))));
-            control->checkVolume(appPath);
-            showVolume();
+            try {
+                control->checkVolume(appPath);
+                showVolume();
+            } catch (const KivError& error) {
+                volume->setText(QStringLiteral("not applied: ") + error.description());
+            }
         });
         grid->addWidget(whiteLabel(QString::fromLatin1(demo.title), page), row, 0);
         grid->addWidget(play, row, 1);
