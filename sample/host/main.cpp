@@ -3,8 +3,13 @@
 // to a PNG file instead.
 #include "host/SampleHostPage.h"
 
+#include "platform/MessagePresenter.h"
+
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPainter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -13,6 +18,54 @@
 #include <cstdio>
 
 using namespace kiv::sample;
+
+namespace {
+
+// Without a display: every library window a page opens is written to a
+// picture (cut to its shape) and closed unanswered; plain messages are
+// printed and answered OK.
+class SnapshotPresenter : public kiv::MessagePresenter {
+public:
+    explicit SnapshotPresenter(QString folder) : folder_(std::move(folder)) {}
+
+    void setPrefix(const QString& prefix)
+    {
+        prefix_ = prefix;
+        count_ = 0;
+    }
+
+    kiv::MessageAnswer showMessage(const kiv::Message& message) override
+    {
+        std::printf("  message \"%s\": %s\n", qPrintable(message.title), qPrintable(message.text));
+        return kiv::MessageAnswer::Ok;
+    }
+
+    void showModal(QDialog& window) override
+    {
+        window.show();
+        QCoreApplication::processEvents();
+        QImage shaped(window.size(), QImage::Format_ARGB32);
+        shaped.fill(Qt::transparent);
+        {
+            QPainter painter(&shaped);
+            if (!window.mask().isEmpty())
+                painter.setClipRegion(window.mask());
+            painter.drawPixmap(0, 0, window.grab());
+        }
+        const QString file =
+            QDir(folder_).absoluteFilePath(QStringLiteral("%1-window-%2.png").arg(prefix_).arg(++count_));
+        shaped.save(file);
+        std::printf("  window %s written to %s\n", window.metaObject()->className(), qPrintable(file));
+        window.hide();
+    }
+
+private:
+    QString folder_;
+    QString prefix_;
+    int count_ = 0;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -63,15 +116,22 @@ int main(int argc, char** argv)
     }
     QDir().mkpath(screenshots);
     window.show();
+    SnapshotPresenter snapshots(screenshots);
+    kiv::MessagePresenter::install(&snapshots);
     for (int i = 0; i < window.count(); ++i) {
         window.setCurrentIndex(i);
         QCoreApplication::processEvents();
-        const QString file = QDir(screenshots)
-                                 .absoluteFilePath(QStringLiteral("%1-%2.png")
-                                                       .arg(i + 1, 2, 10, QLatin1Char('0'))
-                                                       .arg(pages[i].title.toLower().replace(' ', '-')));
+        const QString prefix =
+            QStringLiteral("%1-%2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(pages[i].title.toLower().replace(' ', '-'));
+        const QString file = QDir(screenshots).absoluteFilePath(prefix + QStringLiteral(".png"));
         window.grab().save(file);
         std::printf("No display: page \"%s\" written to %s\n", qPrintable(pages[i].title), qPrintable(file));
+        // Press every button of the page once, so the windows it opens are
+        // written too.
+        snapshots.setPrefix(prefix);
+        for (QPushButton* button : window.widget(i)->findChildren<QPushButton*>())
+            button->click();
     }
+    kiv::MessagePresenter::install(nullptr);
     return 0;
 }
