@@ -86,6 +86,9 @@ kivScrollbox::kivScrollbox(QWidget* parent) : QWidget(parent), rows_(1)
     }
     scrollTimer_.setInterval(kRepeatMs);
     connect(&scrollTimer_, &QTimer::timeout, this, &kivScrollbox::scrollTick);
+    // Rows and scroll bar have a place from the start, even before the
+    // first resize event.
+    draw_items();
 }
 
 kivScrollbox::~kivScrollbox()
@@ -137,7 +140,7 @@ void kivScrollbox::noHighlight()
 void kivScrollbox::clear()
 {
     rows_.resize(1);
-    rows_.front().caption.clear();
+    emptyFirstRow();
     highlighted_.removeIf([](qint32 number) { return number > 1; });
     count_ = 0;
     selectedItem_ = 0;
@@ -215,7 +218,7 @@ void kivScrollbox::remove(const QString& pKey)
         highlighted_.removeOne(rowCount());
         rows_.pop_back();
     } else {
-        rows_.front().caption.clear();
+        emptyFirstRow();
         highLightItem(-1, false, false);
     }
     --count_;
@@ -239,6 +242,10 @@ void kivScrollbox::highLightItem(qint32 Index, bool pClick, bool pMulti)
     update();
     if (Index == -1)
         return;
+    // A list sized while hidden has had no resize event yet: count the rows
+    // that fit its size now, not the size it had at the last redraw.
+    if (size() != laidOutSize_)
+        draw_items();
     // One row at a time, each drawn: a long jump scrolls visibly.
     while (Index > topItem_ + visibleRows_ - 1)
         setTopItem(topItem_ + 1);
@@ -499,6 +506,14 @@ qint32 kivScrollbox::rowAt(QPoint position) const
         return 0;
     const qint32 number = topItem_ + position.y() / h;
     return number <= rowCount() ? number : 0;
+}
+
+void kivScrollbox::emptyFirstRow()
+{
+    Row& first = rows_.front();
+    first.caption.clear();
+    first.key.clear();
+    first.toolTip.clear();
 }
 
 void kivScrollbox::setTopItem(qint32 topItem)

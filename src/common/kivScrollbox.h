@@ -19,8 +19,8 @@ class PropertyBag;
 // the visible rows are painted.
 //
 // Item numbers count from 1. One row always exists, even when the list is
-// empty (its caption is then empty), so row numbers run from 1 to
-// max(1, count()).
+// empty (its caption, key and tool tip are then empty), so row numbers
+// run from 1 to max(1, count()).
 class kivScrollbox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(qint32 selectedItem READ selectedItem WRITE setSelectedItem)
@@ -152,6 +152,9 @@ private:
     void requireRow(qint32 number) const;
     // The row under a point of the control, or 0.
     qint32 rowAt(QPoint position) const;
+    // The row an empty list keeps: no caption, and neither the key nor the
+    // tool tip of an item that is gone (the font stays).
+    void emptyFirstRow();
     void setTopItem(qint32 topItem);
     void rowClicked(qint32 number);
     QFont fontOf(const RowFont& font) const;

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <functional>
+
 using namespace kiv;
 
 namespace {
@@ -186,6 +188,46 @@ TEST_F(ScrollboxTest, ClearLeavesOneEmptyRowAndResetsSelection)
     EXPECT_EQ(box.getSelectedItemKey(), QString());
     EXPECT_EQ(box.getSelectedItemText(), QString());
     EXPECT_TRUE(box.getItemByKey(QStringLiteral("k1")).isNull());
+}
+
+TEST_F(ScrollboxTest, EmptiedListKeepsNothingOfTheItemsGone)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"clear", [this] { box.clear(); }},
+        {"remove the only item", [this] { box.remove(QStringLiteral("k1")); }},
+    };
+    for (const auto& [name, empty] : cases) {
+        SCOPED_TRACE(name);
+        box.clear();
+        fill(1);
+        empty();
+        EXPECT_EQ(box.getKeyByID(1).toString(), QString());
+        EXPECT_EQ(box.rowToolTip(1), QString()) << "no tool tip over the empty row";
+        QSignalSpy chosen(&box, &kivScrollbox::Chosen);
+        box.selectFirstItem();
+        ASSERT_EQ(chosen.size(), 1);
+        EXPECT_EQ(chosen.at(0).at(0).toString(), QString()) << "not the key of the item that is gone";
+    }
+}
+
+TEST_F(ScrollboxTest, ListSizedWhileHiddenScrollsForItsNewSize)
+{
+    // A window fills and sizes its list before showing it, so the list
+    // gets no resize event until then.
+    QWidget window;
+    auto* list = new kivScrollbox(&window);
+    for (int i = 1; i <= 30; ++i)
+        list->add(QStringLiteral("k%1").arg(i), QStringLiteral("Item %1").arg(i));
+    list->setGeometry(0, 0, kWidth, kHeight);
+    list->highLightItem(5, false);
+    EXPECT_EQ(list->visibleRows(), 10);
+    EXPECT_EQ(list->topItem(), 1) << "item 5 is visible without scrolling";
+
+    // A click before the list was ever drawn finds a row.
+    kivScrollbox fresh;
+    fresh.resize(kWidth, kHeight);
+    QTest::mouseClick(&fresh, Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(fresh.selectedItem(), 1);
 }
 
 TEST_F(ScrollboxTest, MultiHighlightAddsRowsUntilTheNextSingleHighlight)
