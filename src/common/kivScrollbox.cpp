@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QToolTip>
 
 #include <cmath>
@@ -478,8 +479,11 @@ void kivScrollbox::mouseDoubleClickEvent(QMouseEvent* event)
     const qint32 number = std::exchange(pressedRow_, 0);
     if (!number)
         return;
+    // A Chosen handler may delete the list (a window closing on a choice).
+    const QPointer<kivScrollbox> alive(this);
     rowClicked(number);
-    emit CloseClicked(getSelectedItemKey());
+    if (alive)
+        emit CloseClicked(getSelectedItemKey());
 }
 
 kivScrollbox::Row& kivScrollbox::row(qint32 number)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,6 +141,28 @@ TEST_F(ScrollboxTest, ClicksSelectOnlyWhenEnabledButDoubleClicksAlwaysClose)
     QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rowRect(1).center());
     EXPECT_EQ(box.selectedItem(), 1);
     EXPECT_EQ(closed.at(1).at(0).toString(), QStringLiteral("k1"));
+}
+
+TEST_F(ScrollboxTest, AChosenHandlerMayDeleteTheList)
+{
+    auto* list = new kivScrollbox;
+    list->resize(kWidth, kHeight);
+    list->add(QStringLiteral("a"), QStringLiteral("Alpha"));
+    int chosen = 0;
+    bool closed = false;
+    QObject::connect(list, &kivScrollbox::CloseClicked, [&closed] { closed = true; });
+    // The first press and release choose; the second press, the double
+    // click, chooses again and closes the list's window.
+    QObject::connect(list, &kivScrollbox::Chosen, [list, &chosen] {
+        if (++chosen == 2)
+            delete list;
+    });
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, 5));
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(20, 5), list->mapToGlobal(QPointF(20, 5)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &second);
+    EXPECT_EQ(chosen, 2);
+    EXPECT_FALSE(closed) << "no CloseClicked from a deleted list";
 }
 
 TEST_F(ScrollboxTest, RemovingMovesCaptionsAndKeysButNotRowLooks)
