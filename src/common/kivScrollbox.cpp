@@ -223,7 +223,14 @@ void kivScrollbox::remove(const QString& pKey)
         highLightItem(-1, false, false);
     }
     --count_;
-    draw_items();
+    // Keep the top item in the range scrolling keeps it in: a list scrolled
+    // past its new end would show empty rows, and once it no longer needs
+    // scrolling, no arrows to bring its items back.
+    const qint32 lastTop = std::max(1, count_ - visibleRows_ + 1);
+    if (topItem_ > lastTop)
+        setTopItem(lastTop);
+    else
+        draw_items();
 }
 
 void kivScrollbox::highLightItem(qint32 Index, bool pClick, bool pMulti)

@@ -76,7 +76,8 @@ public:
     // Set an item's key and caption as given (no prefix; tool tip and font stay).
     void edit(qint32 pItem, const QString& pNewKey, const QString& pNewText);
     // Remove the first item with that key: later captions and keys move up
-    // one row, while fonts, tool tips and highlight stay with the rows.
+    // one row, while fonts, tool tips and highlight stay with the rows. A
+    // list scrolled past its new end scrolls back so that its window is full.
     void remove(const QString& pKey);
     // Highlight row `Index` alone (or, with `pMulti`, in addition to others,
     // then nothing more), make it the selection and scroll it into view row

@@ -199,6 +199,27 @@ TEST_F(ScrollboxTest, RemovingMovesCaptionsAndKeysButNotRowLooks)
     EXPECT_FALSE(box.isHighlighted(1));
 }
 
+TEST_F(ScrollboxTest, RemovingAtTheEndOfAScrolledListKeepsItsWindowFull)
+{
+    struct Case {
+        int removed;
+        qint32 top;
+    };
+    // 30 items scrolled to the end (top 21), ten rows visible.
+    const Case cases[] = {{5, 16}, {20, 1}, {29, 1}, {1, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        box.clear();
+        fill(30);
+        box.highLightItem(30, false);
+        ASSERT_EQ(box.topItem(), 21);
+        for (int i = 1; i <= c.removed; ++i)
+            box.remove(QStringLiteral("k%1").arg(i));
+        EXPECT_EQ(box.topItem(), c.top);
+        EXPECT_LT(box.rowRect(box.count()).bottom(), kHeight) << "the last item is in the window";
+    }
+}
+
 TEST_F(ScrollboxTest, ClearLeavesOneEmptyRowAndResetsSelection)
 {
     fill(30);
