@@ -267,6 +267,22 @@ TEST_F(ButtonTest, NoEntryFlashesThenReturnsToUp)
     EXPECT_EQ(button.shownState(), QStringLiteral("NO_ENTRY"));
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(28, 28));
     EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+    EXPECT_FALSE(button.isShowingNoEntry());
+}
+
+TEST_F(ButtonTest, NoEntryShownDuringAnOptionPressEndsAfterTheMouseUp)
+{
+    writeAllSkins();
+    button.setBOptionButton(true);
+    button.start(folder);
+    // A host refuses the option at evMouseDown.
+    QObject::connect(&button, &kivButton::evMouseDown, &button, &kivButton::showNoEntry);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    EXPECT_EQ(button.shownState(), QStringLiteral("NO_ENTRY"));
+    ASSERT_TRUE(button.isNoEntryTimerActive()) << "the sign must not stay for good";
+    button.noEntryTick();
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+    EXPECT_FALSE(button.isShowingNoEntry());
 }
 
 } // namespace
