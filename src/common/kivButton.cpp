@@ -89,9 +89,12 @@ void kivButton::setButtonEnabled(bool enabled)
 {
     store(enabled_, enabled, "Enabled");
     setCursor(enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    if (!enabled_)
+    if (!enabled_) {
+        // A disabled button gets no mouse-button up: a press under way ends
+        // here, or a later no-entry sign would wait for that up for good.
+        pressed_ = false;
         showState(kDisabled, true);
-    else
+    } else
         showState(bOptiondown_ ? kDown : kUp, true);
 }
 
