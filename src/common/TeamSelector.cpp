@@ -7,6 +7,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QPointer>
 
 namespace kiv {
 namespace {
@@ -95,8 +96,12 @@ void TeamSelector::choose(int index)
             break;
         }
     }
-    emit TeamSelected(teams_[index].id);
-    chosen->setChecked(true);
+    // A handler may delete this selector, and its menu with it.
+    const QString id = teams_[index].id;
+    const QPointer<QAction> alive(chosen);
+    emit TeamSelected(id);
+    if (alive)
+        chosen->setChecked(true);
 }
 
 } // namespace kiv

@@ -89,9 +89,12 @@ void kivButton::setButtonEnabled(bool enabled)
 {
     store(enabled_, enabled, "Enabled");
     setCursor(enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    if (!enabled_)
+    if (!enabled_) {
+        // A disabled button gets no mouse-button up: a press under way ends
+        // here, or a later no-entry sign would wait for that up for good.
+        pressed_ = false;
         showState(kDisabled, true);
-    else
+    } else
         showState(bOptiondown_ ? kDown : kUp, true);
 }
 
@@ -192,8 +195,14 @@ void kivButton::mouseReleaseEvent(QMouseEvent* event)
     if (!soundUp_.isEmpty())
         emit evPlaySound(soundUp_);
     emit evMouseUp();
-    if (!optionButton_ && (pressed_ || !noEntryShowing_))
+    if (!optionButton_ && (pressed_ || !noEntryShowing_)) {
         showState(kUp, true);
+        noEntryShowing_ = false;
+    } else if (noEntryShowing_ && !noEntryTimer_.isActive()) {
+        // A sign shown during the press that the option button's up does
+        // not replace ends like a sign on an idle button, not never.
+        noEntryTimer_.start();
+    }
     const bool clicked = std::exchange(pressed_, false) && rect().contains(event->position().toPoint());
     // A handler of evMouseUp may have disabled the button.
     if (clicked && enabled_)

@@ -45,7 +45,8 @@ public:
     void setOptionButton();
     void releaseOptionButton();
     // Show "NO_ENTRY" for 800 ms, or until the mouse-button up when the
-    // button is being pressed.
+    // button is being pressed (an option button, which stays down at the
+    // mouse-button up, shows it for 800 ms from then).
     void showNoEntry();
     // Load the state pictures from pApppath + sfnButtonPath, provided the
     // released picture exists; a picture that fails to load is skipped.

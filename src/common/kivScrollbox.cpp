@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QToolTip>
 
 #include <cmath>
@@ -86,6 +87,9 @@ kivScrollbox::kivScrollbox(QWidget* parent) : QWidget(parent), rows_(1)
     }
     scrollTimer_.setInterval(kRepeatMs);
     connect(&scrollTimer_, &QTimer::timeout, this, &kivScrollbox::scrollTick);
+    // Rows and scroll bar have a place from the start, even before the
+    // first resize event.
+    draw_items();
 }
 
 kivScrollbox::~kivScrollbox()
@@ -137,7 +141,7 @@ void kivScrollbox::noHighlight()
 void kivScrollbox::clear()
 {
     rows_.resize(1);
-    rows_.front().caption.clear();
+    emptyFirstRow();
     highlighted_.removeIf([](qint32 number) { return number > 1; });
     count_ = 0;
     selectedItem_ = 0;
@@ -215,11 +219,18 @@ void kivScrollbox::remove(const QString& pKey)
         highlighted_.removeOne(rowCount());
         rows_.pop_back();
     } else {
-        rows_.front().caption.clear();
+        emptyFirstRow();
         highLightItem(-1, false, false);
     }
     --count_;
-    draw_items();
+    // Keep the top item in the range scrolling keeps it in: a list scrolled
+    // past its new end would show empty rows, and once it no longer needs
+    // scrolling, no arrows to bring its items back.
+    const qint32 lastTop = std::max(1, count_ - visibleRows_ + 1);
+    if (topItem_ > lastTop)
+        setTopItem(lastTop);
+    else
+        draw_items();
 }
 
 void kivScrollbox::highLightItem(qint32 Index, bool pClick, bool pMulti)
@@ -239,6 +250,10 @@ void kivScrollbox::highLightItem(qint32 Index, bool pClick, bool pMulti)
     update();
     if (Index == -1)
         return;
+    // A list sized while hidden has had no resize event yet: count the rows
+    // that fit its size now, not the size it had at the last redraw.
+    if (size() != laidOutSize_)
+        draw_items();
     // One row at a time, each drawn: a long jump scrolls visibly.
     while (Index > topItem_ + visibleRows_ - 1)
         setTopItem(topItem_ + 1);
@@ -471,8 +486,11 @@ void kivScrollbox::mouseDoubleClickEvent(QMouseEvent* event)
     const qint32 number = std::exchange(pressedRow_, 0);
     if (!number)
         return;
+    // A Chosen handler may delete the list (a window closing on a choice).
+    const QPointer<kivScrollbox> alive(this);
     rowClicked(number);
-    emit CloseClicked(getSelectedItemKey());
+    if (alive)
+        emit CloseClicked(getSelectedItemKey());
 }
 
 kivScrollbox::Row& kivScrollbox::row(qint32 number)
@@ -499,6 +517,14 @@ qint32 kivScrollbox::rowAt(QPoint position) const
         return 0;
     const qint32 number = topItem_ + position.y() / h;
     return number <= rowCount() ? number : 0;
+}
+
+void kivScrollbox::emptyFirstRow()
+{
+    Row& first = rows_.front();
+    first.caption.clear();
+    first.key.clear();
+    first.toolTip.clear();
 }
 
 void kivScrollbox::setTopItem(qint32 topItem)

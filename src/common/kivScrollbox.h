@@ -19,8 +19,8 @@ class PropertyBag;
 // the visible rows are painted.
 //
 // Item numbers count from 1. One row always exists, even when the list is
-// empty (its caption is then empty), so row numbers run from 1 to
-// max(1, count()).
+// empty (its caption, key and tool tip are then empty), so row numbers
+// run from 1 to max(1, count()).
 class kivScrollbox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(qint32 selectedItem READ selectedItem WRITE setSelectedItem)
@@ -76,7 +76,8 @@ public:
     // Set an item's key and caption as given (no prefix; tool tip and font stay).
     void edit(qint32 pItem, const QString& pNewKey, const QString& pNewText);
     // Remove the first item with that key: later captions and keys move up
-    // one row, while fonts, tool tips and highlight stay with the rows.
+    // one row, while fonts, tool tips and highlight stay with the rows. A
+    // list scrolled past its new end scrolls back so that its window is full.
     void remove(const QString& pKey);
     // Highlight row `Index` alone (or, with `pMulti`, in addition to others,
     // then nothing more), make it the selection and scroll it into view row
@@ -152,6 +153,9 @@ private:
     void requireRow(qint32 number) const;
     // The row under a point of the control, or 0.
     qint32 rowAt(QPoint position) const;
+    // The row an empty list keeps: no caption, and neither the key nor the
+    // tool tip of an item that is gone (the font stays).
+    void emptyFirstRow();
     void setTopItem(qint32 topItem);
     void rowClicked(qint32 number);
     QFont fontOf(const RowFont& font) const;

@@ -94,6 +94,22 @@ TEST_F(TeamSelectorTest, SeveralMatchesAreAllCheckedAndTheFirstChoiceUnchecksOne
     EXPECT_EQ(selector.GetCheckedTeam(), QStringLiteral("b"));
 }
 
+TEST_F(TeamSelectorTest, AHandlerMayDeleteTheSelector)
+{
+    addTeam(QStringLiteral("first"), QStringLiteral("First team"), 2);
+    addTeam(QStringLiteral("youth"), QStringLiteral("Youth team"), 3);
+    auto* doomed = new TeamSelector;
+    doomed->start(title->appPath());
+    // A host that rebuilds its screens for the chosen team, selector and all.
+    QStringList ids;
+    QObject::connect(doomed, &TeamSelector::TeamSelected, [&ids, doomed](const QString& id) {
+        ids.append(id);
+        delete doomed;
+    });
+    doomed->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(ids, QStringList{QStringLiteral("youth")});
+}
+
 TEST_F(TeamSelectorTest, EmptyTableFailsWithNoCurrentRow)
 {
     try {

@@ -267,6 +267,35 @@ TEST_F(ButtonTest, NoEntryFlashesThenReturnsToUp)
     EXPECT_EQ(button.shownState(), QStringLiteral("NO_ENTRY"));
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(28, 28));
     EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+    EXPECT_FALSE(button.isShowingNoEntry());
+}
+
+TEST_F(ButtonTest, DisablingDuringAPressEndsIt)
+{
+    writeAllSkins();
+    button.start(folder);
+    // A host that disables the button as soon as it is pressed.
+    QObject::connect(&button, &kivButton::evMouseDown, &button, [this] { button.setButtonEnabled(false); });
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    EXPECT_EQ(button.shownState(), QStringLiteral("DISABLED"));
+    button.setButtonEnabled(true);
+    button.showNoEntry();
+    EXPECT_TRUE(button.isNoEntryTimerActive()) << "no press is under way";
+}
+
+TEST_F(ButtonTest, NoEntryShownDuringAnOptionPressEndsAfterTheMouseUp)
+{
+    writeAllSkins();
+    button.setBOptionButton(true);
+    button.start(folder);
+    // A host refuses the option at evMouseDown.
+    QObject::connect(&button, &kivButton::evMouseDown, &button, &kivButton::showNoEntry);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    EXPECT_EQ(button.shownState(), QStringLiteral("NO_ENTRY"));
+    ASSERT_TRUE(button.isNoEntryTimerActive()) << "the sign must not stay for good";
+    button.noEntryTick();
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+    EXPECT_FALSE(button.isShowingNoEntry());
 }
 
 } // namespace

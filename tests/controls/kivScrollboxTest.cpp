@@ -8,10 +8,13 @@
 #include <QDir>
 #include <QHelpEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+
+#include <functional>
 
 using namespace kiv;
 
@@ -140,6 +143,28 @@ TEST_F(ScrollboxTest, ClicksSelectOnlyWhenEnabledButDoubleClicksAlwaysClose)
     EXPECT_EQ(closed.at(1).at(0).toString(), QStringLiteral("k1"));
 }
 
+TEST_F(ScrollboxTest, AChosenHandlerMayDeleteTheList)
+{
+    auto* list = new kivScrollbox;
+    list->resize(kWidth, kHeight);
+    list->add(QStringLiteral("a"), QStringLiteral("Alpha"));
+    int chosen = 0;
+    bool closed = false;
+    QObject::connect(list, &kivScrollbox::CloseClicked, [&closed] { closed = true; });
+    // The first press and release choose; the second press, the double
+    // click, chooses again and closes the list's window.
+    QObject::connect(list, &kivScrollbox::Chosen, [list, &chosen] {
+        if (++chosen == 2)
+            delete list;
+    });
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, 5));
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(20, 5), list->mapToGlobal(QPointF(20, 5)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &second);
+    EXPECT_EQ(chosen, 2);
+    EXPECT_FALSE(closed) << "no CloseClicked from a deleted list";
+}
+
 TEST_F(ScrollboxTest, RemovingMovesCaptionsAndKeysButNotRowLooks)
 {
     box.add(QStringLiteral("a"), QStringLiteral("Alpha"), 1);
@@ -174,6 +199,27 @@ TEST_F(ScrollboxTest, RemovingMovesCaptionsAndKeysButNotRowLooks)
     EXPECT_FALSE(box.isHighlighted(1));
 }
 
+TEST_F(ScrollboxTest, RemovingAtTheEndOfAScrolledListKeepsItsWindowFull)
+{
+    struct Case {
+        int removed;
+        qint32 top;
+    };
+    // 30 items scrolled to the end (top 21), ten rows visible.
+    const Case cases[] = {{5, 16}, {20, 1}, {29, 1}, {1, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        box.clear();
+        fill(30);
+        box.highLightItem(30, false);
+        ASSERT_EQ(box.topItem(), 21);
+        for (int i = 1; i <= c.removed; ++i)
+            box.remove(QStringLiteral("k%1").arg(i));
+        EXPECT_EQ(box.topItem(), c.top);
+        EXPECT_LT(box.rowRect(box.count()).bottom(), kHeight) << "the last item is in the window";
+    }
+}
+
 TEST_F(ScrollboxTest, ClearLeavesOneEmptyRowAndResetsSelection)
 {
     fill(30);
@@ -186,6 +232,46 @@ TEST_F(ScrollboxTest, ClearLeavesOneEmptyRowAndResetsSelection)
     EXPECT_EQ(box.getSelectedItemKey(), QString());
     EXPECT_EQ(box.getSelectedItemText(), QString());
     EXPECT_TRUE(box.getItemByKey(QStringLiteral("k1")).isNull());
+}
+
+TEST_F(ScrollboxTest, EmptiedListKeepsNothingOfTheItemsGone)
+{
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"clear", [this] { box.clear(); }},
+        {"remove the only item", [this] { box.remove(QStringLiteral("k1")); }},
+    };
+    for (const auto& [name, empty] : cases) {
+        SCOPED_TRACE(name);
+        box.clear();
+        fill(1);
+        empty();
+        EXPECT_EQ(box.getKeyByID(1).toString(), QString());
+        EXPECT_EQ(box.rowToolTip(1), QString()) << "no tool tip over the empty row";
+        QSignalSpy chosen(&box, &kivScrollbox::Chosen);
+        box.selectFirstItem();
+        ASSERT_EQ(chosen.size(), 1);
+        EXPECT_EQ(chosen.at(0).at(0).toString(), QString()) << "not the key of the item that is gone";
+    }
+}
+
+TEST_F(ScrollboxTest, ListSizedWhileHiddenScrollsForItsNewSize)
+{
+    // A window fills and sizes its list before showing it, so the list
+    // gets no resize event until then.
+    QWidget window;
+    auto* list = new kivScrollbox(&window);
+    for (int i = 1; i <= 30; ++i)
+        list->add(QStringLiteral("k%1").arg(i), QStringLiteral("Item %1").arg(i));
+    list->setGeometry(0, 0, kWidth, kHeight);
+    list->highLightItem(5, false);
+    EXPECT_EQ(list->visibleRows(), 10);
+    EXPECT_EQ(list->topItem(), 1) << "item 5 is visible without scrolling";
+
+    // A click before the list was ever drawn finds a row.
+    kivScrollbox fresh;
+    fresh.resize(kWidth, kHeight);
+    QTest::mouseClick(&fresh, Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(fresh.selectedItem(), 1);
 }
 
 TEST_F(ScrollboxTest, MultiHighlightAddsRowsUntilTheNextSingleHighlight)
