@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -57,6 +58,18 @@ public:
         shaped.save(file);
         std::printf("  window %s written to %s\n", window.metaObject()->className(), qPrintable(file));
         window.hide();
+    }
+
+    QAction* showPopupMenu(QMenu& menu, const QPoint& position) override
+    {
+        menu.popup(position);
+        QCoreApplication::processEvents();
+        const QString file =
+            QDir(folder_).absoluteFilePath(QStringLiteral("%1-menu-%2.png").arg(prefix_).arg(++count_));
+        menu.grab().save(file);
+        std::printf("  menu written to %s\n", qPrintable(file));
+        menu.hide();
+        return nullptr;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "common/KIVDatabase.h"
 #include "common/TitleManifest.h"
 #include "common/kivRegistry.h"
+#include "platform/MessagePresenter.h"
 #include "platform/Recordset.h"
 
 #include <QCursor>
@@ -59,7 +60,7 @@ void TeamSelector::start(const QString& pApppath)
 
 void TeamSelector::show()
 {
-    menu_->popup(QCursor::pos());
+    MessagePresenter::current().showPopupMenu(*menu_, QCursor::pos());
 }
 
 QString TeamSelector::GetCheckedTeam() const

@@ -26,9 +26,9 @@ public:
     // id. An empty table raises ErrNoCurrentRecord; a missing title team id
     // raises what GetTeamID raises.
     void start(const QString& pApppath);
-    // Pop the menu up at the mouse position. It returns at once; the
-    // user's choice arrives later as TeamSelected, whose handlers may
-    // delete the selector.
+    // Pop the menu up at the mouse position and return when it closes; a
+    // choice has been reported with TeamSelected by then. Handlers of
+    // TeamSelected may delete the selector.
     void show();
     // The selection id of the first checked team; "" when none is checked.
     QString GetCheckedTeam() const;

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+class QAction;
 class QDialog;
+class QMenu;
+class QPoint;
 
 namespace kiv {
 
@@ -30,6 +33,10 @@ public:
 
     // Show one of the library's modal windows; return once it is hidden.
     virtual void showModal(QDialog& window) = 0;
+
+    // Pop a menu up at a screen position and wait until it closes; the
+    // chosen entry has been triggered by then. The chosen entry, or nullptr.
+    virtual QAction* showPopupMenu(QMenu& menu, const QPoint& position) = 0;
 
     // The presenter in use: the one installed, else the one on Qt dialogs.
     static MessagePresenter& current();

@@ -69,6 +69,20 @@ TEST_F(TeamSelectorTest, StartChecksAndReportsTheTitlesTeam)
     EXPECT_EQ(selector.GetCheckedTeam(), QStringLiteral("youth"));
 }
 
+TEST_F(TeamSelectorTest, ShowReturnsOnceTheUserHasChosen)
+{
+    addTeam(QStringLiteral("youth"), QStringLiteral("Youth team"), 3);
+    addTeam(QStringLiteral("first"), QStringLiteral("First team"), 2);
+    selector.start(title->appPath());
+    presenter_.onMenu = [](QMenu& menu) { return menu.actions().at(1); };
+    selector.show();
+    EXPECT_EQ(presenter_.menuCount, 1);
+    EXPECT_EQ(selector.GetCheckedTeam(), QStringLiteral("youth"));
+    presenter_.onMenu = [](QMenu&) { return nullptr; }; // closed without a choice
+    selector.show();
+    EXPECT_EQ(selector.GetCheckedTeam(), QStringLiteral("youth"));
+}
+
 TEST_F(TeamSelectorTest, NoMatchingTeamLeavesNothingChecked)
 {
     addTeam(QStringLiteral("youth"), QStringLiteral("Youth team"), 3);

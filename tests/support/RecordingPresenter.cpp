@@ -1,6 +1,8 @@
 #include "support/RecordingPresenter.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QPointer>
 
 namespace kiv::test {
@@ -26,6 +28,15 @@ void RecordingPresenter::showModal(QDialog& window)
         onModal(window);
     if (open)
         window.hide();
+}
+
+QAction* RecordingPresenter::showPopupMenu(QMenu& menu, const QPoint&)
+{
+    ++menuCount;
+    QAction* chosen = onMenu ? onMenu(menu) : nullptr;
+    if (chosen)
+        chosen->trigger();
+    return chosen;
 }
 
 } // namespace kiv::test

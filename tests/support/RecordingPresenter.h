@@ -16,11 +16,16 @@ class RecordingPresenter : public MessagePresenter {
 public:
     MessageAnswer showMessage(const Message& message) override;
     void showModal(QDialog& window) override;
+    // Hands the menu to `onMenu`, which picks an entry (nullptr: none); the
+    // picked entry is triggered as a user's choice would.
+    QAction* showPopupMenu(QMenu& menu, const QPoint& position) override;
 
     QList<Message> messages;
     std::deque<MessageAnswer> answers;
     std::function<void(QDialog&)> onModal;
+    std::function<QAction*(QMenu&)> onMenu;
     int modalCount = 0;
+    int menuCount = 0;
 };
 
 } // namespace kiv::test

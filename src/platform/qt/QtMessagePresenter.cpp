@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace kiv {
@@ -44,6 +45,11 @@ MessageAnswer QtMessagePresenter::showMessage(const Message& message)
 void QtMessagePresenter::showModal(QDialog& window)
 {
     window.exec();
+}
+
+QAction* QtMessagePresenter::showPopupMenu(QMenu& menu, const QPoint& position)
+{
+    return menu.exec(position);
 }
 
 } // namespace kiv

@@ -9,6 +9,7 @@ class QtMessagePresenter : public MessagePresenter {
 public:
     MessageAnswer showMessage(const Message& message) override;
     void showModal(QDialog& window) override;
+    QAction* showPopupMenu(QMenu& menu, const QPoint& position) override;
 };
 
 } // namespace kiv
