@@ -1,23 +1,20 @@
 #include "platform/DocumentOpener.h"
 
+#include "platform/ReplaceableService.h"
 #include "platform/qt/DesktopDocumentOpener.h"
 
 namespace kiv {
-namespace {
 
-DocumentOpener* installed = nullptr;
-
-} // namespace
+using Instance = ReplaceableService<DocumentOpener, DesktopDocumentOpener>;
 
 DocumentOpener& DocumentOpener::current()
 {
-    static DesktopDocumentOpener desktop;
-    return installed ? *installed : desktop;
+    return Instance::current();
 }
 
 void DocumentOpener::install(DocumentOpener* opener)
 {
-    installed = opener;
+    Instance::install(opener);
 }
 
 } // namespace kiv

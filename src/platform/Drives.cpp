@@ -1,23 +1,20 @@
 #include "platform/Drives.h"
 
+#include "platform/ReplaceableService.h"
 #include "platform/linux/MountedDrives.h"
 
 namespace kiv {
-namespace {
 
-Drives* installed = nullptr;
-
-} // namespace
+using Instance = ReplaceableService<Drives, MountedDrives>;
 
 Drives& Drives::current()
 {
-    static MountedDrives machine;
-    return installed ? *installed : machine;
+    return Instance::current();
 }
 
 void Drives::install(Drives* drives)
 {
-    installed = drives;
+    Instance::install(drives);
 }
 
 } // namespace kiv

@@ -1,23 +1,20 @@
 #include "platform/MessagePresenter.h"
 
+#include "platform/ReplaceableService.h"
 #include "platform/qt/QtMessagePresenter.h"
 
 namespace kiv {
-namespace {
 
-MessagePresenter* installed = nullptr;
-
-} // namespace
+using Instance = ReplaceableService<MessagePresenter, QtMessagePresenter>;
 
 MessagePresenter& MessagePresenter::current()
 {
-    static QtMessagePresenter standard;
-    return installed ? *installed : standard;
+    return Instance::current();
 }
 
 void MessagePresenter::install(MessagePresenter* presenter)
 {
-    installed = presenter;
+    Instance::install(presenter);
 }
 
 } // namespace kiv
