@@ -106,6 +106,39 @@ TEST_F(SettingsStoreTest, UnfinishedWriteOfAnotherProcessIsIgnored)
     EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("1"));
 }
 
+TEST_F(SettingsStoreTest, BrokenFileReadsEmptyAndIsKeptAsideByTheNextWrite)
+{
+
+    const QByteArray cases[] = {
+        "{\"keys\": {\"K\": {\"a\": {\"type\": \"text\", \"value\": \"1\"},,}}}", // a hand edit gone wrong
+        "[1, 2, 3]",
+        "{\"keys\": 7}",
+        QByteArray("\x00\xff\xfe garbage", 12),
+    };
+    const QString file = user.writeLocation();
+    const QString aside = file + QStringLiteral(".unreadable");
+    for (const QByteArray& contents : cases) {
+        QFile::remove(aside);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contents);
+        f.close();
+        EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), std::nullopt) << contents.constData();
+        ASSERT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("b"), QStringLiteral("2")));
+        EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("b")), QStringLiteral("2"));
+        QFile kept(aside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the broken file is not written over";
+        EXPECT_EQ(kept.readAll(), contents);
+    }
+    // An empty file is simply a store without values.
+    QFile::remove(aside);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.close();
+    EXPECT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("b"), QStringLiteral("2")));
+    EXPECT_FALSE(QFile::exists(aside));
+}
+
 TEST_F(SettingsStoreTest, ConcurrentWritersLoseNothing)
 {
     // Two processes write different values at the same time through the tool.

@@ -66,7 +66,29 @@ struct ParsedFile {
     QJsonObject keys;
 };
 
-QJsonObject loadKeys(const QString& file)
+// What a settings file holds. A file that does not exist holds no keys; one
+// that exists but cannot be read, or holds something other than a settings
+// document (a hand edit gone wrong, a stray file), is `unreadable`.
+struct LoadedKeys {
+    QJsonObject keys;
+    bool unreadable = false;
+};
+
+std::optional<QJsonObject> parsedKeys(const QByteArray& contents)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(contents, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonValue keys = document.object().value(kKeys);
+    if (keys.isUndefined())
+        return QJsonObject();
+    if (!keys.isObject())
+        return std::nullopt;
+    return keys.toObject();
+}
+
+LoadedKeys loadKeys(const QString& file)
 {
     static QMutex mutex;
     static QHash<QString, ParsedFile> parsed;
@@ -76,13 +98,18 @@ QJsonObject loadKeys(const QString& file)
     QMutexLocker lock(&mutex);
     auto it = parsed.find(file);
     if (it != parsed.end() && it->identity == identity)
-        return it->keys;
+        return {it->keys};
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
+        return {{}, true};
+    const QByteArray contents = f.readAll();
+    if (contents.trimmed().isEmpty())
         return {};
-    const QJsonObject keys = QJsonDocument::fromJson(f.readAll()).object().value(kKeys).toObject();
-    parsed.insert(file, {identity, keys});
-    return keys;
+    const std::optional<QJsonObject> keys = parsedKeys(contents);
+    if (!keys)
+        return {{}, true};
+    parsed.insert(file, {identity, *keys});
+    return {*keys};
 }
 
 std::optional<QString> valueText(const QJsonValue& stored)
@@ -96,6 +123,16 @@ std::optional<QString> valueText(const QJsonValue& stored)
     if (stored.isUndefined())
         return std::nullopt;
     return QString(); // a type this store does not know reads as empty
+}
+
+// Keep an unreadable settings file beside the new one (replacing an older
+// copy) instead of writing over it, so a hand edit gone wrong can be mended
+// and none of its values is lost for good.
+bool setAsideUnreadable(const QString& file)
+{
+    const QString copy = file + QStringLiteral(".unreadable");
+    QFile::remove(copy);
+    return QFile::rename(file, copy);
 }
 
 bool directoryWritable(const QString& dir)
@@ -135,7 +172,7 @@ std::optional<QString> FileSettingsStore::read(const QString& keyPath, const QSt
 {
     const QString key = normalisedKey(keyPath);
     for (const QString& file : readLocations()) {
-        const QJsonObject keys = loadKeys(file);
+        const QJsonObject keys = loadKeys(file).keys;
         const QJsonObject values = keys.value(storedSpelling(keys, key)).toObject();
         if (auto text = valueText(values.value(storedSpelling(values, name))))
             return text;
@@ -170,7 +207,10 @@ bool FileSettingsStore::update(const QString& keyPath, const QString& name, cons
     if (!lock.tryLock(5000))
         return false;
 
-    QJsonObject keys = loadKeys(file);
+    LoadedKeys loaded = loadKeys(file);
+    if (loaded.unreadable && !setAsideUnreadable(file))
+        return false;
+    QJsonObject& keys = loaded.keys;
     const QString key = storedSpelling(keys, normalisedKey(keyPath));
     QJsonObject values = keys.value(key).toObject();
     const QString valueName = storedSpelling(values, name);
@@ -199,7 +239,7 @@ QList<SettingEntry> FileSettingsStore::list(const QString& keyPath) const
     QList<SettingEntry> entries;
     const QStringList files = readLocations();
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
-        const QJsonObject keys = loadKeys(*file);
+        const QJsonObject keys = loadKeys(*file).keys;
         for (auto k = keys.begin(); k != keys.end(); ++k) {
             const bool below = prefix.isEmpty() || k.key().compare(prefix, Qt::CaseInsensitive) == 0 ||
                                k.key().startsWith(prefix + QLatin1Char('\\'), Qt::CaseInsensitive);
