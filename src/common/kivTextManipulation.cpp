@@ -43,6 +43,12 @@ bool fits(const QFontMetrics& metrics, const QString& text, int maxWidth)
     return metrics.horizontalAdvance(text) <= maxWidth;
 }
 
+// Whether the first `n` code units of `text` end inside a surrogate pair.
+bool splitsCharacter(const QString& text, qsizetype n)
+{
+    return n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate();
+}
+
 } // namespace
 
 bool SelectMeasureFont(const QString& face, qint32 points, bool bold, bool italic, MeasureContext& context)
@@ -75,6 +81,8 @@ QString FitTextToWidth(const MeasureContext& context, const QString& text, int m
     if (text.size() < 2 || fits(metrics, text, maxWidth))
         return text;
     for (qsizetype n = text.size() - 1; n >= 1; --n) {
+        if (splitsCharacter(text, n))
+            continue;
         QString candidate = text.left(n);
         if (trim) {
             while (candidate.endsWith(QLatin1Char(' ')))
@@ -102,7 +110,7 @@ int CountFittingChars(const MeasureContext& context, const QString& text, int ma
         else
             high = mid - 1;
     }
-    if (low > 0 && low < text.size() && text.at(low - 1).isHighSurrogate())
+    if (splitsCharacter(text, low))
         --low; // never split a character in two
     return int(low);
 }
@@ -110,11 +118,13 @@ int CountFittingChars(const MeasureContext& context, const QString& text, int ma
 void WrapTextToWidth(const MeasureContext& context, const QString& text, int maxWidth, QStringList& lines)
 {
     QString rest = text;
-    while (!rest.isEmpty()) {
+    do {
         const qsizetype total = rest.size();
         // A width too small for the first character still takes one, so
         // wrapping always ends.
-        const qsizetype fit = std::max(CountFittingChars(context, rest, maxWidth), 1);
+        qsizetype fit = CountFittingChars(context, rest, maxWidth);
+        if (fit == 0)
+            fit = std::min<qsizetype>(splitsCharacter(rest, 1) ? 2 : 1, total);
         qsizetype lineLength = fit;
         qsizetype consumed = fit;
         const qsizetype lineFeed = rest.left(fit).indexOf(QLatin1Char('\n'));
@@ -130,7 +140,7 @@ void WrapTextToWidth(const MeasureContext& context, const QString& text, int max
         }
         lines.append(rest.left(lineLength));
         rest.remove(0, consumed);
-    }
+    } while (!rest.isEmpty());
 }
 
 } // namespace kiv

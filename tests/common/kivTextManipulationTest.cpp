@@ -105,15 +105,46 @@ TEST(WrapTextToWidth, BreaksAtLineFeedsSpacesAndWidth)
         QStringList expected;
     };
     const Case cases[] = {
-        {"abcd efgh", 6, {"abcd", "efgh"}}, {"abcdefghijklmnopqrst", 8, {"abcdefgh", "ijklmnop", "qrst"}},
-        {"\nfirst", 20, {"", "first"}},     {"ends\n", 20, {"ends"}},
-        {"a b c", 20, {"a b c"}},           {"one\ntwo three", 7, {"one", "two", "three"}},
+        {"abcd efgh", 6, {"abcd", "efgh"}},
+        {"abcdefghijklmnopqrst", 8, {"abcdefgh", "ijklmnop", "qrst"}},
+        {"\nfirst", 20, {"", "first"}},
+        {"ends\n", 20, {"ends"}},
+        {"a b c", 20, {"a b c"}},
+        {"one\ntwo three", 7, {"one", "two", "three"}},
         {"xyz", 0, {"x", "y", "z"}}, // too narrow for one character: one per line
+        {"", 20, {""}},              // an empty text is one empty line
     };
     for (const Case& k : cases) {
         QStringList lines{QStringLiteral("kept")};
         WrapTextToWidth(c, k.text, k.chars * charWidth, lines);
         EXPECT_EQ(lines, QStringList{QStringLiteral("kept")} + k.expected) << qPrintable(k.text);
+    }
+}
+
+// Characters outside the basic plane are two code units; no line and no
+// shortened text may end between them, at any width.
+TEST(TextFitting, NeverSplitsACharacterOutsideTheBasicPlane)
+{
+    const MeasureContext c = arial();
+    const QString text = QStringLiteral("a\U0001F600\U0001F600 \U0001D11E\U0001D11Eb");
+    auto whole = [](const QString& part) {
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            if (part.at(i).isHighSurrogate() != (i + 1 < part.size() && part.at(i + 1).isLowSurrogate()))
+                return false;
+            if (part.at(i).isHighSurrogate())
+                ++i;
+            else if (part.at(i).isLowSurrogate())
+                return false;
+        }
+        return true;
+    };
+    for (int width = 0; width <= widthOf(c, text); ++width) {
+        EXPECT_TRUE(whole(FitTextToWidth(c, text, width, QStringLiteral("..."), true))) << width;
+        QStringList lines;
+        WrapTextToWidth(c, text, width, lines);
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' '))) << width;
+        for (const QString& line : lines)
+            EXPECT_TRUE(whole(line)) << width;
     }
 }
 
