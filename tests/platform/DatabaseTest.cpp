@@ -206,6 +206,17 @@ TEST_F(DatabaseTest, StoredQueriesRunWithNamedParameters)
     EXPECT_EQ(errorOf([&] { db->queryDef(QStringLiteral("none")); }), ErrItemNotFound);
 }
 
+TEST_F(DatabaseTest, StoredQueryOutlivesTheHandleItCameFrom)
+{
+    QueryDef adults = [&] {
+        auto db = openContentDatabase(file, kPassword);
+        QueryDef q = db->queryDef(QStringLiteral("adults"));
+        db->close();
+        return q;
+    }();
+    EXPECT_EQ(adults.openRecordset()->recordCount(), 3);
+}
+
 TEST_F(DatabaseTest, BadQueriesRaise)
 {
     auto db = openContentDatabase(file, kPassword);

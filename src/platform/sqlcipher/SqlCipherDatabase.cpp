@@ -130,7 +130,7 @@ std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::open(const QString& path, 
     return std::make_shared<SqlCipherDatabase>(db, path);
 }
 
-std::unique_ptr<Database> createContentDatabase(const QString& path, const QString& password)
+std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::create(const QString& path, const QString& password)
 {
     requireSqlCipher();
     QFile::remove(path);
@@ -142,7 +142,7 @@ std::unique_ptr<Database> createContentDatabase(const QString& path, const QStri
         sqlite3_close(db);
         throw KivError(ErrUnrecognizedDatabase, QStringLiteral("Cannot create '%1': %2").arg(path, text));
     }
-    return std::make_unique<SqlCipherDatabase>(db, path);
+    return std::make_shared<SqlCipherDatabase>(db, path);
 }
 
 SqlCipherDatabase::SqlCipherDatabase(sqlite3* handle, QString path) : db_(handle), path_(std::move(path)) {}
@@ -303,7 +303,7 @@ QueryDef SqlCipherDatabase::queryDef(const QString& name)
                 parameters.append(
                     {o.value(QLatin1String("name")).toString(), o.value(QLatin1String("type")).toString(), {}});
             }
-            return QueryDef(this, rs->field(0).toString(), rs->field(1).toString(), parameters);
+            return QueryDef(shared_from_this(), rs->field(0).toString(), rs->field(1).toString(), parameters);
         }
     }
     const auto view = openRecordset(
@@ -311,7 +311,7 @@ QueryDef SqlCipherDatabase::queryDef(const QString& name)
     if (view->recordCount() == 0)
         throw KivError::standard(ErrItemNotFound);
     const QString viewName = view->field(0).toString();
-    return QueryDef(this, viewName, QStringLiteral("SELECT * FROM ") + quoteIdentifier(viewName), {});
+    return QueryDef(shared_from_this(), viewName, QStringLiteral("SELECT * FROM ") + quoteIdentifier(viewName), {});
 }
 
 QStringList SqlCipherDatabase::tableFieldNames(const QString& table)
