@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kiv;
@@ -137,6 +139,27 @@ TEST_F(SettingsStoreTest, BrokenFileReadsEmptyAndIsKeptAsideByTheNextWrite)
     f.close();
     EXPECT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("b"), QStringLiteral("2")));
     EXPECT_FALSE(QFile::exists(aside));
+}
+
+// Another process may replace the file twice within one tick of the file
+// system's clock and get the first inode back: the same inode, size and time.
+TEST_F(SettingsStoreTest, ReadSeesAChangeThatKeptTheFilesIdentity)
+{
+    ASSERT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("VolFX"), QStringLiteral("-500")));
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("VolFX")), QStringLiteral("-500"));
+    const QByteArray path = QFile::encodeName(user.writeLocation());
+    struct stat before {};
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+    QFile f(user.writeLocation());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray contents = f.readAll();
+    contents.replace("-500", "-600");
+    f.seek(0);
+    f.write(contents);
+    f.close();
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("VolFX")), QStringLiteral("-600"));
 }
 
 TEST_F(SettingsStoreTest, ConcurrentWritersLoseNothing)

@@ -11,6 +11,8 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace kiv {
@@ -59,12 +61,28 @@ QString storedSpelling(const QJsonObject& object, const QString& wanted)
 }
 
 // The parsed contents of a settings file, kept while the file stays the same.
-// Every write replaces the file by a new one (a new inode), so a cached copy
-// is never stale: each read still sees every earlier write of any process.
+// Every write replaces the file by a new one, so its identity (inode, size,
+// modification time) changes. A file modified within the last moments may
+// still share its identity with an earlier one (a reused inode and the same
+// size within one tick of the file system's clock), so such a file is read
+// again and compared by contents: each read sees every earlier write of any
+// process.
 struct ParsedFile {
     QByteArray identity;
+    QByteArray contents;
     QJsonObject keys;
 };
+
+// Whether a file was last modified long enough ago that no later write can
+// carry the same modification time.
+bool settled(const QString& file)
+{
+    struct stat info {};
+    struct timespec now {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    return now.tv_sec - info.st_mtim.tv_sec > 2;
+}
 
 // What a settings file holds. A file that does not exist holds no keys; one
 // that exists but cannot be read, or holds something other than a settings
@@ -97,18 +115,22 @@ LoadedKeys loadKeys(const QString& file)
         return {};
     QMutexLocker lock(&mutex);
     auto it = parsed.find(file);
-    if (it != parsed.end() && it->identity == identity)
+    if (it != parsed.end() && it->identity == identity && settled(file))
         return {it->keys};
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return {{}, true};
     const QByteArray contents = f.readAll();
+    if (it != parsed.end() && it->contents == contents) {
+        it->identity = identity;
+        return {it->keys};
+    }
     if (contents.trimmed().isEmpty())
         return {};
     const std::optional<QJsonObject> keys = parsedKeys(contents);
     if (!keys)
         return {{}, true};
-    parsed.insert(file, {identity, *keys});
+    parsed.insert(file, {identity, contents, *keys});
     return {*keys};
 }
 
