@@ -43,6 +43,12 @@ KivError notADatabase(const QString& path)
     return {ErrNotValidPassword, QStringLiteral("Not a valid password, or '%1' is not a content database.").arg(path)};
 }
 
+KivError damaged(const QString& path)
+{
+    return {ErrUnrecognizedDatabase,
+            QStringLiteral("Unrecognized database format '%1': the file is damaged.").arg(path)};
+}
+
 void requireSqlCipher()
 {
     static const bool available = [] {
@@ -122,10 +128,12 @@ std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::open(const QString& path, 
     if (header != kPlainHeader)
         applyKey(db, KeyCache::instance().rawKeySpec(password, header));
     // The first statement reads page 1, which tells a wrong key or a file
-    // that is no database.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // that is no database; a right key on a damaged (say, truncated) file
+    // reads as corrupt instead.
+    if (const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
         sqlite3_close(db);
-        throw notADatabase(path);
+        throw rc == SQLITE_CORRUPT ? damaged(path) : notADatabase(path);
     }
     return std::make_shared<SqlCipherDatabase>(db, path);
 }
@@ -172,6 +180,8 @@ void SqlCipherDatabase::fail(int code) const
 {
     if (code == SQLITE_NOTADB)
         throw notADatabase(path_);
+    if (code == SQLITE_CORRUPT)
+        throw damaged(path_);
     throw queryError(db_);
 }
 
