@@ -162,6 +162,20 @@ TEST_F(SettingsStoreTest, ReadSeesAChangeThatKeptTheFilesIdentity)
     EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("VolFX")), QStringLiteral("-600"));
 }
 
+TEST_F(SettingsStoreTest, ToolListsEverythingButTheContentPassword)
+{
+    machine.writeText(QStringLiteral("Software\\Orvane Darive"), QStringLiteral("ContentPassword"),
+                      QStringLiteral("s3cret"));
+    machine.writeText(QStringLiteral("Software\\Orvane Darive"), QStringLiteral("Other"), QStringLiteral("shown"));
+    QProcess tool;
+    tool.start(QStringLiteral(KIVSETTINGS_TOOL), {QStringLiteral("--machine"), QStringLiteral("list")});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    const QByteArray listed = tool.readAllStandardOutput();
+    EXPECT_TRUE(listed.contains("shown"));
+    EXPECT_TRUE(listed.contains("ContentPassword\ttext\t(hidden)"));
+    EXPECT_FALSE(listed.contains("s3cret"));
+}
+
 TEST_F(SettingsStoreTest, ConcurrentWritersLoseNothing)
 {
     // Two processes write different values at the same time through the tool.
