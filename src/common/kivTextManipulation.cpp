@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -43,10 +44,17 @@ bool fits(const QFontMetrics& metrics, const QString& text, int maxWidth)
     return metrics.horizontalAdvance(text) <= maxWidth;
 }
 
-// Whether the first `n` code units of `text` end inside a surrogate pair.
-bool splitsCharacter(const QString& text, qsizetype n)
+// Whether the first `n` code units of `text` end between two characters as a
+// reader sees them: not inside a surrogate pair, not before a combining mark.
+bool atCharacterBoundary(QTextBoundaryFinder& characters, qsizetype n)
 {
-    return n > 0 && n < text.size() && text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate();
+    characters.setPosition(n);
+    return characters.isAtBoundary();
+}
+
+QTextBoundaryFinder characterFinder(const QString& text)
+{
+    return QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, text);
 }
 
 } // namespace
@@ -80,8 +88,9 @@ QString FitTextToWidth(const MeasureContext& context, const QString& text, int m
     const QFontMetrics metrics = metricsOf(context);
     if (text.size() < 2 || fits(metrics, text, maxWidth))
         return text;
+    QTextBoundaryFinder characters = characterFinder(text);
     for (qsizetype n = text.size() - 1; n >= 1; --n) {
-        if (splitsCharacter(text, n))
+        if (!atCharacterBoundary(characters, n))
             continue;
         QString candidate = text.left(n);
         if (trim) {
@@ -110,7 +119,8 @@ int CountFittingChars(const MeasureContext& context, const QString& text, int ma
         else
             high = mid - 1;
     }
-    if (splitsCharacter(text, low))
+    QTextBoundaryFinder characters = characterFinder(text);
+    while (low > 0 && !atCharacterBoundary(characters, low))
         --low; // never split a character in two
     return int(low);
 }
@@ -123,8 +133,10 @@ void WrapTextToWidth(const MeasureContext& context, const QString& text, int max
         // A width too small for the first character still takes one, so
         // wrapping always ends.
         qsizetype fit = CountFittingChars(context, rest, maxWidth);
-        if (fit == 0)
-            fit = std::min<qsizetype>(splitsCharacter(rest, 1) ? 2 : 1, total);
+        if (fit == 0) {
+            QTextBoundaryFinder characters = characterFinder(rest);
+            fit = characters.toNextBoundary();
+        }
         qsizetype lineLength = fit;
         qsizetype consumed = fit;
         const qsizetype lineFeed = rest.left(fit).indexOf(QLatin1Char('\n'));

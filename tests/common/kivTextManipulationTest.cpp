@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 using namespace kiv;
@@ -121,30 +122,29 @@ TEST(WrapTextToWidth, BreaksAtLineFeedsSpacesAndWidth)
     }
 }
 
-// Characters outside the basic plane are two code units; no line and no
-// shortened text may end between them, at any width.
-TEST(TextFitting, NeverSplitsACharacterOutsideTheBasicPlane)
+// A character may take two code units (outside the basic plane) or carry
+// combining marks; no line and no shortened text may end inside one, at any
+// width.
+TEST(TextFitting, NeverSplitsACharacter)
 {
     const MeasureContext c = arial();
-    const QString text = QStringLiteral("a\U0001F600\U0001F600 \U0001D11E\U0001D11Eb");
+    const QString text = QStringLiteral("a\U0001F600\U0001F600 e\u0301e\u0301\u0308 \U0001D11E\U0001D11Eb");
     auto whole = [](const QString& part) {
-        for (qsizetype i = 0; i < part.size(); ++i) {
-            if (part.at(i).isHighSurrogate() != (i + 1 < part.size() && part.at(i + 1).isLowSurrogate()))
-                return false;
-            if (part.at(i).isHighSurrogate())
-                ++i;
-            else if (part.at(i).isLowSurrogate())
-                return false;
-        }
-        return true;
+        return !part.isEmpty() && !part.front().isLowSurrogate() && !part.front().isMark() &&
+               !part.back().isHighSurrogate();
     };
     for (int width = 0; width <= widthOf(c, text); ++width) {
-        EXPECT_TRUE(whole(FitTextToWidth(c, text, width, QStringLiteral("..."), true))) << width;
+        const QString fitted = FitTextToWidth(c, text, width, QStringLiteral("..."), false);
+        if (fitted != text) {
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+            characters.setPosition(fitted.size() - 3);
+            EXPECT_TRUE(characters.isAtBoundary()) << width;
+        }
         QStringList lines;
         WrapTextToWidth(c, text, width, lines);
         EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' '))) << width;
         for (const QString& line : lines)
-            EXPECT_TRUE(whole(line)) << width;
+            EXPECT_TRUE(line.isEmpty() || whole(line)) << width << qPrintable(line);
     }
 }
 
