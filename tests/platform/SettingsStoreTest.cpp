@@ -126,6 +126,8 @@ TEST_F(SettingsStoreTest, BrokenFileReadsEmptyAndIsKeptAsideByTheNextWrite)
         f.write(contents);
         f.close();
         EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), std::nullopt) << contents.constData();
+        EXPECT_FALSE(user.remove(QStringLiteral("K"), QStringLiteral("a")));
+        EXPECT_FALSE(QFile::exists(aside)) << "nothing was written, so nothing moved";
         ASSERT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("b"), QStringLiteral("2")));
         EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("b")), QStringLiteral("2"));
         QFile kept(aside);

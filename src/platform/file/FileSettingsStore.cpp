@@ -230,8 +230,6 @@ bool FileSettingsStore::update(const QString& keyPath, const QString& name, cons
         return false;
 
     LoadedKeys loaded = loadKeys(file);
-    if (loaded.unreadable && !setAsideUnreadable(file))
-        return false;
     QJsonObject& keys = loaded.keys;
     const QString key = storedSpelling(keys, normalisedKey(keyPath));
     QJsonObject values = keys.value(key).toObject();
@@ -248,6 +246,8 @@ bool FileSettingsStore::update(const QString& keyPath, const QString& name, cons
     else
         keys.insert(key, values);
 
+    if (loaded.unreadable && !setAsideUnreadable(file))
+        return false;
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
