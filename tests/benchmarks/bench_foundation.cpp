@@ -135,6 +135,8 @@ void PassphraseKeyDerivation(benchmark::State& state)
 }
 BENCHMARK(PassphraseKeyDerivation)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Reads right after the writes: a file changed in the last seconds is
+// compared by contents on each read, so this is the slower of the two paths.
 void SettingsRead(benchmark::State& state)
 {
     titles();
