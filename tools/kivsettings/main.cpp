@@ -43,85 +43,81 @@ over several lines.
 )";
 
 int usage(int code)
-                            {
-                                std::fputs(kUsage, code == 0 ? stdout : stderr);
-                                return code;
-                            }
+{
+    std::fputs(kUsage, code == 0 ? stdout : stderr);
+    return code;
+}
 
-                            int known()
-                            {
-                                QTextStream out(stdout);
-                                for (const SettingDefinition& s : SettingsTable()) {
-                                    out << (s.machineRoot ? "--machine " : "--user    ")
-                                        << (s.globalKey ? "global " : "title  ") << s.name << "\n    " << s.meaning
-                                        << '\n';
-                                }
-                                out << "\ntitle = the title's key (its data value registrypath); global = "
-                                    << kGlobalKey << "\n# = a number appended to the name (GuideJump3)\n";
-                                return 0;
-                            }
+int known()
+{
+    QTextStream out(stdout);
+    for (const SettingDefinition& s : SettingsTable()) {
+        out << (s.machineRoot ? "--machine " : "--user    ") << (s.globalKey ? "global " : "title  ") << s.name
+            << "\n    " << s.meaning << '\n';
+    }
+    out << "\ntitle = the title's key (its data value registrypath); global = " << kGlobalKey
+        << "\n# = a number appended to the name (GuideJump3)\n";
+    return 0;
+}
 
-                            } // namespace
+} // namespace
 
-                            int main(int argc, char** argv)
-                            {
-                                QCoreApplication app(argc, argv);
-                                QStringList args = app.arguments().mid(1);
-                                if (args.isEmpty() || args.contains(QLatin1String("--help")) ||
-                                    args.contains(QLatin1String("-h")))
-                                    return usage(args.isEmpty() ? 2 : 0);
-                                if (args == QStringList{QStringLiteral("known")})
-                                    return known();
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))
+        return usage(args.isEmpty() ? 2 : 0);
+    if (args == QStringList{QStringLiteral("known")})
+        return known();
 
-                                const QString rootArg = args.takeFirst();
-                                SettingsRoot root;
-                                if (rootArg == QLatin1String("--machine"))
-                                    root = SettingsRoot::Machine;
-                                else if (rootArg == QLatin1String("--user"))
-                                    root = SettingsRoot::User;
-                                else
-                                    return usage(2);
-                                if (args.isEmpty())
-                                    return usage(2);
+    const QString rootArg = args.takeFirst();
+    SettingsRoot root;
+    if (rootArg == QLatin1String("--machine"))
+        root = SettingsRoot::Machine;
+    else if (rootArg == QLatin1String("--user"))
+        root = SettingsRoot::User;
+    else
+        return usage(2);
+    if (args.isEmpty())
+        return usage(2);
 
-                                FileSettingsStore store(root);
-                                QTextStream out(stdout);
-                                const QString command = args.takeFirst();
-                                if (command == QLatin1String("get") && args.size() == 2) {
-                                    const auto value = store.read(args[0], args[1]);
-                                    if (!value)
-                                        return 1;
-                                    out << *value << Qt::endl;
-                                    return 0;
-                                }
-                                if (command == QLatin1String("set") && args.size() == 3)
-                                    return store.writeText(args[0], args[1], args[2]) ? 0 : 3;
-                                if (command == QLatin1String("set-number") && args.size() == 3) {
-                                    bool ok = false;
-                                    const qint32 number = args[2].toInt(&ok);
-                                    if (!ok) {
-                                        std::fprintf(stderr, "kivsettings: not a 32-bit number: %s\n",
-                                                     qPrintable(args[2]));
-                                        return 2;
-                                    }
-                                    return store.writeNumber(args[0], args[1], number) ? 0 : 3;
-                                }
-                                if (command == QLatin1String("delete") && args.size() == 2)
-                                    return store.remove(args[0], args[1]) ? 0 : 1;
-                                if (command == QLatin1String("list") && args.size() <= 1) {
-                                    for (const SettingEntry& e : store.list(args.value(0))) {
-                                        const bool secret =
-                                            e.name.compare(kContentPasswordName, Qt::CaseInsensitive) == 0;
-                                        out << e.keyPath << '\t' << e.name << '\t' << (e.isNumber ? "number" : "text")
-                                            << '\t' << (secret ? QStringLiteral("(hidden)") : e.text) << '\n';
-                                    }
-                                    return 0;
-                                }
-                                if (command == QLatin1String("where") && args.isEmpty()) {
-                                    out << "write: " << store.writeLocation() << '\n';
-                                    for (const QString& file : store.readLocations())
-                                        out << "read:  " << file << '\n';
-                                    return 0;
-                                }
-                                return usage(2);
-                            }
+    FileSettingsStore store(root);
+    QTextStream out(stdout);
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("get") && args.size() == 2) {
+        const auto value = store.read(args[0], args[1]);
+        if (!value)
+            return 1;
+        out << *value << Qt::endl;
+        return 0;
+    }
+    if (command == QLatin1String("set") && args.size() == 3)
+        return store.writeText(args[0], args[1], args[2]) ? 0 : 3;
+    if (command == QLatin1String("set-number") && args.size() == 3) {
+        bool ok = false;
+        const qint32 number = args[2].toInt(&ok);
+        if (!ok) {
+            std::fprintf(stderr, "kivsettings: not a 32-bit number: %s\n", qPrintable(args[2]));
+            return 2;
+        }
+        return store.writeNumber(args[0], args[1], number) ? 0 : 3;
+    }
+    if (command == QLatin1String("delete") && args.size() == 2)
+        return store.remove(args[0], args[1]) ? 0 : 1;
+    if (command == QLatin1String("list") && args.size() <= 1) {
+        for (const SettingEntry& e : store.list(args.value(0))) {
+            const bool secret = e.name.compare(kContentPasswordName, Qt::CaseInsensitive) == 0;
+            out << e.keyPath << '\t' << e.name << '\t' << (e.isNumber ? "number" : "text") << '\t'
+                << (secret ? QStringLiteral("(hidden)") : e.text) << '\n';
+        }
+        return 0;
+    }
+    if (command == QLatin1String("where") && args.isEmpty()) {
+        out << "write: " << store.writeLocation() << '\n';
+        for (const QString& file : store.readLocations())
+            out << "read:  " << file << '\n';
+        return 0;
+    }
+    return usage(2);
+}
