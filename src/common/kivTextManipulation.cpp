@@ -133,7 +133,7 @@ void WrapTextToWidth(const MeasureContext& context, const QString& text, int max
         // A width too small for the first character still takes one, so
         // wrapping always ends.
         qsizetype fit = CountFittingChars(context, rest, maxWidth);
-        if (fit == 0) {
+        if (fit == 0 && total > 0) {
             QTextBoundaryFinder characters = characterFinder(rest);
             fit = characters.toNextBoundary();
         }
