@@ -14,7 +14,7 @@ PictureButton::PictureButton(const QString& role, const ImageStore& images, QWid
     setCursor(Qt::PointingHandCursor);
 }
 
-void PictureButton::show(const QString& key)
+void PictureButton::showPicture(const QString& key)
 {
     faceKey_ = key;
     const QPixmap picture = images_.picture(key);
@@ -27,14 +27,14 @@ void PictureButton::showUp()
 {
     active_ = true;
     setCursor(Qt::PointingHandCursor);
-    show(role_ + QStringLiteral("_up"));
+    showPicture(role_ + QStringLiteral("_up"));
 }
 
 void PictureButton::setFace(const QString& key, bool active)
 {
     active_ = active;
     setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    show(key);
+    showPicture(key);
 }
 
 void PictureButton::paintEvent(QPaintEvent*)
@@ -50,7 +50,7 @@ void PictureButton::mousePressEvent(QMouseEvent* event)
     if (!active_ || event->button() != Qt::LeftButton)
         return;
     pressed_ = true;
-    show(role_ + QStringLiteral("_down"));
+    showPicture(role_ + QStringLiteral("_down"));
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* event)
@@ -59,7 +59,7 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event)
     if (!active_ || !pressed_ || event->button() != Qt::LeftButton)
         return;
     pressed_ = false;
-    show(role_ + QStringLiteral("_up"));
+    showPicture(role_ + QStringLiteral("_up"));
     if (!rect().contains(event->position().toPoint()))
         return;
     const QPointer<PictureButton> alive(this);

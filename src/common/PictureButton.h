@@ -41,7 +41,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void show(const QString& key);
+    void showPicture(const QString& key);
 
     QString role_;
     const ImageStore& images_;

@@ -98,7 +98,7 @@ qint32 GetTeamID(KIVDatabase& db)
 
 QString ContentPassword()
 {
-    const QString password = GetMachineSetting(QStringLiteral("ContentPassword"), kGlobalKey);
+    const QString password = GetMachineSetting(kContentPasswordName, kGlobalKey);
     return password.isEmpty() ? QStringLiteral("q7bx2mw") : password;
 }
 

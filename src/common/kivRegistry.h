@@ -45,5 +45,6 @@ qint32 GetTeamID(KIVDatabase& db);
 // The password of the title's content databases: the machine setting
 // "ContentPassword" under the global key, "q7bx2mw" when it is not set.
 QString ContentPassword();
+inline const QString kContentPasswordName = QStringLiteral("ContentPassword");
 
 } // namespace kiv

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 
@@ -43,6 +44,19 @@ bool fits(const QFontMetrics& metrics, const QString& text, int maxWidth)
     return metrics.horizontalAdvance(text) <= maxWidth;
 }
 
+// Whether the first `n` code units of `text` end between two characters as a
+// reader sees them: not inside a surrogate pair, not before a combining mark.
+bool atCharacterBoundary(QTextBoundaryFinder& characters, qsizetype n)
+{
+    characters.setPosition(n);
+    return characters.isAtBoundary();
+}
+
+QTextBoundaryFinder characterFinder(const QString& text)
+{
+    return QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, text);
+}
+
 } // namespace
 
 bool SelectMeasureFont(const QString& face, qint32 points, bool bold, bool italic, MeasureContext& context)
@@ -74,7 +88,10 @@ QString FitTextToWidth(const MeasureContext& context, const QString& text, int m
     const QFontMetrics metrics = metricsOf(context);
     if (text.size() < 2 || fits(metrics, text, maxWidth))
         return text;
+    QTextBoundaryFinder characters = characterFinder(text);
     for (qsizetype n = text.size() - 1; n >= 1; --n) {
+        if (!atCharacterBoundary(characters, n))
+            continue;
         QString candidate = text.left(n);
         if (trim) {
             while (candidate.endsWith(QLatin1Char(' ')))
@@ -102,7 +119,8 @@ int CountFittingChars(const MeasureContext& context, const QString& text, int ma
         else
             high = mid - 1;
     }
-    if (low > 0 && low < text.size() && text.at(low - 1).isHighSurrogate())
+    QTextBoundaryFinder characters = characterFinder(text);
+    while (low > 0 && !atCharacterBoundary(characters, low))
         --low; // never split a character in two
     return int(low);
 }
@@ -110,11 +128,15 @@ int CountFittingChars(const MeasureContext& context, const QString& text, int ma
 void WrapTextToWidth(const MeasureContext& context, const QString& text, int maxWidth, QStringList& lines)
 {
     QString rest = text;
-    while (!rest.isEmpty()) {
+    do {
         const qsizetype total = rest.size();
         // A width too small for the first character still takes one, so
         // wrapping always ends.
-        const qsizetype fit = std::max(CountFittingChars(context, rest, maxWidth), 1);
+        qsizetype fit = CountFittingChars(context, rest, maxWidth);
+        if (fit == 0 && total > 0) {
+            QTextBoundaryFinder characters = characterFinder(rest);
+            fit = characters.toNextBoundary();
+        }
         qsizetype lineLength = fit;
         qsizetype consumed = fit;
         const qsizetype lineFeed = rest.left(fit).indexOf(QLatin1Char('\n'));
@@ -130,7 +152,7 @@ void WrapTextToWidth(const MeasureContext& context, const QString& text, int max
         }
         lines.append(rest.left(lineLength));
         rest.remove(0, consumed);
-    }
+    } while (!rest.isEmpty());
 }
 
 } // namespace kiv

@@ -37,7 +37,8 @@ int CountFittingChars(const MeasureContext& context, const QString& text, int ma
 
 // Break `text` into lines of at most `maxWidth`, appending them to `lines`:
 // at a line feed, else at the last space that fits, else where the width
-// ends. Each line takes at least one character, so every text ends.
+// ends. Each line takes at least one character, so every text ends; an
+// empty text gives one empty line.
 void WrapTextToWidth(const MeasureContext& context, const QString& text, int maxWidth, QStringList& lines);
 
 } // namespace kiv

@@ -42,8 +42,8 @@ QVariant converted(const QVariant& value, const QString& type)
 
 } // namespace
 
-QueryDef::QueryDef(Database* database, QString name, QString sql, QList<Parameter> parameters)
-    : database_(database), name_(std::move(name)), sql_(std::move(sql)), parameters_(std::move(parameters))
+QueryDef::QueryDef(std::shared_ptr<Database> database, QString name, QString sql, QList<Parameter> parameters)
+    : database_(std::move(database)), name_(std::move(name)), sql_(std::move(sql)), parameters_(std::move(parameters))
 {
 }
 

@@ -17,7 +17,9 @@ class Database;
 // Databases keep their stored queries in the table `kiv_querydefs`
 // (name, sql, parameters), where `sql` uses ?1, ?2 ... in parameter order and
 // `parameters` is a JSON array of {"name", "type"} objects. A view of the
-// database is also a query definition, with no parameters.
+// database is also a query definition, with no parameters. A QueryDef keeps
+// its database connection open for as long as it lives, so it stays usable
+// after the handle it came from is closed or released.
 class QueryDef {
 public:
     struct Parameter {
@@ -26,7 +28,7 @@ public:
         QVariant value;
     };
 
-    QueryDef(Database* database, QString name, QString sql, QList<Parameter> parameters);
+    QueryDef(std::shared_ptr<Database> database, QString name, QString sql, QList<Parameter> parameters);
 
     const QString& name() const { return name_; }
     const QString& sql() const { return sql_; }
@@ -41,7 +43,7 @@ public:
     std::unique_ptr<Recordset> openRecordset() const;
 
 private:
-    Database* database_;
+    std::shared_ptr<Database> database_;
     QString name_;
     QString sql_;
     QList<Parameter> parameters_;

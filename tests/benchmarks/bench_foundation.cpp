@@ -18,6 +18,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
 using namespace kiv;
 
 namespace {
@@ -135,6 +139,8 @@ void PassphraseKeyDerivation(benchmark::State& state)
 }
 BENCHMARK(PassphraseKeyDerivation)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Reads right after the writes: a file changed in the last seconds is
+// compared by contents on each read, so this is the slower of the two paths.
 void SettingsRead(benchmark::State& state)
 {
     titles();
@@ -147,6 +153,25 @@ void SettingsRead(benchmark::State& state)
             store.read(QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17")));
 }
 BENCHMARK(SettingsRead);
+
+// The same file once it has settled (modified a while ago): one stat per read.
+void SettingsReadSettled(benchmark::State& state)
+{
+    titles();
+    SettingsStore& store = settingsStore(SettingsRoot::User);
+    store.writeText(QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17"),
+                    QStringLiteral("-1700"));
+    const QByteArray file = qgetenv("KIV_USER_SETTINGS");
+    struct timespec old[2]{};
+    ::clock_gettime(CLOCK_REALTIME, &old[0]);
+    old[0].tv_sec -= 60;
+    old[1] = old[0];
+    ::utimensat(AT_FDCWD, file.constData(), old, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            store.read(QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17")));
+}
+BENCHMARK(SettingsReadSettled);
 
 void SettingsWrite(benchmark::State& state)
 {
@@ -168,5 +193,6 @@ int main(int argc, char** argv)
                                 {{"GetStringExisting", "BarePreparedLookup", 1.5},
                                  {"StartEncryptedTitle", "StartUnencryptedCopy", 3.0},
                                  {"FreshConnectionEncrypted", "FreshConnectionPlain", 0.0},
-                                 {"StartEncryptedTitle", "PassphraseKeyDerivation/iterations:5", 0.0}});
+                                 {"StartEncryptedTitle", "PassphraseKeyDerivation/iterations:5", 0.0},
+                                 {"SettingsRead", "SettingsReadSettled", 0.0}});
 }

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 using namespace kiv;
@@ -105,15 +106,45 @@ TEST(WrapTextToWidth, BreaksAtLineFeedsSpacesAndWidth)
         QStringList expected;
     };
     const Case cases[] = {
-        {"abcd efgh", 6, {"abcd", "efgh"}}, {"abcdefghijklmnopqrst", 8, {"abcdefgh", "ijklmnop", "qrst"}},
-        {"\nfirst", 20, {"", "first"}},     {"ends\n", 20, {"ends"}},
-        {"a b c", 20, {"a b c"}},           {"one\ntwo three", 7, {"one", "two", "three"}},
+        {"abcd efgh", 6, {"abcd", "efgh"}},
+        {"abcdefghijklmnopqrst", 8, {"abcdefgh", "ijklmnop", "qrst"}},
+        {"\nfirst", 20, {"", "first"}},
+        {"ends\n", 20, {"ends"}},
+        {"a b c", 20, {"a b c"}},
+        {"one\ntwo three", 7, {"one", "two", "three"}},
         {"xyz", 0, {"x", "y", "z"}}, // too narrow for one character: one per line
+        {"", 20, {""}},              // an empty text is one empty line
     };
     for (const Case& k : cases) {
         QStringList lines{QStringLiteral("kept")};
         WrapTextToWidth(c, k.text, k.chars * charWidth, lines);
         EXPECT_EQ(lines, QStringList{QStringLiteral("kept")} + k.expected) << qPrintable(k.text);
+    }
+}
+
+// A character may take two code units (outside the basic plane) or carry
+// combining marks; no line and no shortened text may end inside one, at any
+// width.
+TEST(TextFitting, NeverSplitsACharacter)
+{
+    const MeasureContext c = arial();
+    const QString text = QStringLiteral("a\U0001F600\U0001F600 e\u0301e\u0301\u0308 \U0001D11E\U0001D11Eb");
+    auto whole = [](const QString& part) {
+        return !part.isEmpty() && !part.front().isLowSurrogate() && !part.front().isMark() &&
+               !part.back().isHighSurrogate();
+    };
+    for (int width = 0; width <= widthOf(c, text); ++width) {
+        const QString fitted = FitTextToWidth(c, text, width, QStringLiteral("..."), false);
+        if (fitted != text) {
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+            characters.setPosition(fitted.size() - 3);
+            EXPECT_TRUE(characters.isAtBoundary()) << width;
+        }
+        QStringList lines;
+        WrapTextToWidth(c, text, width, lines);
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' '))) << width;
+        for (const QString& line : lines)
+            EXPECT_TRUE(line.isEmpty() || whole(line)) << width << qPrintable(line);
     }
 }
 

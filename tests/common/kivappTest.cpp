@@ -146,6 +146,20 @@ TEST_F(LookupTest, GetAllIdsCollectsOneColumn)
     EXPECT_THROW(db.getAllIDs(*labels, QStringLiteral("label")), KivError);
 }
 
+TEST_F(LookupTest, UnicodeFolderIdsAndTextsRoundTrip)
+{
+    test::TestTitle unicode(tempPath(QStringLiteral("Tïtel ü 日本")));
+    const QString id = QStringLiteral("ax_grüße_日本");
+    const QString text = QStringLiteral("Grüße, 日本 \U0001F600 e\u0301\r\nzwei");
+    unicode.addText(id, text);
+    unicode.addData(id, text);
+    KIVDatabase db2;
+    ASSERT_EQ(db2.start(unicode.appPath()), QString());
+    EXPECT_EQ(GetString(db2, id), text);
+    EXPECT_EQ(GetData(db2, id), text);
+    EXPECT_TRUE(presenter_.messages.isEmpty());
+}
+
 TEST_F(LookupTest, StartToleratesADoubledSeparatorAndReplacesTheDatabase)
 {
     KIVDatabase again;

@@ -58,6 +58,9 @@ TEST_F(DatabaseTest, OpensWithTheRightPasswordOnly)
 
 TEST_F(DatabaseTest, FailuresToOpenHaveDescriptions)
 {
+    QFile content(file);
+    ASSERT_TRUE(content.open(QIODevice::ReadOnly));
+    const QByteArray whole = content.readAll();
     struct Case {
         const char* name;
         QByteArray contents;
@@ -67,7 +70,8 @@ TEST_F(DatabaseTest, FailuresToOpenHaveDescriptions)
         {"missing", {}, ErrFileNotFoundDb},
         {"empty", QByteArray(""), ErrNotValidPassword},
         {"text", QByteArray("this is not a database, only some text of some length"), ErrNotValidPassword},
-        {"noise", QByteArray(4096, '\x5a'), ErrNotValidPassword}};
+        {"noise", QByteArray(4096, '\x5a'), ErrNotValidPassword},
+        {"truncated", whole.left(whole.size() / 2048 * 1024), ErrUnrecognizedDatabase}};
     for (const Case& c : cases) {
         const QString path = tempPath(QString::fromLatin1(c.name) + QStringLiteral(".kiv"));
         if (c.error != ErrFileNotFoundDb) {
@@ -204,6 +208,17 @@ TEST_F(DatabaseTest, StoredQueriesRunWithNamedParameters)
     EXPECT_EQ(errorOf([&] { q.setParameter(QStringLiteral("Lowest Id"), QStringLiteral("abc")); }), ErrTypeMismatch);
     EXPECT_EQ(db->queryDef(QStringLiteral("adults")).openRecordset()->recordCount(), 3) << "views are queries too";
     EXPECT_EQ(errorOf([&] { db->queryDef(QStringLiteral("none")); }), ErrItemNotFound);
+}
+
+TEST_F(DatabaseTest, StoredQueryOutlivesTheHandleItCameFrom)
+{
+    QueryDef adults = [&] {
+        auto db = openContentDatabase(file, kPassword);
+        QueryDef q = db->queryDef(QStringLiteral("adults"));
+        db->close();
+        return q;
+    }();
+    EXPECT_EQ(adults.openRecordset()->recordCount(), 3);
 }
 
 TEST_F(DatabaseTest, BadQueriesRaise)

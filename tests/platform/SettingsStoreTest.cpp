@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kiv;
@@ -104,6 +106,76 @@ TEST_F(SettingsStoreTest, UnfinishedWriteOfAnotherProcessIsIgnored)
     EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("1"));
     EXPECT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("b"), QStringLiteral("2")));
     EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("1"));
+}
+
+TEST_F(SettingsStoreTest, BrokenFileReadsEmptyAndIsKeptAsideByTheNextWrite)
+{
+
+    const QByteArray cases[] = {
+        "{\"keys\": {\"K\": {\"a\": {\"type\": \"text\", \"value\": \"1\"},,}}}", // a hand edit gone wrong
+        "[1, 2, 3]",
+        "{\"keys\": 7}",
+        QByteArray("\x00\xff\xfe garbage", 12),
+    };
+    const QString file = user.writeLocation();
+    const QString aside = file + QStringLiteral(".unreadable");
+    for (const QByteArray& contents : cases) {
+        QFile::remove(aside);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contents);
+        f.close();
+        EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), std::nullopt) << contents.constData();
+        EXPECT_FALSE(user.remove(QStringLiteral("K"), QStringLiteral("a")));
+        EXPECT_FALSE(QFile::exists(aside)) << "nothing was written, so nothing moved";
+        ASSERT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("b"), QStringLiteral("2")));
+        EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("b")), QStringLiteral("2"));
+        QFile kept(aside);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "the broken file is not written over";
+        EXPECT_EQ(kept.readAll(), contents);
+    }
+    // An empty file is simply a store without values.
+    QFile::remove(aside);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.close();
+    EXPECT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("b"), QStringLiteral("2")));
+    EXPECT_FALSE(QFile::exists(aside));
+}
+
+// Another process may replace the file twice within one tick of the file
+// system's clock and get the first inode back: the same inode, size and time.
+TEST_F(SettingsStoreTest, ReadSeesAChangeThatKeptTheFilesIdentity)
+{
+    ASSERT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("VolFX"), QStringLiteral("-500")));
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("VolFX")), QStringLiteral("-500"));
+    const QByteArray path = QFile::encodeName(user.writeLocation());
+    struct stat before {};
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+    QFile f(user.writeLocation());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray contents = f.readAll();
+    contents.replace("-500", "-600");
+    f.seek(0);
+    f.write(contents);
+    f.close();
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0);
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("VolFX")), QStringLiteral("-600"));
+}
+
+TEST_F(SettingsStoreTest, ToolListsEverythingButTheContentPassword)
+{
+    machine.writeText(QStringLiteral("Software\\Orvane Darive"), QStringLiteral("ContentPassword"),
+                      QStringLiteral("s3cret"));
+    machine.writeText(QStringLiteral("Software\\Orvane Darive"), QStringLiteral("Other"), QStringLiteral("shown"));
+    QProcess tool;
+    tool.start(QStringLiteral(KIVSETTINGS_TOOL), {QStringLiteral("--machine"), QStringLiteral("list")});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    const QByteArray listed = tool.readAllStandardOutput();
+    EXPECT_TRUE(listed.contains("shown"));
+    EXPECT_TRUE(listed.contains("ContentPassword\ttext\t(hidden)"));
+    EXPECT_FALSE(listed.contains("s3cret"));
 }
 
 TEST_F(SettingsStoreTest, ConcurrentWritersLoseNothing)

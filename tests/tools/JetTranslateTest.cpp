@@ -104,7 +104,7 @@ protected:
         QList<QueryDef::Parameter> parameters;
         for (const auto& p : q.parameters)
             parameters.append({p.name, p.type, {}});
-        QueryDef def(db_.get(), q.name, q.sql, parameters);
+        QueryDef def(db_, q.name, q.sql, parameters);
         for (const auto& v : values)
             def.setParameter(v.first, v.second);
         const auto rs = def.openRecordset();
@@ -114,7 +114,7 @@ protected:
         return result;
     }
 
-    std::unique_ptr<Database> db_;
+    std::shared_ptr<Database> db_;
 };
 
 } // namespace

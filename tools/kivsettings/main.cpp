@@ -25,6 +25,8 @@ Commands:
   delete KEY NAME           remove a value (exit 1 when it did not exist)
   list [KEY]                print every value at or below KEY as
                             KEY<TAB>NAME<TAB>text|number<TAB>VALUE
+                            (the content password shows as (hidden);
+                            read it with get)
   where                     print the files this root is read from and written to
 
 "kivsettings known" prints the settings the library uses, with their roots.
@@ -104,8 +106,11 @@ int main(int argc, char** argv)
     if (command == QLatin1String("delete") && args.size() == 2)
         return store.remove(args[0], args[1]) ? 0 : 1;
     if (command == QLatin1String("list") && args.size() <= 1) {
-        for (const SettingEntry& e : store.list(args.value(0)))
-            out << e.keyPath << '\t' << e.name << '\t' << (e.isNumber ? "number" : "text") << '\t' << e.text << '\n';
+        for (const SettingEntry& e : store.list(args.value(0))) {
+            const bool secret = e.name.compare(kContentPasswordName, Qt::CaseInsensitive) == 0;
+            out << e.keyPath << '\t' << e.name << '\t' << (e.isNumber ? "number" : "text") << '\t'
+                << (secret ? QStringLiteral("(hidden)") : e.text) << '\n';
+        }
         return 0;
     }
     if (command == QLatin1String("where") && args.isEmpty()) {

@@ -11,6 +11,8 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace kiv {
@@ -59,14 +61,52 @@ QString storedSpelling(const QJsonObject& object, const QString& wanted)
 }
 
 // The parsed contents of a settings file, kept while the file stays the same.
-// Every write replaces the file by a new one (a new inode), so a cached copy
-// is never stale: each read still sees every earlier write of any process.
+// Every write replaces the file by a new one, so its identity (inode, size,
+// modification time) changes. A file modified within the last moments may
+// still share its identity with an earlier one (a reused inode and the same
+// size within one tick of the file system's clock), so such a file is read
+// again and compared by contents: each read sees every earlier write of any
+// process.
 struct ParsedFile {
     QByteArray identity;
+    QByteArray contents;
     QJsonObject keys;
 };
 
-QJsonObject loadKeys(const QString& file)
+// Whether a file was last modified long enough ago that no later write can
+// carry the same modification time.
+bool settled(const QString& file)
+{
+    struct stat info {};
+    struct timespec now {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return false;
+    return now.tv_sec - info.st_mtim.tv_sec > 2;
+}
+
+// What a settings file holds. A file that does not exist holds no keys; one
+// that exists but cannot be read, or holds something other than a settings
+// document (a hand edit gone wrong, a stray file), is `unreadable`.
+struct LoadedKeys {
+    QJsonObject keys;
+    bool unreadable = false;
+};
+
+std::optional<QJsonObject> parsedKeys(const QByteArray& contents)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(contents, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonValue keys = document.object().value(kKeys);
+    if (keys.isUndefined())
+        return QJsonObject();
+    if (!keys.isObject())
+        return std::nullopt;
+    return keys.toObject();
+}
+
+LoadedKeys loadKeys(const QString& file)
 {
     static QMutex mutex;
     static QHash<QString, ParsedFile> parsed;
@@ -75,14 +115,23 @@ QJsonObject loadKeys(const QString& file)
         return {};
     QMutexLocker lock(&mutex);
     auto it = parsed.find(file);
-    if (it != parsed.end() && it->identity == identity)
-        return it->keys;
+    if (it != parsed.end() && it->identity == identity && settled(file))
+        return {it->keys};
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
+        return {{}, true};
+    const QByteArray contents = f.readAll();
+    if (it != parsed.end() && it->contents == contents) {
+        it->identity = identity;
+        return {it->keys};
+    }
+    if (contents.trimmed().isEmpty())
         return {};
-    const QJsonObject keys = QJsonDocument::fromJson(f.readAll()).object().value(kKeys).toObject();
-    parsed.insert(file, {identity, keys});
-    return keys;
+    const std::optional<QJsonObject> keys = parsedKeys(contents);
+    if (!keys)
+        return {{}, true};
+    parsed.insert(file, {identity, contents, *keys});
+    return {*keys};
 }
 
 std::optional<QString> valueText(const QJsonValue& stored)
@@ -96,6 +145,16 @@ std::optional<QString> valueText(const QJsonValue& stored)
     if (stored.isUndefined())
         return std::nullopt;
     return QString(); // a type this store does not know reads as empty
+}
+
+// Keep an unreadable settings file beside the new one (replacing an older
+// copy) instead of writing over it, so a hand edit gone wrong can be mended
+// and none of its values is lost for good.
+bool setAsideUnreadable(const QString& file)
+{
+    const QString copy = file + QStringLiteral(".unreadable");
+    QFile::remove(copy);
+    return QFile::rename(file, copy);
 }
 
 bool directoryWritable(const QString& dir)
@@ -135,7 +194,7 @@ std::optional<QString> FileSettingsStore::read(const QString& keyPath, const QSt
 {
     const QString key = normalisedKey(keyPath);
     for (const QString& file : readLocations()) {
-        const QJsonObject keys = loadKeys(file);
+        const QJsonObject keys = loadKeys(file).keys;
         const QJsonObject values = keys.value(storedSpelling(keys, key)).toObject();
         if (auto text = valueText(values.value(storedSpelling(values, name))))
             return text;
@@ -170,7 +229,8 @@ bool FileSettingsStore::update(const QString& keyPath, const QString& name, cons
     if (!lock.tryLock(5000))
         return false;
 
-    QJsonObject keys = loadKeys(file);
+    LoadedKeys loaded = loadKeys(file);
+    QJsonObject& keys = loaded.keys;
     const QString key = storedSpelling(keys, normalisedKey(keyPath));
     QJsonObject values = keys.value(key).toObject();
     const QString valueName = storedSpelling(values, name);
@@ -186,6 +246,8 @@ bool FileSettingsStore::update(const QString& keyPath, const QString& name, cons
     else
         keys.insert(key, values);
 
+    if (loaded.unreadable && !setAsideUnreadable(file))
+        return false;
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
@@ -199,7 +261,7 @@ QList<SettingEntry> FileSettingsStore::list(const QString& keyPath) const
     QList<SettingEntry> entries;
     const QStringList files = readLocations();
     for (auto file = files.rbegin(); file != files.rend(); ++file) {
-        const QJsonObject keys = loadKeys(*file);
+        const QJsonObject keys = loadKeys(*file).keys;
         for (auto k = keys.begin(); k != keys.end(); ++k) {
             const bool below = prefix.isEmpty() || k.key().compare(prefix, Qt::CaseInsensitive) == 0 ||
                                k.key().startsWith(prefix + QLatin1Char('\\'), Qt::CaseInsensitive);

@@ -12,6 +12,8 @@ namespace kiv {
 // value and atomically replaces the file, so concurrent writers never lose
 // each other's values and a crash mid-write leaves the previous file intact.
 // Reads take no lock: they see either the old or the new file.
+// A file that cannot be read or is no settings document reads as empty; the
+// next write moves it aside to "<file>.unreadable" and starts a new file.
 //
 // Locations (environment, then default):
 //   user root:    $KIV_USER_SETTINGS, else $XDG_CONFIG_HOME/KIVCommon2/user-settings.json

@@ -26,11 +26,7 @@ public:
         return live().openRecordset(sql, params);
     }
     void execute(const QString& sql, const QVariantList& params) override { live().execute(sql, params); }
-    QueryDef queryDef(const QString& name) override
-    {
-        QueryDef stored = live().queryDef(name);
-        return QueryDef(this, stored.name(), stored.sql(), stored.parameters());
-    }
+    QueryDef queryDef(const QString& name) override { return live().queryDef(name); }
     QStringList tableFieldNames(const QString& table) override { return live().tableFieldNames(table); }
     QStringList tableNames() override { return live().tableNames(); }
     void close() override { connection_.reset(); }
@@ -91,6 +87,11 @@ std::unique_ptr<Database> ConnectionPool::open(const QString& path, const QStrin
 std::unique_ptr<Database> openContentDatabase(const QString& path, const QString& password)
 {
     return ConnectionPool::instance().open(path, password);
+}
+
+std::unique_ptr<Database> createContentDatabase(const QString& path, const QString& password)
+{
+    return std::make_unique<SharedDatabase>(SqlCipherDatabase::create(path, password));
 }
 
 } // namespace kiv

@@ -43,6 +43,12 @@ KivError notADatabase(const QString& path)
     return {ErrNotValidPassword, QStringLiteral("Not a valid password, or '%1' is not a content database.").arg(path)};
 }
 
+KivError damaged(const QString& path)
+{
+    return {ErrUnrecognizedDatabase,
+            QStringLiteral("Unrecognized database format '%1': the file is damaged.").arg(path)};
+}
+
 void requireSqlCipher()
 {
     static const bool available = [] {
@@ -122,15 +128,17 @@ std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::open(const QString& path, 
     if (header != kPlainHeader)
         applyKey(db, KeyCache::instance().rawKeySpec(password, header));
     // The first statement reads page 1, which tells a wrong key or a file
-    // that is no database.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    // that is no database; a right key on a damaged (say, truncated) file
+    // reads as corrupt instead.
+    if (const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
         sqlite3_close(db);
-        throw notADatabase(path);
+        throw rc == SQLITE_CORRUPT ? damaged(path) : notADatabase(path);
     }
     return std::make_shared<SqlCipherDatabase>(db, path);
 }
 
-std::unique_ptr<Database> createContentDatabase(const QString& path, const QString& password)
+std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::create(const QString& path, const QString& password)
 {
     requireSqlCipher();
     QFile::remove(path);
@@ -142,7 +150,7 @@ std::unique_ptr<Database> createContentDatabase(const QString& path, const QStri
         sqlite3_close(db);
         throw KivError(ErrUnrecognizedDatabase, QStringLiteral("Cannot create '%1': %2").arg(path, text));
     }
-    return std::make_unique<SqlCipherDatabase>(db, path);
+    return std::make_shared<SqlCipherDatabase>(db, path);
 }
 
 SqlCipherDatabase::SqlCipherDatabase(sqlite3* handle, QString path) : db_(handle), path_(std::move(path)) {}
@@ -172,6 +180,8 @@ void SqlCipherDatabase::fail(int code) const
 {
     if (code == SQLITE_NOTADB)
         throw notADatabase(path_);
+    if (code == SQLITE_CORRUPT)
+        throw damaged(path_);
     throw queryError(db_);
 }
 
@@ -303,7 +313,7 @@ QueryDef SqlCipherDatabase::queryDef(const QString& name)
                 parameters.append(
                     {o.value(QLatin1String("name")).toString(), o.value(QLatin1String("type")).toString(), {}});
             }
-            return QueryDef(this, rs->field(0).toString(), rs->field(1).toString(), parameters);
+            return QueryDef(shared_from_this(), rs->field(0).toString(), rs->field(1).toString(), parameters);
         }
     }
     const auto view = openRecordset(
@@ -311,7 +321,7 @@ QueryDef SqlCipherDatabase::queryDef(const QString& name)
     if (view->recordCount() == 0)
         throw KivError::standard(ErrItemNotFound);
     const QString viewName = view->field(0).toString();
-    return QueryDef(this, viewName, QStringLiteral("SELECT * FROM ") + quoteIdentifier(viewName), {});
+    return QueryDef(shared_from_this(), viewName, QStringLiteral("SELECT * FROM ") + quoteIdentifier(viewName), {});
 }
 
 QStringList SqlCipherDatabase::tableFieldNames(const QString& table)

@@ -11,11 +11,13 @@ namespace kiv {
 
 // A content database on SQLCipher. Prepared statements are kept per query
 // text, so the lookups that components repeat cost a bind and a step.
-class SqlCipherDatabase : public Database {
+class SqlCipherDatabase : public Database, public std::enable_shared_from_this<SqlCipherDatabase> {
 public:
     // Open a file as openContentDatabase() describes, with a connection of
     // its own.
     static std::shared_ptr<SqlCipherDatabase> open(const QString& path, const QString& password);
+    // Create a file as createContentDatabase() describes.
+    static std::shared_ptr<SqlCipherDatabase> create(const QString& path, const QString& password);
 
     SqlCipherDatabase(sqlite3* handle, QString path);
     ~SqlCipherDatabase() override;
