@@ -38,6 +38,14 @@ TEST(JetExpression, TranslatesTheJetSyntaxTitlesUse)
         {"Count(*)", "count(*)"},
         {"[id] In (1,2) And [v] Is Not Null", "\"id\" IN (1,2) AND \"v\" IS NOT NULL"},
         {"[größe] > 1", "\"größe\" > 1"},
+        // Jet reads two-digit years as 1930 to 2029.
+        {"[d] In (#1/5/05#, #12/31/29#, #1/1/30#)",
+         "\"d\" IN ('2005-01-05 00:00:00', '2029-12-31 00:00:00', '1930-01-01 00:00:00')"},
+        // + beside text joins it; between numbers it adds.
+        {"\"Mr \" + [name] + \"!\" = [a]+1", "'Mr ' || \"name\" || '!' = \"a\"+1"},
+        // Keywords, brackets and date marks inside a literal stay text.
+        {"[a] = \"Select [x] Where y Like 'z*' And True & #1/1/2000#\"",
+         "\"a\" = 'Select [x] Where y Like ''z*'' And True & #1/1/2000#'"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(translateExpression(QString::fromUtf8(c.jet), {}).toStdString(), c.sqlite) << c.jet;
@@ -124,7 +132,7 @@ TEST_F(JetQueryTest, ParameterisedQueryWithJoinRunsThroughQueryDef)
     const TranslatedQuery q = translateQuery(
         storedQuery(QStringLiteral("qryPlayersOfTeam"),
                     {{0, 0, {}, {}, {}},
-                     {2, 10, QStringLiteral("Team Name"), {}, {}},
+                     {2, 10, QStringLiteral("[Team Name]"), {}, {}},
                      {2, 8, QStringLiteral("Born After"), {}, {}},
                      {5, 0, QStringLiteral("Team Players"), QStringLiteral("p"), {}},
                      {5, 0, QStringLiteral("teams"), {}, {}},
@@ -134,6 +142,7 @@ TEST_F(JetQueryTest, ParameterisedQueryWithJoinRunsThroughQueryDef)
                      {11, 0, QStringLiteral("D"), {}, QStringLiteral("[p].[name]")},
                      {255, 0, {}, {}, {}}}));
     ASSERT_EQ(q.parameters.size(), 2);
+    EXPECT_EQ(q.parameters[0].name, QStringLiteral("Team Name"));
     EXPECT_EQ(q.parameters[0].type, QStringLiteral("text"));
     EXPECT_EQ(q.parameters[1].type, QStringLiteral("datetime"));
     EXPECT_EQ(names(q, {{QStringLiteral("team name"), QStringLiteral("ROVERS")},

@@ -117,6 +117,9 @@ QString dateLiteral(const QString& content)
     QDate date;
     for (const QString& f : dateFormats) {
         date = QDate::fromString(datePart, f);
+        // Two-digit years are 1930 to 2029, as Jet reads them.
+        if (date.isValid() && f.endsWith(QLatin1String("/yy")) && date.year() < 1930)
+            date = date.addYears(100);
         if (date.isValid())
             break;
     }
@@ -289,6 +292,26 @@ private:
         return quoteIdentifier(identifier);
     }
 
+    // The nearest token before (step -1) or after (step +1) `at` that is
+    // not a space, or null.
+    const Token* neighbour(qsizetype at, int step) const
+    {
+        for (qsizetype j = at + step; j >= 0 && j < tokens_.size(); j += step) {
+            if (tokens_[j].kind != Token::Space)
+                return &tokens_[j];
+        }
+        return nullptr;
+    }
+
+    // Whether the binary + at `at` has a text literal on either side.
+    bool joinsText(qsizetype at) const
+    {
+        const Token* left = neighbour(at, -1);
+        const Token* right = neighbour(at, +1);
+        const bool binary = left && (left->kind != Token::Symbol || left->text == QLatin1String(")"));
+        return binary && (left->kind == Token::Text || (right && right->kind == Token::Text));
+    }
+
     bool followedByParenthesis(qsizetype i) const
     {
         qsizetype j = i + 1;
@@ -406,6 +429,10 @@ private:
         case Token::Symbol: ++i; break;
         }
         if (t.text == QLatin1String("&"))
+            return QStringLiteral("||");
+        // Jet's + joins text (null when either side is null, as ||); in
+        // SQLite it would add the texts as numbers.
+        if (t.text == QLatin1String("+") && joinsText(i - 1))
             return QStringLiteral("||");
         if (t.text == QLatin1String("!"))
             throw Untranslatable(QStringLiteral("form or object reference with !"));

@@ -172,8 +172,13 @@ TranslatedQuery translateQuery(const StoredQuery& query)
     QStringList parameterNames;
     for (const QueryRow& row : query.rows) {
         if (row.attribute == kParameter) {
-            result.parameters.append({row.name1, parameterType(row.flag)});
-            parameterNames.append(row.name1);
+            // A name that needs them may be stored with its brackets
+            // ("[Start Date]"); the query text and QueryDef use it without.
+            const QString name = row.name1.startsWith(QLatin1Char('[')) && row.name1.endsWith(QLatin1Char(']'))
+                                     ? row.name1.mid(1, row.name1.size() - 2)
+                                     : row.name1;
+            result.parameters.append({name, parameterType(row.flag)});
+            parameterNames.append(name);
         }
     }
 
