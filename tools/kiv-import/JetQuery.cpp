@@ -244,6 +244,8 @@ TranslatedQuery translateQuery(const StoredQuery& query)
         const int count = top.toInt(&ok);
         if (!ok || count < 0)
             throw Untranslatable(QStringLiteral("TOP %1").arg(top));
+        // Jet's TOP also returns the rows that tie with the last one on the
+        // sort keys; LIMIT stops at the count.
         sql += QStringLiteral(" LIMIT ") + QString::number(count);
     }
     result.sql = sql;
