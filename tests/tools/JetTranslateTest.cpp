@@ -177,6 +177,29 @@ TEST_F(JetQueryTest, OuterJoinsDistinctTopAndLike)
     EXPECT_EQ(names(top, {}), (QStringList{QStringLiteral("Smith"), QStringLiteral("Smyth")}));
 }
 
+TEST_F(JetQueryTest, DistinctRowOverAJoinKeepsOneRowPerRecordShown)
+{
+    const auto query = [](QList<QueryRow> columns) {
+        QList<QueryRow> rows{
+            {3, 0x08, {}, {}, {}},
+            {5, 0, QStringLiteral("Team Players"), QStringLiteral("p"), {}},
+            {5, 0, QStringLiteral("teams"), {}, {}},
+            {7, 1, QStringLiteral("p"), QStringLiteral("teams"), QStringLiteral("[p].[team]=[teams].[tid]")},
+            {11, 0, {}, {}, QStringLiteral("[teams].[tname]")}};
+        rows.append(columns);
+        return translateQuery(storedQuery(QStringLiteral("qryTeams"), rows));
+    };
+    // Fields of one table of two: each team once, however many players.
+    EXPECT_EQ(names(query({{6, 0, QStringLiteral("name"), {}, QStringLiteral("[teams].[tname]")}}), {}),
+              (QStringList{QStringLiteral("Rovers"), QStringLiteral("United")}));
+    // Fields of both tables: every joined row is distinct already.
+    QStringList joined =
+        names(query({{6, 0, QStringLiteral("name"), {}, QStringLiteral("[teams].[tname] & [p].[name]")}}), {});
+    joined.sort();
+    EXPECT_EQ(joined, (QStringList{QStringLiteral("RoversSmith"), QStringLiteral("RoversSmyth"),
+                                   QStringLiteral("UnitedJones")}));
+}
+
 TEST(JetQuery, RefusesQueriesWithoutAFaithfulForm)
 {
     const QueryRow table{5, 0, QStringLiteral("t"), {}, {}};
@@ -190,8 +213,12 @@ TEST(JetQuery, RefusesQueriesWithoutAFaithfulForm)
         {storedQuery(QStringLiteral("p"), {{3, 0x30, QStringLiteral("10"), {}, {}}, table}), "TOP 10 PERCENT"},
         {storedQuery(QStringLiteral("r"), {{4, 0, {}, {}, QStringLiteral("c:\\other.mdb")}, table}),
          "external database"},
-        {storedQuery(QStringLiteral("dr"), {{3, 0x08, {}, {}, {}}, table, {5, 0, QStringLiteral("u"), {}, {}}}),
-         "DISTINCTROW over several tables"},
+        {storedQuery(QStringLiteral("dr"), {{3, 0x08, {}, {}, {}},
+                                            table,
+                                            {5, 0, QStringLiteral("u"), {}, {}},
+                                            {6, 0, {}, {}, QStringLiteral("[t].[a]")},
+                                            {6, 0, {}, {}, QStringLiteral("[b]")}}),
+         "DISTINCTROW over several tables with a column not named by its table"},
         {storedQuery(QStringLiteral("w"), {table, {8, 0, {}, {}, QStringLiteral("[a]^2>1")}}), "power operator ^"},
     };
     for (const auto& c : cases) {

@@ -455,6 +455,40 @@ private:
 
 } // namespace
 
+ColumnReferences columnReferences(const QString& expression, const QStringList& parameters)
+{
+    static const QStringList operators{QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("mod"),
+                                       QStringLiteral("like")};
+    const QList<Token> tokens = tokenize(expression);
+    QList<qsizetype> solid; // the tokens that are not spaces
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != Token::Space)
+            solid.append(i);
+    }
+    const auto at = [&](qsizetype k) -> const Token* {
+        return k >= 0 && k < solid.size() ? &tokens[solid[k]] : nullptr;
+    };
+    ColumnReferences result;
+    for (qsizetype k = 0; k < solid.size(); ++k) {
+        const Token& t = *at(k);
+        if (t.kind == Token::Word && (isKeyword(t.text) || operators.contains(t.text, Qt::CaseInsensitive)))
+            continue;
+        if (t.kind != Token::Name && t.kind != Token::Word)
+            continue;
+        const Token* after = at(k + 1);
+        if (after && isSymbol(*after, "(")) // a function
+            continue;
+        if (after && isSymbol(*after, ".")) {
+            if (!result.tables.contains(t.text, Qt::CaseInsensitive))
+                result.tables.append(t.text);
+            k += 2; // the dot and the column
+        } else if (!parameters.contains(t.text, Qt::CaseInsensitive)) {
+            result.unqualified = true;
+        }
+    }
+    return result;
+}
+
 QString translateExpression(const QString& expression, const QStringList& parameters)
 {
     QList<Token> tokens = tokenize(expression);

@@ -26,4 +26,12 @@ private:
 // ?n, counted from 1. Anything else raises Untranslatable.
 QString translateExpression(const QString& expression, const QStringList& parameters);
 
+// The tables (or aliases) by which an expression names its columns
+// ("[t].[c]", "t.*"), and whether it names any column without one.
+struct ColumnReferences {
+    QStringList tables;
+    bool unqualified = false;
+};
+ColumnReferences columnReferences(const QString& expression, const QStringList& parameters);
+
 } // namespace kiv::jet
