@@ -42,7 +42,7 @@ TEST(JetExpression, TranslatesTheJetSyntaxTitlesUse)
         {"[d] In (#1/5/05#, #12/31/29#, #1/1/30#)",
          "\"d\" IN ('2005-01-05 00:00:00', '2029-12-31 00:00:00', '1930-01-01 00:00:00')"},
         // + beside text joins it; between numbers it adds.
-        {"\"Mr \" + [name] + \"!\" = [a]+1", "'Mr ' || \"name\" || '!' = \"a\"+1"},
+        {"\"Mr \" + [name] + \"!\" = [a]+1+\"2\"", "'Mr ' || \"name\" || '!' = \"a\"+1+'2'"},
         // Keywords, brackets and date marks inside a literal stay text.
         {"[a] = \"Select [x] Where y Like 'z*' And True & #1/1/2000#\"",
          "\"a\" = 'Select [x] Where y Like ''z*'' And True & #1/1/2000#'"},

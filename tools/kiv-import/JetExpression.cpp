@@ -303,13 +303,20 @@ private:
         return nullptr;
     }
 
-    // Whether the binary + at `at` has a text literal on either side.
+    // Whether the binary + at `at` has a text literal on either side that
+    // is not a number ([n] + "1" adds, in Jet as in SQLite).
     bool joinsText(qsizetype at) const
     {
+        const auto isText = [](const Token* t) {
+            if (!t || t->kind != Token::Text)
+                return false;
+            bool number = false;
+            t->text.trimmed().toDouble(&number);
+            return !number;
+        };
         const Token* left = neighbour(at, -1);
-        const Token* right = neighbour(at, +1);
         const bool binary = left && (left->kind != Token::Symbol || left->text == QLatin1String(")"));
-        return binary && (left->kind == Token::Text || (right && right->kind == Token::Text));
+        return binary && (isText(left) || isText(neighbour(at, +1)));
     }
 
     bool followedByParenthesis(qsizetype i) const
