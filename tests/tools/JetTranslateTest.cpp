@@ -41,6 +41,8 @@ TEST(JetExpression, TranslatesTheJetSyntaxTitlesUse)
         // Jet reads two-digit years as 1930 to 2029.
         {"[d] In (#1/5/05#, #12/31/29#, #1/1/30#)",
          "\"d\" IN ('2005-01-05 00:00:00', '2029-12-31 00:00:00', '1930-01-01 00:00:00')"},
+        // / divides as doubles, even two integers.
+        {"[goals]/[games]*2 > 1/2", "\"goals\"*1.0/\"games\"*2 > 1*1.0/2"},
         // + beside text joins it; between numbers it adds.
         {"\"Mr \" + [name] + \"!\" = [a]+1+\"2\"", "'Mr ' || \"name\" || '!' = \"a\"+1+'2'"},
         // Keywords, brackets and date marks inside a literal stay text.

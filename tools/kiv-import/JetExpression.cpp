@@ -441,6 +441,11 @@ private:
         // SQLite it would add the texts as numbers.
         if (t.text == QLatin1String("+") && joinsText(i - 1))
             return QStringLiteral("||");
+        // Jet's / always divides as doubles; SQLite's truncates two
+        // integers. * and / share one level and group from the left, so
+        // "a / b" as "a *1.0/ b" divides the same operands.
+        if (t.text == QLatin1String("/"))
+            return QStringLiteral("*1.0/");
         if (t.text == QLatin1String("!"))
             throw Untranslatable(QStringLiteral("form or object reference with !"));
         if (t.text == QLatin1String("\\"))
