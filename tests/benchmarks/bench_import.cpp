@@ -1,13 +1,14 @@
-// Rows per second of the Jet importer against mdb-export writing the same
-// tables as CSV, measured in the same run on the larger Jet fixture.
+// The Jet importer against baselines measured in the same run on the larger
+// Jet fixture: the tool against mdb-export writing the same tables as CSV,
+// and the conversion in this process against reading the same rows.
 #include "JetImporter.h"
 #include "JetReader.h"
+#include "RatioReport.h"
 
 #include "platform/DatabaseEngine.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -54,14 +55,17 @@ const Source& source()
     return s;
 }
 
-void run(const QString& program, const QStringList& args)
+// Run a program to its end; false (and the benchmark skipped) when it could
+// not start or failed, so a broken baseline never passes for a fast one.
+bool run(benchmark::State& state, const QString& program, const QStringList& args)
 {
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     p.start(program, args);
-    p.waitForFinished(-1);
-    if (p.exitCode() != 0)
-        std::fprintf(stderr, "%s failed\n", qPrintable(program));
+    if (p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return true;
+    state.SkipWithError(qPrintable(QStringLiteral("%1 failed: %2").arg(program, p.errorString())));
+    return false;
 }
 
 void setRows(benchmark::State& state)
@@ -70,12 +74,15 @@ void setRows(benchmark::State& state)
         benchmark::Counter(double(source().rows * state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The baseline: mdb-export of every table to CSV, one process per table.
+// The baseline of the tool: mdb-export of every table to CSV, one process
+// per table.
 void BM_MdbExportCsv(benchmark::State& state)
 {
     for (auto _ : state) {
-        for (const QString& table : source().tables)
-            run(QStringLiteral("mdb-export"), {source().path, table});
+        for (const QString& table : source().tables) {
+            if (!run(state, QStringLiteral("mdb-export"), {source().path, table}))
+                return;
+        }
     }
     setRows(state);
 }
@@ -85,8 +92,22 @@ void BM_MdbExportCsv(benchmark::State& state)
 void BM_KivImportTool(benchmark::State& state)
 {
     const QString output = workDir().filePath(QStringLiteral("tool.kiv"));
-    for (auto _ : state)
-        run(QStringLiteral(KIV_IMPORT_EXE), {source().path, output});
+    for (auto _ : state) {
+        if (!run(state, QStringLiteral(KIV_IMPORT_EXE), {source().path, output}))
+            return;
+    }
+    setRows(state);
+}
+
+// The baseline of the conversion in this process: reading every row of the
+// source, with no title database written.
+void BM_ReadRowsInProcess(benchmark::State& state)
+{
+    for (auto _ : state) {
+        jet::Reader reader(source().path);
+        for (const QString& table : source().tables)
+            reader.readRows(table, [](const QVariantList& row) { benchmark::DoNotOptimize(row.size()); });
+    }
     setRows(state);
 }
 
@@ -111,38 +132,11 @@ void BM_ImporterInProcess(benchmark::State& state)
     setRows(state);
 }
 
-BENCHMARK(BM_MdbExportCsv)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_KivImportTool)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_ImporterInProcess)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-
-// Collects the rates to print their ratios after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const auto it = r.counters.find("rows_per_s");
-            if (it != r.counters.end())
-                rates_[QString::fromStdString(r.benchmark_name())] = it->second.value;
-        }
-    }
-
-    void printRatios() const
-    {
-        const double baseline = rates_.value(QStringLiteral("BM_MdbExportCsv/min_time:1.000/real_time"));
-        if (baseline <= 0)
-            return;
-        std::printf("\nrows: %lld in %lld table(s)\n", static_cast<long long>(source().rows),
-                    static_cast<long long>(source().tables.size()));
-        for (auto it = rates_.begin(); it != rates_.end(); ++it)
-            std::printf("%-40s %12.0f rows/s  ratio to mdb-export %.2f\n", qPrintable(it.key()), it.value(),
-                        it.value() / baseline);
-    }
-
-private:
-    QMap<QString, double> rates_;
-};
+// Processes are waited for: real time, not this process's CPU time.
+BENCHMARK(BM_MdbExportCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KivImportTool)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadRowsInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImporterInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -152,10 +146,12 @@ int main(int argc, char** argv)
     // The tool reads the title password from the settings: keep them here.
     qputenv("KIV_MACHINE_SETTINGS", workDir().filePath(QStringLiteral("machine.json")).toLocal8Bit());
     qputenv("KIV_USER_SETTINGS", workDir().filePath(QStringLiteral("user.json")).toLocal8Bit());
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    // The only Jet fixtures are small: at this size a run's fixed costs
+    // (process start, catalog, the tool's key derivation) outweigh the rows.
+    std::printf("source: %lld rows in %lld table(s); fixed costs per run dominate at this size\n",
+                static_cast<long long>(source().rows), static_cast<long long>(source().tables.size()));
+    // Each pair runs alike: two processes, or two calls in this process.
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_KivImportTool/real_time", "BM_MdbExportCsv/real_time", 0.0},
+                                 {"BM_ImporterInProcess/real_time", "BM_ReadRowsInProcess/real_time", 0.0}});
 }

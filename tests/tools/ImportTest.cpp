@@ -234,3 +234,53 @@ TEST_F(ImportTest, BadInputFailsCleanly)
     EXPECT_TRUE(r.out.contains(QStringLiteral("--skip-untranslatable")));
     EXPECT_EQ(runTool(QStringLiteral(KIV_IMPORT_EXE), {output}).exitCode, 2);
 }
+
+TEST_F(ImportTest, DamagedJetFilesFailWithAMessageNeverACrashOrAHang)
+{
+    // Each case damages a copy of a fixture: cut at `size` bytes (0 keeps
+    // the length), or with the byte at `flip` xor-ed with `mask`.
+    constexpr qint64 kPage = 4096;
+    const struct {
+        const char* fixture;
+        qint64 size;
+        qint64 flip;
+        char mask;
+        const char* message; // nullptr: the damage hits nothing that is copied
+    } cases[] = {
+        {"ASampleDatabase.accdb", 3000, -1, 0, "cut short"},
+        {"ASampleDatabase.accdb", 200000, -1, 0, "cut short"},
+        {"ASampleDatabase.accdb", 45 * kPage, -1, 0, "page 99 of table 'MSysObjects' is beyond the end of the file"},
+        {"ASampleDatabase.accdb", 100 * kPage, -1, 0, "column 'Expression' in table 'MSysQueries' cannot be read"},
+        // The row count of the table's first data page: rows past the page.
+        {"DateTestDatabase.mdb", 0, 20 * kPage + 13, 0x01, "table 'DateTest' records 6 rows, but 7 could be read"},
+        // A row offset on the page of the catalog's property blobs, which
+        // the conversion does not need (libmdb's own catalog reader loops
+        // for ever on it).
+        {"ASampleDatabase.accdb", 0, 106 * kPage + 23, 0x01, nullptr},
+    };
+    for (const auto& c : cases) {
+        const QString source = copyFixture(QString::fromLatin1(c.fixture));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        if (c.size > 0)
+            ASSERT_TRUE(file.resize(c.size));
+        if (c.flip >= 0) {
+            ASSERT_TRUE(file.seek(c.flip));
+            const char byte = char(file.peek(1).at(0) ^ c.mask);
+            ASSERT_EQ(file.write(&byte, 1), 1);
+        }
+        file.close();
+        const QString output = tempPath(QStringLiteral("damaged.kiv"));
+        const ToolResult r = runTool(QStringLiteral(KIV_IMPORT_EXE), {source, output});
+        const std::string what = std::string(c.fixture) + " " + std::to_string(c.size) + "/" + std::to_string(c.flip);
+        if (c.message) {
+            EXPECT_EQ(r.exitCode, 1) << what;
+            EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.message))) << what << ": " << r.err.toStdString();
+            EXPECT_FALSE(QFile::exists(output)) << what;
+        } else {
+            EXPECT_EQ(r.exitCode, 0) << what << ": " << r.err.toStdString();
+        }
+        QFile::remove(output);
+        QFile::remove(source);
+    }
+}

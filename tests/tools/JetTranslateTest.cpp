@@ -38,6 +38,16 @@ TEST(JetExpression, TranslatesTheJetSyntaxTitlesUse)
         {"Count(*)", "count(*)"},
         {"[id] In (1,2) And [v] Is Not Null", "\"id\" IN (1,2) AND \"v\" IS NOT NULL"},
         {"[größe] > 1", "\"größe\" > 1"},
+        // Jet reads two-digit years as 1930 to 2029.
+        {"[d] In (#1/5/05#, #12/31/29#, #1/1/30#)",
+         "\"d\" IN ('2005-01-05 00:00:00', '2029-12-31 00:00:00', '1930-01-01 00:00:00')"},
+        // / divides as doubles, even two integers.
+        {"[goals]/[games]*2 > 1/2", "\"goals\"*1.0/\"games\"*2 > 1*1.0/2"},
+        // + beside text joins it; between numbers it adds.
+        {"\"Mr \" + [name] + \"!\" = [a]+1+\"2\"", "'Mr ' || \"name\" || '!' = \"a\"+1+'2'"},
+        // Keywords, brackets and date marks inside a literal stay text.
+        {"[a] = \"Select [x] Where y Like 'z*' And True & #1/1/2000#\"",
+         "\"a\" = 'Select [x] Where y Like ''z*'' And True & #1/1/2000#'"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(translateExpression(QString::fromUtf8(c.jet), {}).toStdString(), c.sqlite) << c.jet;
@@ -124,7 +134,7 @@ TEST_F(JetQueryTest, ParameterisedQueryWithJoinRunsThroughQueryDef)
     const TranslatedQuery q = translateQuery(
         storedQuery(QStringLiteral("qryPlayersOfTeam"),
                     {{0, 0, {}, {}, {}},
-                     {2, 10, QStringLiteral("Team Name"), {}, {}},
+                     {2, 10, QStringLiteral("[Team Name]"), {}, {}},
                      {2, 8, QStringLiteral("Born After"), {}, {}},
                      {5, 0, QStringLiteral("Team Players"), QStringLiteral("p"), {}},
                      {5, 0, QStringLiteral("teams"), {}, {}},
@@ -134,6 +144,7 @@ TEST_F(JetQueryTest, ParameterisedQueryWithJoinRunsThroughQueryDef)
                      {11, 0, QStringLiteral("D"), {}, QStringLiteral("[p].[name]")},
                      {255, 0, {}, {}, {}}}));
     ASSERT_EQ(q.parameters.size(), 2);
+    EXPECT_EQ(q.parameters[0].name, QStringLiteral("Team Name"));
     EXPECT_EQ(q.parameters[0].type, QStringLiteral("text"));
     EXPECT_EQ(q.parameters[1].type, QStringLiteral("datetime"));
     EXPECT_EQ(names(q, {{QStringLiteral("team name"), QStringLiteral("ROVERS")},
@@ -168,6 +179,29 @@ TEST_F(JetQueryTest, OuterJoinsDistinctTopAndLike)
     EXPECT_EQ(names(top, {}), (QStringList{QStringLiteral("Smith"), QStringLiteral("Smyth")}));
 }
 
+TEST_F(JetQueryTest, DistinctRowOverAJoinKeepsOneRowPerRecordShown)
+{
+    const auto query = [](QList<QueryRow> columns) {
+        QList<QueryRow> rows{
+            {3, 0x08, {}, {}, {}},
+            {5, 0, QStringLiteral("Team Players"), QStringLiteral("p"), {}},
+            {5, 0, QStringLiteral("teams"), {}, {}},
+            {7, 1, QStringLiteral("p"), QStringLiteral("teams"), QStringLiteral("[p].[team]=[teams].[tid]")},
+            {11, 0, {}, {}, QStringLiteral("[teams].[tname]")}};
+        rows.append(columns);
+        return translateQuery(storedQuery(QStringLiteral("qryTeams"), rows));
+    };
+    // Fields of one table of two: each team once, however many players.
+    EXPECT_EQ(names(query({{6, 0, QStringLiteral("name"), {}, QStringLiteral("[teams].[tname]")}}), {}),
+              (QStringList{QStringLiteral("Rovers"), QStringLiteral("United")}));
+    // Fields of both tables: every joined row is distinct already.
+    QStringList joined =
+        names(query({{6, 0, QStringLiteral("name"), {}, QStringLiteral("[teams].[tname] & [p].[name]")}}), {});
+    joined.sort();
+    EXPECT_EQ(joined, (QStringList{QStringLiteral("RoversSmith"), QStringLiteral("RoversSmyth"),
+                                   QStringLiteral("UnitedJones")}));
+}
+
 TEST(JetQuery, RefusesQueriesWithoutAFaithfulForm)
 {
     const QueryRow table{5, 0, QStringLiteral("t"), {}, {}};
@@ -181,8 +215,12 @@ TEST(JetQuery, RefusesQueriesWithoutAFaithfulForm)
         {storedQuery(QStringLiteral("p"), {{3, 0x30, QStringLiteral("10"), {}, {}}, table}), "TOP 10 PERCENT"},
         {storedQuery(QStringLiteral("r"), {{4, 0, {}, {}, QStringLiteral("c:\\other.mdb")}, table}),
          "external database"},
-        {storedQuery(QStringLiteral("dr"), {{3, 0x08, {}, {}, {}}, table, {5, 0, QStringLiteral("u"), {}, {}}}),
-         "DISTINCTROW over several tables"},
+        {storedQuery(QStringLiteral("dr"), {{3, 0x08, {}, {}, {}},
+                                            table,
+                                            {5, 0, QStringLiteral("u"), {}, {}},
+                                            {6, 0, {}, {}, QStringLiteral("[t].[a]")},
+                                            {6, 0, {}, {}, QStringLiteral("[b]")}}),
+         "DISTINCTROW over several tables with a column not named by its table"},
         {storedQuery(QStringLiteral("w"), {table, {8, 0, {}, {}, QStringLiteral("[a]^2>1")}}), "power operator ^"},
     };
     for (const auto& c : cases) {

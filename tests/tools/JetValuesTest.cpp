@@ -1,5 +1,7 @@
 #include "JetValues.h"
 
+#include "platform/KivError.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -31,10 +33,20 @@ TEST(JetValues, DatesOverTheWholeJetRange)
 
 TEST(JetValues, CurrencyKeepsEveryTenThousandth)
 {
-    EXPECT_EQ(currencyValue(19955000), QVariant(1995.5));
-    EXPECT_EQ(currencyValue(-1), QVariant(-0.0001));
-    EXPECT_EQ(currencyValue(123), QVariant(0.0123));
-    // Beyond what a double holds at four decimals the exact text is kept.
-    EXPECT_EQ(currencyValue(123456789012345678LL), QVariant(QStringLiteral("12345678901234.5678")));
-    EXPECT_EQ(currencyValue(std::numeric_limits<qint64>::min()), QVariant(QStringLiteral("-922337203685477.5808")));
+    EXPECT_EQ(currencyValue(19955000), 1995.5);
+    EXPECT_EQ(currencyValue(-1), -0.0001);
+    EXPECT_EQ(currencyValue(123), 0.0123);
+    EXPECT_EQ(currencyValue(9007199254740LL), 900719925.474);
+    // Beyond what a double holds at four decimals the conversion stops and
+    // names the exact amount, rather than store it rounded.
+    for (const qint64 amount : {qint64(123456789012345678LL), std::numeric_limits<qint64>::min()}) {
+        try {
+            currencyValue(amount);
+            ADD_FAILURE() << "stored " << amount;
+        } catch (const kiv::KivError& e) {
+            EXPECT_TRUE(e.description().contains(amount < 0 ? QStringLiteral("-922337203685477.5808")
+                                                            : QStringLiteral("12345678901234.5678")))
+                << e.description().toStdString();
+        }
+    }
 }

@@ -117,6 +117,9 @@ QString dateLiteral(const QString& content)
     QDate date;
     for (const QString& f : dateFormats) {
         date = QDate::fromString(datePart, f);
+        // Two-digit years are 1930 to 2029, as Jet reads them.
+        if (date.isValid() && f.endsWith(QLatin1String("/yy")) && date.year() < 1930)
+            date = date.addYears(100);
         if (date.isValid())
             break;
     }
@@ -289,6 +292,33 @@ private:
         return quoteIdentifier(identifier);
     }
 
+    // The nearest token before (step -1) or after (step +1) `at` that is
+    // not a space, or null.
+    const Token* neighbour(qsizetype at, int step) const
+    {
+        for (qsizetype j = at + step; j >= 0 && j < tokens_.size(); j += step) {
+            if (tokens_[j].kind != Token::Space)
+                return &tokens_[j];
+        }
+        return nullptr;
+    }
+
+    // Whether the binary + at `at` has a text literal on either side that
+    // is not a number ([n] + "1" adds, in Jet as in SQLite).
+    bool joinsText(qsizetype at) const
+    {
+        const auto isText = [](const Token* t) {
+            if (!t || t->kind != Token::Text)
+                return false;
+            bool number = false;
+            t->text.trimmed().toDouble(&number);
+            return !number;
+        };
+        const Token* left = neighbour(at, -1);
+        const bool binary = left && (left->kind != Token::Symbol || left->text == QLatin1String(")"));
+        return binary && (isText(left) || isText(neighbour(at, +1)));
+    }
+
     bool followedByParenthesis(qsizetype i) const
     {
         qsizetype j = i + 1;
@@ -407,6 +437,15 @@ private:
         }
         if (t.text == QLatin1String("&"))
             return QStringLiteral("||");
+        // Jet's + joins text (null when either side is null, as ||); in
+        // SQLite it would add the texts as numbers.
+        if (t.text == QLatin1String("+") && joinsText(i - 1))
+            return QStringLiteral("||");
+        // Jet's / always divides as doubles; SQLite's truncates two
+        // integers. * and / share one level and group from the left, so
+        // "a / b" as "a *1.0/ b" divides the same operands.
+        if (t.text == QLatin1String("/"))
+            return QStringLiteral("*1.0/");
         if (t.text == QLatin1String("!"))
             throw Untranslatable(QStringLiteral("form or object reference with !"));
         if (t.text == QLatin1String("\\"))
@@ -427,6 +466,40 @@ private:
 };
 
 } // namespace
+
+ColumnReferences columnReferences(const QString& expression, const QStringList& parameters)
+{
+    static const QStringList operators{QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("mod"),
+                                       QStringLiteral("like")};
+    const QList<Token> tokens = tokenize(expression);
+    QList<qsizetype> solid; // the tokens that are not spaces
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].kind != Token::Space)
+            solid.append(i);
+    }
+    const auto at = [&](qsizetype k) -> const Token* {
+        return k >= 0 && k < solid.size() ? &tokens[solid[k]] : nullptr;
+    };
+    ColumnReferences result;
+    for (qsizetype k = 0; k < solid.size(); ++k) {
+        const Token& t = *at(k);
+        if (t.kind == Token::Word && (isKeyword(t.text) || operators.contains(t.text, Qt::CaseInsensitive)))
+            continue;
+        if (t.kind != Token::Name && t.kind != Token::Word)
+            continue;
+        const Token* after = at(k + 1);
+        if (after && isSymbol(*after, "(")) // a function
+            continue;
+        if (after && isSymbol(*after, ".")) {
+            if (!result.tables.contains(t.text, Qt::CaseInsensitive))
+                result.tables.append(t.text);
+            k += 2; // the dot and the column
+        } else if (!parameters.contains(t.text, Qt::CaseInsensitive)) {
+            result.unqualified = true;
+        }
+    }
+    return result;
+}
 
 QString translateExpression(const QString& expression, const QStringList& parameters)
 {

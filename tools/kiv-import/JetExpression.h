@@ -20,10 +20,19 @@ private:
 // Translate one Jet SQL expression (a column, condition, sort key or join
 // condition of a stored query) to SQLite: [bracketed] names become quoted
 // identifiers, "text" literals and #date# literals become '...' text, & joins
-// text, True/False become 1/0, Mod becomes %, Like patterns with * and ?
-// become LIKE patterns, and the functions with a direct equivalent are
-// renamed. A name in `parameters` (compared without regard to case) becomes
-// ?n, counted from 1. Anything else raises Untranslatable.
+// text (and so does + beside a text literal), / divides as doubles,
+// True/False become 1/0, Mod becomes %, Like patterns with * and ? become
+// LIKE patterns, and the functions with a direct equivalent are renamed. A
+// name in `parameters` (compared without regard to case) becomes ?n, counted
+// from 1. Anything else raises Untranslatable.
 QString translateExpression(const QString& expression, const QStringList& parameters);
+
+// The tables (or aliases) by which an expression names its columns
+// ("[t].[c]", "t.*"), and whether it names any column without one.
+struct ColumnReferences {
+    QStringList tables;
+    bool unqualified = false;
+};
+ColumnReferences columnReferences(const QString& expression, const QStringList& parameters);
 
 } // namespace kiv::jet

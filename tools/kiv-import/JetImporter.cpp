@@ -30,8 +30,7 @@ QString declaredType(ColumnType type)
     case ColumnType::Complex: return QStringLiteral("INTEGER");
     case ColumnType::Single:
     case ColumnType::Double: return QStringLiteral("REAL");
-    // NUMERIC affinity: a REAL stays a REAL, and decimal text that a double
-    // cannot hold exactly stays text.
+    // NUMERIC affinity, holding REALs.
     case ColumnType::Currency: return QStringLiteral("CURRENCY");
     case ColumnType::DateTime: return QStringLiteral("DATETIME");
     case ColumnType::Decimal: return QStringLiteral("NUMERIC");
@@ -134,10 +133,19 @@ void Importer::copyTable(const Table& table, ImportSummary& summary, qint64 tota
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
                                .arg(quoteIdentifier(table.name), placeholders.join(QStringLiteral(", ")));
     QVariantList stored;
+    const qint64 rowsBefore = summary.rows;
     source_.readRows(table.name, [&](const QVariantList& row) {
         stored.clear();
-        for (qsizetype i = 0; i < row.size(); ++i)
-            stored.append(storedValue(table.columns[i].type, row[i]));
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            try {
+                stored.append(storedValue(table.columns[i].type, row[i]));
+            } catch (const KivError& e) {
+                throw KivError(e.number(), QStringLiteral("Table '%1', column '%2', row %3: %4")
+                                               .arg(table.name, table.columns[i].name)
+                                               .arg(summary.rows - rowsBefore + 1)
+                                               .arg(e.description()));
+            }
+        }
         target_.execute(insert, stored);
         ++summary.rows;
         if (options.progress && summary.rows % kProgressStep == 0)

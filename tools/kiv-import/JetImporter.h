@@ -49,7 +49,8 @@ private:
 // of kiv_querydefs when they take parameters). Column types in the result:
 // text and memo TEXT COLLATE NOCASE; Yes/No, Byte, Integer, Long INTEGER
 // (1/0 for Yes/No); Single, Double REAL; Currency CURRENCY holding a REAL
-// when exact at four decimals, else its exact decimal text; dates DATETIME
+// (an amount a REAL cannot hold exactly at four decimals stops the
+// conversion); dates DATETIME
 // holding 'YYYY-MM-DD HH:MM:SS'; binary and OLE BLOB; Decimal NUMERIC;
 // replication ids TEXT. Raises QueryNotConverted (unless skipping) or
 // KivError; the target is then incomplete and should be discarded. The

@@ -130,6 +130,8 @@ public:
 
     const QStringList& extraConditions() const { return extraConditions_; }
     qsizetype tableCount() const { return keys_.size(); }
+    // The name each table goes by in the query: its alias, else its name.
+    const QStringList& keys() const { return keys_; }
 
 private:
     struct Group {
@@ -160,6 +162,27 @@ private:
     QStringList extraConditions_;
 };
 
+// DISTINCTROW keeps one row per distinct set of records of the tables whose
+// fields the query shows: with fields of every table (or one table only)
+// every row is that already; else the rows are grouped by those tables'
+// row ids, and the columns, read from those tables alone, are the same
+// throughout each group.
+QStringList distinctRowGroups(const QStringList& tables, const ColumnReferences& shown, const QStringList& groupBy)
+{
+    QStringList ids;
+    for (const QString& table : tables) {
+        if (shown.tables.contains(table, Qt::CaseInsensitive))
+            ids.append(quoteIdentifier(table) + QStringLiteral(".rowid"));
+    }
+    if (ids.size() == tables.size())
+        return groupBy;
+    if (!groupBy.isEmpty())
+        throw Untranslatable(QStringLiteral("DISTINCTROW with GROUP BY over several tables"));
+    if (shown.unqualified || ids.isEmpty())
+        throw Untranslatable(QStringLiteral("DISTINCTROW over several tables with a column not named by its table"));
+    return ids;
+}
+
 } // namespace
 
 TranslatedQuery translateQuery(const StoredQuery& query)
@@ -172,14 +195,20 @@ TranslatedQuery translateQuery(const StoredQuery& query)
     QStringList parameterNames;
     for (const QueryRow& row : query.rows) {
         if (row.attribute == kParameter) {
-            result.parameters.append({row.name1, parameterType(row.flag)});
-            parameterNames.append(row.name1);
+            // A name that needs them may be stored with its brackets
+            // ("[Start Date]"); the query text and QueryDef use it without.
+            const QString name = row.name1.startsWith(QLatin1Char('[')) && row.name1.endsWith(QLatin1Char(']'))
+                                     ? row.name1.mid(1, row.name1.size() - 2)
+                                     : row.name1;
+            result.parameters.append({name, parameterType(row.flag)});
+            parameterNames.append(name);
         }
     }
 
     int flags = 0;
     QString top;
     QStringList columns, where, groupBy, having, orderBy;
+    ColumnReferences shown; // what the columns read
     FromClause from(parameterNames);
     const auto expr = [&](const QueryRow& row) { return translateExpression(row.expression, parameterNames); };
     for (const QueryRow& row : query.rows) {
@@ -190,10 +219,14 @@ TranslatedQuery translateQuery(const StoredQuery& query)
             break;
         case kRemoteDatabase: throw Untranslatable(QStringLiteral("table in an external database (IN ...)"));
         case kTable: from.addTable(row); break;
-        case kColumn:
+        case kColumn: {
+            const ColumnReferences references = columnReferences(row.expression, parameterNames);
+            shown.unqualified = shown.unqualified || references.unqualified;
+            shown.tables.append(references.tables);
             columns.append(row.name1.isEmpty() ? expr(row)
                                                : expr(row) + QStringLiteral(" AS ") + quoteIdentifier(row.name1));
             break;
+        }
         case kJoin: from.addJoin(row); break;
         case kWhere: where.append(expr(row)); break;
         case kGroupBy: groupBy.append(expr(row)); break;
@@ -213,9 +246,8 @@ TranslatedQuery translateQuery(const StoredQuery& query)
     QString sql = QStringLiteral("SELECT ");
     if (flags & kDistinct)
         sql += QStringLiteral("DISTINCT ");
-    // On one table every row is a distinct record already.
-    if ((flags & kDistinctRow) && from.tableCount() > 1)
-        throw Untranslatable(QStringLiteral("DISTINCTROW over several tables"));
+    if ((flags & kDistinctRow) && from.tableCount() > 1 && !(flags & kSelectStar) && !columns.isEmpty())
+        groupBy = distinctRowGroups(from.keys(), shown, groupBy);
     if ((flags & kSelectStar) || columns.isEmpty())
         columns.prepend(QStringLiteral("*"));
     sql += columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from.text();
@@ -239,6 +271,8 @@ TranslatedQuery translateQuery(const StoredQuery& query)
         const int count = top.toInt(&ok);
         if (!ok || count < 0)
             throw Untranslatable(QStringLiteral("TOP %1").arg(top));
+        // Jet's TOP also returns the rows that tie with the last one on the
+        // sort keys; LIMIT stops at the count.
         sql += QStringLiteral(" LIMIT ") + QString::number(count);
     }
     result.sql = sql;

@@ -21,11 +21,12 @@ struct TranslatedQuery {
 };
 
 // Rebuild a stored query from its MSysQueries rows: SELECT with DISTINCT,
-// DISTINCTROW (on a single table), TOP n, columns with aliases, tables with
-// aliases, inner and outer joins, WHERE, GROUP BY, HAVING, ORDER BY and a
-// PARAMETERS list. Raises Untranslatable for other query kinds (union,
-// crosstab, action and pass-through queries) and for any construct
-// translateExpression refuses.
+// DISTINCTROW (over several tables when every column names its table),
+// TOP n (without the rows that tie with the last), columns with aliases,
+// tables with aliases, inner and outer joins, WHERE, GROUP BY, HAVING,
+// ORDER BY and a PARAMETERS list. Raises Untranslatable for other query
+// kinds (union, crosstab, action and pass-through queries) and for any
+// construct translateExpression refuses.
 TranslatedQuery translateQuery(const StoredQuery& query);
 
 } // namespace kiv::jet

@@ -36,6 +36,18 @@ KivError readError(const QString& what)
     return {ErrUnrecognizedDatabase, what};
 }
 
+KivError damaged(const QString& what)
+{
+    return readError(QStringLiteral("The Jet database is damaged: %1.").arg(what));
+}
+
+// MSysObjects, the catalog, always starts on this page.
+constexpr unsigned long kCatalogPage = 2;
+// Catalog flags of the tables Jet keeps for itself.
+constexpr int kSystemObjectFlags = int(0x80000002);
+// The length field of a memo or OLE value: flags in the top two bits.
+constexpr guint32 kLongValueLengthMask = 0x3fffffff;
+
 template <typename T> T rawValue(const MdbField& field)
 {
     T value;
@@ -71,35 +83,30 @@ QString takeText(char* text)
 // and put back after every long value.
 class OpenTable {
 public:
-    OpenTable(MdbHandle* mdb, const QString& name) : mdb_(mdb)
+    OpenTable(MdbCatalogEntry* entry, guint32 pageCount) : mdb_(entry->mdb), pageCount_(pageCount)
     {
-        MdbCatalogEntry* entry = mdb_get_catalogentry_by_name(mdb, name.toUtf8().constData());
-        if (!entry || entry->object_type != MDB_TABLE)
-            throw KivError(ErrTableNotFound, QStringLiteral("No table '%1' in the Jet database.").arg(name));
-        table_ = mdb_read_table(entry);
-        if (!table_ || !mdb_read_columns(table_))
+        const QString name = QString::fromUtf8(entry->object_name);
+        if (entry->table_pg == 0 || entry->table_pg >= pageCount)
+            throw damaged(QStringLiteral("table '%1' starts beyond the end of the file").arg(name));
+        table_.reset(mdb_read_table(entry));
+        if (!table_ || !mdb_read_columns(table_.get()))
             throw readError(QStringLiteral("Cannot read the columns of table '%1'.").arg(name));
         fields_.resize(table_->num_cols);
         byColumn_.resize(table_->num_cols);
-        page_.resize(mdb->fmt->pg_size);
+        page_.resize(mdb_->fmt->pg_size);
         // libmdb reads OLE values in chunks through the column's bound buffer.
         for (unsigned int i = 0; i < table_->num_cols; ++i) {
             if (column(i)->col_type == MDB_OLE) {
                 oleBuffers_.emplace_back(new char[kBindSize]);
-                mdb_bind_column(table_, int(i) + 1, oleBuffers_.back().get(), &oleLength_);
+                mdb_bind_column(table_.get(), int(i) + 1, oleBuffers_.back().get(), &oleLength_);
             }
         }
-        mdb_rewind_table(table_);
-    }
-    ~OpenTable()
-    {
-        if (table_)
-            mdb_free_tabledef(table_);
+        mdb_rewind_table(table_.get());
     }
     OpenTable(const OpenTable&) = delete;
     OpenTable& operator=(const OpenTable&) = delete;
 
-    MdbTableDef* def() const { return table_; }
+    MdbTableDef* def() const { return table_.get(); }
     MdbColumn* column(unsigned int i) const { return static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i)); }
 
     int columnIndex(const char* name) const
@@ -112,12 +119,14 @@ public:
                             .arg(QString::fromUtf8(table_->name), QString::fromLatin1(name)));
     }
 
-    // Move to the next row; false at the end.
+    // Move to the next row; false at the end. A page the table's map names
+    // but the file does not hold, or a row that does not fit its page,
+    // raises KivError: libmdb would end the table there without a word.
     bool next()
     {
         for (;;) {
             if (!onPage_) {
-                if (!mdb_read_next_dpg(table_))
+                if (!nextPage())
                     return false;
                 onPage_ = true;
                 row_ = 0;
@@ -129,7 +138,10 @@ public:
                 continue;
             }
             const int row = row_++;
-            const int offset = mdb_get_int16(page_.data(), mdb_->fmt->row_count_offset + 2 + row * 2);
+            const int offsetAt = mdb_->fmt->row_count_offset + 2 + row * 2;
+            if (offsetAt + 2 > int(page_.size()))
+                throw damagedRow(row);
+            const int offset = mdb_get_int16(page_.data(), offsetAt);
             if (offset & kDeletedRow)
                 continue;
             const int start = offset & kOffsetMask;
@@ -137,17 +149,28 @@ public:
                                      : mdb_get_int16(page_.data(), mdb_->fmt->row_count_offset + row * 2) & kOffsetMask;
             if (end <= start)
                 continue;
+            if (end > int(page_.size()))
+                throw damagedRow(row);
             restorePage();
             const size_t size = size_t(end - start);
-            const int count = mdb_crack_row(table_, start, size, fields_.data());
+            if (mdb_crack_row(table_.get(), start, size, fields_.data()) < 0)
+                throw damagedRow(row);
             std::fill(byColumn_.begin(), byColumn_.end(), nullptr);
-            for (int f = 0; f < count; ++f) {
-                if (fields_[f].colnum >= 0 && fields_[f].colnum < int(byColumn_.size()))
-                    byColumn_[fields_[f].colnum] = &fields_[f];
+            for (unsigned int f = 0; f < table_->num_cols; ++f) {
+                const MdbField& field = fields_[f];
+                if (field.colnum < 0 || field.colnum >= int(byColumn_.size()))
+                    continue;
+                if (!fits(field, column(unsigned(field.colnum)), start, end))
+                    throw damagedRow(row);
+                byColumn_[field.colnum] = &field;
             }
+            ++rowsRead_;
             return true;
         }
     }
+
+    // The rows read so far.
+    qint64 rowsRead() const { return rowsRead_; }
 
     QVariant value(unsigned int i)
     {
@@ -179,11 +202,24 @@ public:
             QByteArray bytes(static_cast<const char*>(data), qsizetype(size));
             g_free(data);
             restorePage();
+            if (bytes.isEmpty() && longValueLength(*field) > 0)
+                throw damagedValue(col);
             return bytes;
         }
         default: {
-            QString text = takeText(mdb_col_to_string(mdb_, mdb_->pg_buf, field->start, col->col_type, field->siz));
+            char* raw = mdb_col_to_string(mdb_, mdb_->pg_buf, field->start, col->col_type, field->siz);
+            // libmdb cuts text at the bind size without saying so.
+            if (raw && std::strlen(raw) + 1 >= kBindSize) {
+                g_free(raw);
+                throw readError(QStringLiteral("A value of column '%1' in table '%2' is longer than %3 bytes.")
+                                    .arg(QString::fromUtf8(col->name), QString::fromUtf8(table_->name))
+                                    .arg(kBindSize - 1));
+            }
+            QString text = takeText(raw);
             restorePage();
+            // An unreadable memo comes back as empty text.
+            if (col->col_type == MDB_MEMO && text.isEmpty() && longValueLength(*field) > 0)
+                throw damagedValue(col);
             return text;
         }
         }
@@ -192,13 +228,82 @@ public:
 private:
     void restorePage() { std::memcpy(mdb_->pg_buf, page_.data(), page_.size()); }
 
+    // Read the table's next data page into libmdb's page buffer.
+    bool nextPage()
+    {
+        const auto pageSize = mdb_->fmt->pg_size;
+        for (;;) {
+            const gint32 next = mdb_map_find_next(mdb_, table_->usage_map, table_->map_sz, table_->cur_phys_pg);
+            if (next < 0) // a map kind libmdb walks page by page up to the end of the file
+                return mdb_read_next_dpg(table_.get()) != 0;
+            if (next == 0)
+                return false;
+            if (guint32(next) >= pageCount_ || mdb_read_pg(mdb_, guint32(next)) != pageSize)
+                throw damaged(QStringLiteral("page %1 of table '%2' is beyond the end of the file")
+                                  .arg(next)
+                                  .arg(QString::fromUtf8(table_->name)));
+            table_->cur_phys_pg = guint32(next);
+            // Now and then the map names a page of another object: skip it.
+            if (mdb_->pg_buf[0] == MDB_PAGE_DATA && mdb_get_int32(mdb_->pg_buf, 4) == long(table_->entry->table_pg))
+                return true;
+        }
+    }
+
+    // Whether a field's bytes lie inside its row, with room for its type.
+    static bool fits(const MdbField& field, const MdbColumn* col, int rowStart, int rowEnd)
+    {
+        if (field.is_null || col->col_type == MDB_BOOL)
+            return true;
+        int needed = 0;
+        switch (col->col_type) {
+        case MDB_BYTE: needed = 1; break;
+        case MDB_INT: needed = 2; break;
+        case MDB_LONGINT:
+        case MDB_COMPLEX:
+        case MDB_FLOAT: needed = 4; break;
+        case MDB_MONEY:
+        case MDB_DOUBLE:
+        case MDB_DATETIME: needed = 8; break;
+        case MDB_REPID: needed = 16; break;
+        case MDB_NUMERIC: needed = 17; break;
+        default: break;
+        }
+        return field.siz >= needed && field.start >= rowStart && field.start + field.siz <= rowEnd;
+    }
+
+    // The length a memo or OLE value declares, or 0 when it has no header.
+    static guint32 longValueLength(const MdbField& field)
+    {
+        return field.siz >= MDB_MEMO_OVERHEAD ? guint32(mdb_get_int32(field.value, 0)) & kLongValueLengthMask : 0;
+    }
+
+    KivError damagedRow(int row) const
+    {
+        return damaged(QStringLiteral("row %1 on page %2 of table '%3' does not fit its page")
+                           .arg(row)
+                           .arg(table_->cur_phys_pg)
+                           .arg(QString::fromUtf8(table_->name)));
+    }
+
+    KivError damagedValue(const MdbColumn* col) const
+    {
+        return damaged(QStringLiteral("a value of column '%1' in table '%2' cannot be read")
+                           .arg(QString::fromUtf8(col->name), QString::fromUtf8(table_->name)));
+    }
+
+    struct FreeTable {
+        void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
+    };
+
     MdbHandle* mdb_;
-    MdbTableDef* table_ = nullptr;
+    guint32 pageCount_;
+    std::unique_ptr<MdbTableDef, FreeTable> table_;
     std::vector<MdbField> fields_;
     std::vector<const MdbField*> byColumn_;
     std::vector<unsigned char> page_; // the data page being walked
     std::vector<std::unique_ptr<char[]>> oleBuffers_;
     int oleLength_ = 0;
+    qint64 rowsRead_ = 0;
     bool onPage_ = false;
     int row_ = 0;
 };
@@ -212,23 +317,81 @@ QString text(const QVariant& v)
 
 struct Reader::Handle {
     MdbHandle* mdb = nullptr;
+    guint32 pageCount = 0;
+    // The catalog, read here rather than by mdb_read_catalog: that also
+    // parses every object's property blob and loops for ever on a damaged one.
+    std::vector<std::unique_ptr<MdbCatalogEntry>> tables; // in catalog order
+    QList<StoredQuery> queries;
+    QHash<qint64, qsizetype> queryById;
+
     ~Handle()
     {
         if (mdb)
             mdb_close(mdb);
     }
+
+    std::unique_ptr<MdbCatalogEntry> entry(const QString& name, unsigned long page, int flags) const
+    {
+        auto e = std::make_unique<MdbCatalogEntry>();
+        e->mdb = mdb;
+        std::snprintf(e->object_name, sizeof e->object_name, "%s", name.toUtf8().constData());
+        e->object_type = MDB_TABLE;
+        e->table_pg = page;
+        e->flags = flags;
+        return e;
+    }
+
+    void readCatalog()
+    {
+        const auto objects = entry(QStringLiteral("MSysObjects"), kCatalogPage, kSystemObjectFlags);
+        OpenTable table(objects.get(), pageCount);
+        const int id = table.columnIndex("Id"), name = table.columnIndex("Name"), type = table.columnIndex("Type"),
+                  flags = table.columnIndex("Flags");
+        while (table.next()) {
+            const qint64 objectId = table.value(id).toLongLong();
+            const int objectType = table.value(type).toInt() & 0x7f;
+            const int objectFlags = int(table.value(flags).toLongLong());
+            const QString objectName = text(table.value(name));
+            if (objectType == MDB_TABLE) {
+                tables.push_back(entry(objectName, (unsigned long)(objectId & 0x00ffffff), objectFlags));
+            } else if (objectType == kQueryObjectType) {
+                queryById.insert(objectId, queries.size());
+                queries.append({objectName, objectFlags, {}});
+            }
+        }
+    }
+
+    MdbCatalogEntry* table(const QString& name) const
+    {
+        MdbCatalogEntry* loose = nullptr;
+        for (const auto& e : tables) {
+            const QString entryName = QString::fromUtf8(e->object_name);
+            if (entryName == name)
+                return e.get();
+            if (!loose && entryName.compare(name, Qt::CaseInsensitive) == 0)
+                loose = e.get();
+        }
+        if (!loose)
+            throw KivError(ErrTableNotFound, QStringLiteral("No table '%1' in the Jet database.").arg(name));
+        return loose;
+    }
 };
 
 Reader::Reader(const QString& path) : handle_(std::make_unique<Handle>())
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.isFile())
         throw KivError(ErrFileNotFoundDb, QStringLiteral("Could not find file '%1'.").arg(path));
     handle_->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!handle_->mdb)
         throw readError(QStringLiteral("'%1' is not a Jet database.").arg(path));
+    // A Jet file is a whole number of pages; anything else was cut short.
+    const auto pageSize = handle_->mdb->fmt->pg_size;
+    if (file.size() < qint64(kCatalogPage + 1) * pageSize || file.size() % pageSize != 0)
+        throw readError(QStringLiteral("'%1' is not a Jet database, or it was cut short.").arg(path));
+    handle_->pageCount = guint32(file.size() / pageSize);
     mdb_set_bind_size(handle_->mdb, kBindSize);
-    if (!mdb_read_catalog(handle_->mdb, MDB_ANY))
-        throw readError(QStringLiteral("Cannot read the catalog of '%1'.").arg(path));
+    handle_->readCatalog();
 }
 
 Reader::~Reader() = default;
@@ -236,12 +399,10 @@ Reader::~Reader() = default;
 QList<Table> Reader::tables()
 {
     QList<Table> result;
-    MdbHandle* mdb = handle_->mdb;
-    for (unsigned int e = 0; e < mdb->num_catalog; ++e) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, e));
-        if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry))
+    for (const auto& entry : handle_->tables) {
+        if (!mdb_is_user_table(entry.get()))
             continue;
-        OpenTable open(mdb, QString::fromUtf8(entry->object_name));
+        OpenTable open(entry.get(), handle_->pageCount);
         MdbTableDef* def = open.def();
         Table table{QString::fromUtf8(entry->object_name), {}, {}, qint64(def->num_rows)};
         for (unsigned int i = 0; i < def->num_cols; ++i) {
@@ -273,7 +434,7 @@ QList<Table> Reader::tables()
 
 void Reader::readRows(const QString& table, const std::function<void(const QVariantList&)>& row)
 {
-    OpenTable open(handle_->mdb, table);
+    OpenTable open(handle_->table(table), handle_->pageCount);
     const unsigned int count = open.def()->num_cols;
     QVariantList values;
     while (open.next()) {
@@ -282,32 +443,27 @@ void Reader::readRows(const QString& table, const std::function<void(const QVari
             values.append(open.value(i));
         row(values);
     }
+    // Jet keeps the row count of every table exact; fewer rows means pages
+    // libmdb passed over.
+    if (open.rowsRead() != qint64(open.def()->num_rows))
+        throw damaged(QStringLiteral("table '%1' records %2 rows, but %3 could be read")
+                          .arg(table)
+                          .arg(open.def()->num_rows)
+                          .arg(open.rowsRead()));
 }
 
 QList<StoredQuery> Reader::queries()
 {
-    QList<StoredQuery> result;
-    QHash<qint64, qsizetype> byId;
-    {
-        OpenTable objects(handle_->mdb, QStringLiteral("MSysObjects"));
-        const int id = objects.columnIndex("Id"), name = objects.columnIndex("Name"),
-                  type = objects.columnIndex("Type"), flags = objects.columnIndex("Flags");
-        while (objects.next()) {
-            if (objects.value(type).toInt() != kQueryObjectType)
-                continue;
-            byId.insert(objects.value(id).toLongLong(), result.size());
-            result.append({text(objects.value(name)), objects.value(flags).toInt(), {}});
-        }
-    }
+    QList<StoredQuery> result = handle_->queries;
     if (result.isEmpty())
         return result;
-    OpenTable rows(handle_->mdb, QStringLiteral("MSysQueries"));
+    OpenTable rows(handle_->table(QStringLiteral("MSysQueries")), handle_->pageCount);
     const int objectId = rows.columnIndex("ObjectId"), attribute = rows.columnIndex("Attribute"),
               flag = rows.columnIndex("Flag"), name1 = rows.columnIndex("Name1"), name2 = rows.columnIndex("Name2"),
               expression = rows.columnIndex("Expression");
     while (rows.next()) {
-        const auto it = byId.constFind(rows.value(objectId).toLongLong());
-        if (it == byId.constEnd())
+        const auto it = handle_->queryById.constFind(rows.value(objectId).toLongLong());
+        if (it == handle_->queryById.constEnd())
             continue;
         result[*it].rows.append({rows.value(attribute).toInt(), rows.value(flag).toInt(), text(rows.value(name1)),
                                  text(rows.value(name2)), text(rows.value(expression))});

@@ -68,7 +68,9 @@ struct StoredQuery {
 // shortest decimal that reads back as it), dates as their raw Jet day number
 // (double), Yes/No as bool, text, memo, decimal and replication ids as
 // QString, binary and OLE columns as QByteArray; a null stays a null QVariant.
-// Failures raise KivError.
+// Failures raise KivError, and so does a damaged file (cut short, rows that
+// do not fit their page, unreadable long values, fewer rows than the table
+// records): the reader never hands out part of a table as if it were all.
 class Reader {
 public:
     explicit Reader(const QString& path);

@@ -1,5 +1,7 @@
 #include "JetValues.h"
 
+#include "platform/KivError.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -43,13 +45,14 @@ QString dateText(double days)
            QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
 }
 
-QVariant currencyValue(qint64 tenThousandths)
+double currencyValue(qint64 tenThousandths)
 {
     const QString exact = exactCurrencyText(tenThousandths);
     const double value = double(tenThousandths) / kCurrencyScale;
-    if (QString::number(value, 'f', 4) == exact)
-        return value;
-    return exact;
+    if (QString::number(value, 'f', 4) != exact)
+        throw KivError(ErrOverflow,
+                       QStringLiteral("Currency amount %1 has more digits than the title database keeps.").arg(exact));
+    return value;
 }
 
 } // namespace kiv::jet

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 
 namespace kiv::jet {
 
@@ -12,8 +11,10 @@ namespace kiv::jet {
 QString dateText(double days);
 
 // A currency amount in ten-thousandths as the value stored in a title
-// database: a double when it reads back exactly at four decimals, else the
-// exact decimal text ("-922337203685477.5808").
-QVariant currencyValue(qint64 tenThousandths);
+// database: a double that reads back exactly at four decimals. An amount a
+// double cannot hold that exactly (beyond about 900 billion) raises KivError
+// with its exact text ("-922337203685477.5808"): kept as text, the column's
+// numeric affinity would turn it into a rounded double all the same.
+double currencyValue(qint64 tenThousandths);
 
 } // namespace kiv::jet

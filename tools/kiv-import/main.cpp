@@ -13,6 +13,8 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <exception>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace kiv;
@@ -119,8 +121,16 @@ int main(int argc, char** argv)
         return fail(e.message() + QStringLiteral(" (use --skip-untranslatable to leave it out)"));
     } catch (const KivError& e) {
         return fail(e.description());
+    } catch (const std::exception& e) {
+        // A damaged file can still ask for more memory than there is.
+        return fail(QStringLiteral("cannot convert %1: %2").arg(source, QString::fromLocal8Bit(e.what())));
     }
-    if (!syncToDisk(temporary.fileName()))
+    // The temporary file is private to its owner; the title database gets
+    // the permissions of any new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::chmod(QFile::encodeName(temporary.fileName()).constData(), 0666 & ~mask) != 0 ||
+        !syncToDisk(temporary.fileName()))
         return fail(QStringLiteral("cannot write %1").arg(temporary.fileName()));
     if (::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(output).constData()) != 0)
         return fail(QStringLiteral("cannot replace %1").arg(output));
