@@ -91,6 +91,21 @@ qint16 Strings::getAppVolume()
     return volume.isEmpty() ? qint16(7) : ToInteger(LeadingNumber(volume));
 }
 
+bool Strings::checkAddonInstalled(const QString& pApppath, const QString& pAltRegistryPath,
+                                  const QString& pAltRegistryKey, const QString& pMessageID)
+{
+    if (pApppath != appPath_)
+        start(pApppath);
+    if (!GetMachineSetting(pAltRegistryKey, pAltRegistryPath).isEmpty())
+        return true;
+    // The box may outlive this control (a host closing its screen), so it
+    // gets copies of what it needs.
+    const QString folder = appPath_;
+    const QString notice = GetString(db_, pMessageID);
+    ShowMessageBox(folder, notice, false, DialogSkin::kOkSound, DialogSkin::kCancelSound);
+    return false;
+}
+
 bool Strings::goGuide(const QString& pApppath, qint16 pConsoleID)
 {
     if (pConsoleID < 1 || pConsoleID > qint16(shownGuidePrompts_.size()))

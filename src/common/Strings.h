@@ -15,6 +15,9 @@ public:
     explicit Strings(QWidget* parent = nullptr);
     ~Strings() override;
 
+    // True when the add-on title's installer stored its folder (the machine
+    // setting pAltRegistryKey under pAltRegistryPath); otherwise the text
+    // pMessageID is shown in the title's message box and the result is false.
     bool checkAddonInstalled(const QString& pApppath, const QString& pAltRegistryPath, const QString& pAltRegistryKey,
                              const QString& pMessageID);
     void start(const QString& pApppath);

@@ -192,6 +192,26 @@ TEST_F(DialogTest, StringsMessageBoxUsesTheLibrarySounds)
     EXPECT_EQ(sounds.log, (QStringList{QStringLiteral("sound g1_s08"), QStringLiteral("sound g1_s09")}));
 }
 
+TEST_F(DialogTest, AddonCheckReadsTheInstallersSettingOrTellsTheUser)
+{
+    const QString addonKey = QStringLiteral("Software\\Orvane Darive\\Add-on %1");
+    title->addText(QStringLiteral("addon_missing"), QStringLiteral("Please install the add-on disc first."));
+    Strings strings;
+    answerWith([](KivWindow& w) {
+        EXPECT_FALSE(w.button(QStringLiteral("cancel"))->isActive()) << "no choice is offered";
+        click(w.button(QStringLiteral("ok")));
+    });
+    EXPECT_FALSE(
+        strings.checkAddonInstalled(app(), addonKey, QStringLiteral("Folder"), QStringLiteral("addon_missing")));
+    EXPECT_EQ(shownTexts, QStringList{QStringLiteral("Please install the add-on disc first.")});
+    EXPECT_EQ(strings.appPath(), app()) << "the check starts the control";
+    SaveMachineSetting(QStringLiteral("Folder"), addonKey, QStringLiteral("/opt/addon/"));
+    EXPECT_TRUE(strings.checkAddonInstalled(app(), addonKey, QStringLiteral("Folder"), QStringLiteral("addon_missing")))
+        << "the key path is used as it is, placeholder and all";
+    EXPECT_EQ(presenter_.modalCount, 1);
+    EXPECT_EQ(sounds.log, QStringList{QStringLiteral("sound g1_s08")});
+}
+
 class GuideJumpTest : public DialogTest {
 protected:
     QString stored(int console) const
