@@ -10,16 +10,16 @@ namespace kiv {
 // Keys of encrypted content files, derived once per password and file salt
 // in a process. The engine's own passphrase handling runs the slow key
 // derivation on every open; opening with the derived raw key skips it.
-// The password and keys never leave this class except as key specs.
+// The password and keys never leave this class except as key texts.
 class KeyCache {
 public:
     static KeyCache& instance();
 
-    // The engine's raw key spec "x'<key>'" for a file whose first 16 bytes
+    // The engine's raw key text "x'<key>'" for a file whose first 16 bytes
     // (its salt) are `salt`.
     QByteArray rawKeySpec(const QString& password, const QByteArray& salt);
 
-    // A raw key spec with a fresh random salt, "x'<key><salt>'", for a new file.
+    // A raw key text with a fresh random salt, "x'<key><salt>'", for a new file.
     QByteArray newFileKeySpec(const QString& password);
 
     // The engine's key derivation: PBKDF2-HMAC-SHA1, 64000 rounds, 32 bytes.
