@@ -1,6 +1,7 @@
 #include "platform/SoundDevice.h"
 
 #include "platform/openal/OpenAlSoundSystem.h"
+#include "platform/openal/WaveDecoder.h"
 
 namespace kiv {
 namespace {
@@ -12,6 +13,12 @@ SoundSystem*& installed()
 }
 
 } // namespace
+
+QString SoundFileProblem(const QString& localPath)
+{
+    QString problem;
+    return openal::decodeWaveFile(localPath, &problem) ? QString() : problem;
+}
 
 SoundSystem& soundSystem()
 {

@@ -66,6 +66,10 @@ public:
     virtual int outputDeviceCount() = 0;
 };
 
+// Why a sound file would not load into a sound device: "" when it would.
+// It decodes the file as the real device does.
+QString SoundFileProblem(const QString& localPath);
+
 // The sound system in use: the one installed, else the real one.
 SoundSystem& soundSystem();
 // Install a sound system (nullptr returns to the real one).

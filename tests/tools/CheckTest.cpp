@@ -5,6 +5,7 @@
 #include "common/TitleManifest.h"
 #include "common/kivRegistry.h"
 #include "platform/DatabaseEngine.h"
+#include "platform/SoundDevice.h"
 #include "support/KivTest.h"
 
 #include <QDir>
@@ -132,7 +133,7 @@ TEST_F(CheckTest, EachBreakageIsReportedWithWhatHappensAtRunTime)
     db()->execute(QStringLiteral("DELETE FROM strings WHERE id = ?"), {kText});
     db()->execute(QStringLiteral("DELETE FROM data WHERE id = ?"), {QStringLiteral("teamid")});
     write(QStringLiteral("data3/kivcheck_test.kiv"), QByteArray("not a picture"));
-    write(QStringLiteral("sound/fx/kivcheck_test.kiv"), wave(10, 5000));
+    write(QStringLiteral("sound/fx/kivcheck_test.kiv"), QByteArray("RIFF\0\0\0\0WAVEthis is no sound", 27));
     const QStringList lines = problems();
     const auto reported = [&lines](const QString& part) {
         return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(part); });
@@ -142,8 +143,7 @@ TEST_F(CheckTest, EachBreakageIsReportedWithWhatHappensAtRunTime)
         << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(reported(QStringLiteral("data id \"teamid\": no row in table \"data\" (read by GetTeamID")));
     EXPECT_TRUE(reported(QStringLiteral("data3\\kivcheck_test.kiv: picture does not decode")));
-    EXPECT_TRUE(reported(QStringLiteral("sound\\fx\\kivcheck_test.kiv: sound does not decode: data chunk of 5000 "
-                                        "bytes runs past the end")));
+    EXPECT_TRUE(reported(QStringLiteral("sound\\fx\\kivcheck_test.kiv: sound does not decode: ")));
     EXPECT_EQ(lines.size(), 4) << lines.join(QLatin1Char('\n')).toStdString();
 
     QFile::remove(title_ + QStringLiteral("/sound/fx/kivcheck_test.kiv"));
@@ -185,15 +185,17 @@ TEST_F(CheckTest, DatabaseThatDoesNotOpenIsOneProblem)
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("data.kiv: "))) << r.out.toStdString();
 }
 
-TEST(WaveCheck, TellsPlayableSoundsFromBrokenOnes)
+TEST(SoundCheck, TellsPlayableSoundsFromBrokenOnesAsTheLibraryLoadsThem)
 {
     QTemporaryDir dir;
     const struct {
         QByteArray bytes;
         bool playable;
     } cases[] = {
-        {wave(100, 100), true}, {wave(0, 0), false},
-        {wave(10, 100), false}, {QByteArray("RIFF\0\0\0\0AVI LIST", 16), false},
+        {wave(100, 100), true},
+        {wave(0, 0), false},
+        {wave(10, 100), true}, // a truncated sound plays what is there
+        {QByteArray("RIFF\0\0\0\0AVI LIST", 16), false},
         {QByteArray(), false},
     };
     int n = 0;
@@ -203,7 +205,7 @@ TEST(WaveCheck, TellsPlayableSoundsFromBrokenOnes)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.bytes);
         f.close();
-        QString why;
-        EXPECT_EQ(isPlayableWave(path, &why), c.playable) << n << " " << why.toStdString();
+        const QString why = SoundFileProblem(path);
+        EXPECT_EQ(why.isEmpty(), c.playable) << n << " " << why.toStdString();
     }
 }

@@ -6,19 +6,16 @@
 #include "platform/Database.h"
 #include "platform/DatabaseEngine.h"
 #include "platform/KivError.h"
+#include "platform/SoundDevice.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QtEndian>
 
 namespace kiv {
 namespace {
 
 using Kind = TitleRequirement::Kind;
-
-constexpr int kMaxWaveChannels = 2;
-constexpr quint32 kMaxSampleRate = 192000;
 
 // A title path under the folder: the library joins them the same way.
 QString titlePath(const QString& appPath, const QString& relative)
@@ -152,8 +149,8 @@ private:
                 report(r, r.name, QStringLiteral("picture does not decode: ") + e.description());
             }
         } else if (r.kind == Kind::Sound) {
-            QString why;
-            if (!isPlayableWave(LocalPath(path), &why))
+            const QString why = SoundFileProblem(LocalPath(path));
+            if (!why.isEmpty())
                 report(r, r.name, QStringLiteral("sound does not decode: ") + why);
         }
     }
@@ -163,16 +160,6 @@ private:
     std::unique_ptr<Database> db_;
     QList<TitleProblem> problems_;
 };
-
-quint32 le32(const char* p)
-{
-    return qFromLittleEndian<quint32>(p);
-}
-
-quint16 le16(const char* p)
-{
-    return qFromLittleEndian<quint16>(p);
-}
 
 } // namespace
 
@@ -189,52 +176,6 @@ TitleChecker::TitleChecker(QString appPath, QString password)
 QList<TitleProblem> TitleChecker::check() const
 {
     return Check(appPath_, password_).run();
-}
-
-bool isPlayableWave(const QString& path, QString* why)
-{
-    QFile file(path);
-    const auto bad = [why](const QString& text) {
-        if (why)
-            *why = text;
-        return false;
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        return bad(file.errorString());
-    const QByteArray header = file.read(12);
-    if (header.size() < 12 || !header.startsWith("RIFF") || header.mid(8, 4) != "WAVE")
-        return bad(QStringLiteral("not a RIFF/WAVE file"));
-    bool haveFormat = false;
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(8);
-        if (chunk.size() < 8)
-            break;
-        const quint32 size = le32(chunk.constData() + 4);
-        const qint64 start = file.pos();
-        if (chunk.startsWith("fmt ")) {
-            const QByteArray format = file.read(qMin<quint32>(size, 16));
-            if (format.size() < 16)
-                return bad(QStringLiteral("format chunk too short"));
-            const quint16 channels = le16(format.constData() + 2);
-            const quint32 rate = le32(format.constData() + 4);
-            const quint16 blockAlign = le16(format.constData() + 12);
-            if (channels == 0 || channels > kMaxWaveChannels || rate == 0 || rate > kMaxSampleRate || blockAlign == 0)
-                return bad(QStringLiteral("unplayable format (%1 channels, %2 Hz)").arg(channels).arg(rate));
-            haveFormat = true;
-        } else if (chunk.startsWith("data")) {
-            if (!haveFormat)
-                return bad(QStringLiteral("data before the format chunk"));
-            if (size == 0)
-                return bad(QStringLiteral("no sound data"));
-            if (start + qint64(size) > file.size())
-                return bad(QStringLiteral("data chunk of %1 bytes runs past the end of the file").arg(size));
-            return true;
-        }
-        // Chunks are padded to an even size.
-        if (!file.seek(start + size + (size & 1)))
-            break;
-    }
-    return bad(QStringLiteral("no data chunk"));
 }
 
 } // namespace kiv

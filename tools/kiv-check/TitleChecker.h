@@ -30,8 +30,4 @@ private:
     QString password_;
 };
 
-// True when `path` holds a RIFF/WAVE sound with a plausible format and a data
-// chunk that is not empty and fits in the file; else `why` says what is wrong.
-bool isPlayableWave(const QString& path, QString* why);
-
 } // namespace kiv

@@ -37,25 +37,38 @@ struct SndFileCloser {
 
 } // namespace
 
-std::optional<DecodedSound> decodeWaveFile(const QString& localPath)
+std::optional<DecodedSound> decodeWaveFile(const QString& localPath, QString* problem)
 {
-    const QFileInfo info(localPath);
-    if (!info.isFile() || info.size() == 0)
+    const auto fail = [problem](const QString& why) {
+        if (problem)
+            *problem = why;
         return std::nullopt;
+    };
+    const QFileInfo info(localPath);
+    if (!info.isFile())
+        return fail(QStringLiteral("no such file"));
+    if (info.size() == 0)
+        return fail(QStringLiteral("empty file"));
     SF_INFO format{};
     std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(QFile::encodeName(localPath).constData(), SFM_READ, &format));
-    if (!file || format.channels < 1 || format.channels > 2 || format.frames <= 0 || format.frames > kMaxFrames ||
-        format.samplerate <= 0 || format.samplerate > kMaxSampleRate)
-        return std::nullopt;
+    if (!file)
+        return fail(QString::fromUtf8(sf_strerror(nullptr)));
+    if (format.channels < 1 || format.channels > 2)
+        return fail(QStringLiteral("%1 channels (mono or stereo only)").arg(format.channels));
+    if (format.samplerate <= 0 || format.samplerate > kMaxSampleRate)
+        return fail(QStringLiteral("sample rate %1 Hz").arg(format.samplerate));
+    if (format.frames <= 0)
+        return fail(QStringLiteral("no sound data"));
     const int sampleBytes = bytesPerSample(format.format);
     // For plain sample formats the frames must fit in the file itself.
-    if (sampleBytes > 0 && format.frames > info.size() / (sampleBytes * format.channels))
-        return std::nullopt;
+    if (format.frames > kMaxFrames ||
+        (sampleBytes > 0 && format.frames > info.size() / (sampleBytes * format.channels)))
+        return fail(QStringLiteral("claims %1 frames, more than the file holds").arg(format.frames));
 
     std::vector<qint16> read(std::size_t(format.frames) * std::size_t(format.channels));
     const sf_count_t frames = sf_readf_short(file.get(), read.data(), format.frames);
     if (frames <= 0)
-        return std::nullopt;
+        return fail(QStringLiteral("no sound data could be read"));
 
     DecodedSound sound;
     sound.sampleRate = format.samplerate;

@@ -19,8 +19,9 @@ struct DecodedSound {
 };
 
 // Decode a sound file, or nothing when it is missing, unreadable, holds no
-// frames, has more than two channels, or claims a size it cannot hold. A
-// truncated file gives the frames that are really there.
-std::optional<DecodedSound> decodeWaveFile(const QString& localPath);
+// frames, has more than two channels, or claims a size it cannot hold; then
+// `problem` (when given) says which. A truncated file gives the frames that
+// are really there.
+std::optional<DecodedSound> decodeWaveFile(const QString& localPath, QString* problem = nullptr);
 
 } // namespace kiv::openal
