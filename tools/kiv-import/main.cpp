@@ -12,6 +12,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <csignal>
+#include <cstring>
+
 #include <cstdio>
 #include <exception>
 #include <sys/stat.h>
@@ -87,6 +90,29 @@ int fail(const QString& message)
     return 1;
 }
 
+// The file being built, removed when the user interrupts the conversion, so
+// not even a temporary file is left behind.
+char g_building[4096];
+
+void removeAndExit(int signal)
+{
+    ::unlink(g_building);
+    ::_exit(128 + signal);
+}
+
+void removeOnInterrupt(const QString& file)
+{
+    const QByteArray name = QFile::encodeName(file);
+    if (name.size() >= qsizetype(sizeof g_building))
+        return;
+    std::memcpy(g_building, name.constData(), std::size_t(name.size()) + 1);
+    struct sigaction action {};
+    action.sa_handler = removeAndExit;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -109,6 +135,7 @@ int main(int argc, char** argv)
         return fail(
             QStringLiteral("cannot write in %1: %2").arg(QFileInfo(output).absolutePath(), temporary.errorString()));
     temporary.close();
+    removeOnInterrupt(temporary.fileName());
     jet::ImportSummary summary;
     try {
         jet::Reader reader(source);
