@@ -2,6 +2,7 @@
 #include "common/PropertyBag.h"
 #include "support/KivTest.h"
 #include "support/SkinPictures.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QImage>
@@ -30,10 +31,7 @@ protected:
     void writeSkin(const QString& file, QColor colour)
     {
         const QString path = folder + QStringLiteral("data3/b/") + file;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(png(colour));
+        ASSERT_TRUE(test::writeTestFile(path, png(colour)));
     }
 
     void writeAllSkins()
@@ -155,10 +153,7 @@ TEST_F(ButtonTest, MissingOrBrokenPicturesGiveBlankFaces)
     // A picture that does not decode is skipped; the others load.
     kivButton other;
     writeSkin(QStringLiteral("up.kiv"), Qt::green);
-    QFile broken(folder + QStringLiteral("data3/b/cover_plate.kiv"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
+    ASSERT_TRUE(test::writeTestFile(folder + QStringLiteral("data3/b/cover_plate.kiv"), "not a picture"));
     other.start(folder);
     EXPECT_TRUE(other.pictures().contains(QStringLiteral("UP")));
     EXPECT_TRUE(other.pictures().contains(QStringLiteral("DOWN")));

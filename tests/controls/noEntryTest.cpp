@@ -2,6 +2,7 @@
 #include "common/noEntrySquare.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -64,10 +65,7 @@ TEST_F(NoEntryTest, SquareSignTakesThePictureSize)
 TEST_F(NoEntryTest, SquareSignRaisesPictureErrorsAfterStartingTheWait)
 {
     const QString broken = tempPath(QStringLiteral("broken.kiv"));
-    QFile f(broken);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("no picture here");
-    f.close();
+    ASSERT_TRUE(test::writeTestFile(broken, "no picture here"));
     const std::pair<QString, int> cases[] = {{tempPath(QStringLiteral("missing.kiv")), ErrFileNotFound},
                                              {broken, ErrInvalidPicture}};
     for (const auto& [file, number] : cases) {

@@ -1,6 +1,7 @@
 #include "platform/DatabaseEngine.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -74,11 +75,8 @@ TEST_F(DatabaseTest, FailuresToOpenHaveDescriptions)
         {"truncated", whole.left(whole.size() / 2048 * 1024), ErrUnrecognizedDatabase}};
     for (const Case& c : cases) {
         const QString path = tempPath(QString::fromLatin1(c.name) + QStringLiteral(".kiv"));
-        if (c.error != ErrFileNotFoundDb) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(c.contents);
-        }
+        if (c.error != ErrFileNotFoundDb)
+            ASSERT_TRUE(test::writeTestFile(path, c.contents));
         try {
             openContentDatabase(path, kPassword);
             ADD_FAILURE() << c.name;
@@ -254,10 +252,7 @@ TEST_F(DatabaseTest, ReplacedFileIsOpenedAfresh)
     auto after = openContentDatabase(file, kPassword);
     EXPECT_EQ(after->tableNames(), QStringList{QStringLiteral("other")});
     EXPECT_EQ(before->tableNames().size(), 2) << "earlier handles keep the file they opened";
-    QFile broken(file);
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray(2048, 'x'));
-    broken.close();
+    ASSERT_TRUE(test::writeTestFile(file, QByteArray(2048, 'x')));
     EXPECT_THROW(openContentDatabase(file, kPassword), KivError) << "a file overwritten in place is checked again";
 }
 

@@ -1,5 +1,6 @@
 #include "platform/file/FileSettingsStore.h"
 #include "support/KivTest.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -99,10 +100,7 @@ TEST_F(SettingsStoreTest, UnfinishedWriteOfAnotherProcessIsIgnored)
 {
     user.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("1"));
     // A writer that died leaves a temporary file and maybe a lock behind.
-    QFile partial(user.writeLocation() + QStringLiteral(".XyZ123"));
-    ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
-    partial.write("{\"keys\": {\"K\": {\"a\": ");
-    partial.close();
+    ASSERT_TRUE(test::writeTestFile(user.writeLocation() + QStringLiteral(".XyZ123"), "{\"keys\": {\"K\": {\"a\": "));
     EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("1"));
     EXPECT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("b"), QStringLiteral("2")));
     EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("1"));

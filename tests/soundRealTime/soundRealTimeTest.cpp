@@ -7,6 +7,7 @@
 #include "platform/SoundDevice.h"
 #include "sound/sound.h"
 #include "support/KivTest.h"
+#include "support/TestFiles.h"
 #include "support/TestTitle.h"
 
 #include <QElapsedTimer>
@@ -20,10 +21,7 @@ class SoundRealTime : public KivTest {};
 TEST_F(SoundRealTime, AWaitLastsUntilTheSoundHasPlayed)
 {
     const QString config = tempPath(QStringLiteral("alsoft.conf"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[general]\ndrivers = null\n");
-    file.close();
+    ASSERT_TRUE(writeTestFile(config, "[general]\ndrivers = null\n"));
     qputenv("ALSOFT_CONF", QFile::encodeName(config));
     qputenv("ALSOFT_DRIVERS", "null");
     if (soundSystem().outputDeviceCount() == 0)

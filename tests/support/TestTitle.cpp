@@ -1,4 +1,5 @@
 #include "support/TestTitle.h"
+#include "support/TestFiles.h"
 
 #include "platform/DatabaseEngine.h"
 
@@ -69,11 +70,7 @@ void TestTitle::writeFile(const QString& relativePath, const QByteArray& content
 {
     QString rel = relativePath;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString path = appPath_ + rel;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(contents);
+    writeTestFile(appPath_ + rel, contents);
 }
 
 void TestTitle::close()

@@ -7,6 +7,7 @@
 #include "platform/DatabaseEngine.h"
 #include "platform/SoundDevice.h"
 #include "support/KivTest.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -201,10 +202,7 @@ TEST(SoundCheck, TellsPlayableSoundsFromBrokenOnesAsTheLibraryLoadsThem)
     int n = 0;
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::number(n++));
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.bytes);
-        f.close();
+        ASSERT_TRUE(writeTestFile(path, c.bytes));
         const QString why = SoundFileProblem(path);
         EXPECT_EQ(why.isEmpty(), c.playable) << n << " " << why.toStdString();
     }

@@ -5,6 +5,7 @@
 #include "platform/KivError.h"
 #include "platform/QueryDef.h"
 #include "support/KivTest.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -214,10 +215,7 @@ TEST_F(ImportTest, BadInputFailsCleanly)
 {
     const QString output = tempPath(QStringLiteral("data.kiv"));
     const QString garbage = tempPath(QStringLiteral("garbage.mdb"));
-    QFile f(garbage);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(8192, 'x'));
-    f.close();
+    ASSERT_TRUE(writeTestFile(garbage, QByteArray(8192, 'x')));
     const QStringList before = QDir(temp_.path()).entryList(QDir::Files);
 
     ToolResult r = runTool(QStringLiteral(KIV_IMPORT_EXE), {tempPath(QStringLiteral("none.mdb")), output});
