@@ -1,9 +1,9 @@
 #include "platform/sqlcipher/KeyCache.h"
+#include "platform/sqlcipher/Pbkdf2.h"
 
 #include <QCryptographicHash>
 #include <QMutexLocker>
 
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 namespace kiv {
@@ -23,12 +23,7 @@ KeyCache& KeyCache::instance()
 
 QByteArray KeyCache::deriveKey(const QString& password, const QByteArray& salt)
 {
-    const QByteArray secret = password.toUtf8();
-    QByteArray key(kKeyBytes, '\0');
-    PKCS5_PBKDF2_HMAC_SHA1(secret.constData(), int(secret.size()),
-                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), kRounds,
-                           kKeyBytes, reinterpret_cast<unsigned char*>(key.data()));
-    return key;
+    return pbkdf2HmacSha1(password.toUtf8(), salt, kRounds, kKeyBytes);
 }
 
 QByteArray KeyCache::cachedKey(const QString& password, const QByteArray& salt)
