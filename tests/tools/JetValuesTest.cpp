@@ -37,6 +37,12 @@ TEST(JetValues, CurrencyKeepsEveryTenThousandth)
     EXPECT_EQ(currencyValue(-1), -0.0001);
     EXPECT_EQ(currencyValue(123), 0.0123);
     EXPECT_EQ(currencyValue(9007199254740LL), 900719925.474);
+    // Up to 2^52 ten-thousandths every amount reads back to the digit.
+    for (qint64 amount = (qint64(1) << 52) - 2000; amount < (qint64(1) << 52); amount += 7) {
+        const QString text = QString::number(currencyValue(amount), 'f', 4);
+        ASSERT_EQ(text, QStringLiteral("%1.%2").arg(amount / 10000).arg(amount % 10000, 4, 10, QLatin1Char('0')));
+        ASSERT_EQ(QString::number(currencyValue(-amount), 'f', 4), QLatin1Char('-') + text);
+    }
     // Beyond what a double holds at four decimals the conversion stops and
     // names the exact amount, rather than store it rounded.
     for (const qint64 amount : {qint64(123456789012345678LL), std::numeric_limits<qint64>::min()}) {

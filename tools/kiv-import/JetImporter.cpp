@@ -105,6 +105,10 @@ ImportSummary Importer::run(const ImportOptions& options)
         for (const Table& table : tables) {
             copyTable(table, summary, total, options);
             createIndexes(table);
+            if (table.unreadableIndexes > 0)
+                summary.notes.append(QStringLiteral("table '%1': %2 index(es) could not be read and were not copied")
+                                         .arg(table.name)
+                                         .arg(table.unreadableIndexes));
         }
         convertQueries(summary, options);
         target_.execute(QStringLiteral("COMMIT"));

@@ -29,6 +29,7 @@ struct ImportSummary {
     int views = 0;
     int queryDefs = 0;
     QStringList skipped; // one message per query left out
+    QStringList notes;   // what else did not come over, one message each
 };
 
 // A stored query that stopped the conversion.

@@ -216,9 +216,12 @@ public:
                                     .arg(kBindSize - 1));
             }
             QString text = takeText(raw);
+            if (col->col_type != MDB_MEMO)
+                return text; // read from the row itself
+            // A long memo is read through the page buffer.
             restorePage();
             // An unreadable memo comes back as empty text.
-            if (col->col_type == MDB_MEMO && text.isEmpty() && longValueLength(*field) > 0)
+            if (text.isEmpty() && longValueLength(*field) > 0)
                 throw damagedValue(col);
             return text;
         }
@@ -409,7 +412,10 @@ QList<Table> Reader::tables()
             MdbColumn* col = open.column(i);
             table.columns.append({QString::fromUtf8(col->name), ColumnType(col->col_type)});
         }
-        if (GPtrArray* indexes = mdb_read_indices(def)) {
+        GPtrArray* indexes = mdb_read_indices(def);
+        if (!indexes)
+            table.unreadableIndexes = int(def->num_real_idxs);
+        if (indexes) {
             for (unsigned int i = 0; i < indexes->len; ++i) {
                 auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(indexes, i));
                 if (idx->index_type == kForeignKeyIndex)

@@ -45,6 +45,9 @@ struct Table {
     QList<Column> columns;
     QList<Index> indexes;
     qint64 rowCount = 0;
+    // Indexes the file declares but libmdb cannot read; they are not in
+    // `indexes`.
+    int unreadableIndexes = 0;
 };
 
 // One row of MSysQueries: a piece of a stored query's definition.

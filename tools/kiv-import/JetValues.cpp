@@ -3,9 +3,9 @@
 #include "platform/KivError.h"
 
 #include <QDate>
-#include <QTime>
 
 #include <cmath>
+#include <cstdio>
 
 namespace kiv::jet {
 namespace {
@@ -41,12 +41,22 @@ QString dateText(double days)
     const QDate date = QDate(1899, 12, 30).addDays(day);
     if (!date.isValid() || date.year() < 100 || date.year() > 9999)
         return {};
-    return date.toString(QStringLiteral("yyyy-MM-dd ")) +
-           QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
+    int year = 0, month = 0, dayOfMonth = 0;
+    date.getDate(&year, &month, &dayOfMonth);
+    const int second = int(seconds); // under a day here
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, dayOfMonth, second / 3600,
+                  second / 60 % 60, second % 60);
+    return QString::fromLatin1(text);
 }
 
 double currencyValue(qint64 tenThousandths)
 {
+    // Below 2^52 the division is off by less than half a ten-thousandth, so
+    // the amount reads back exactly.
+    constexpr qint64 kAlwaysExact = qint64(1) << 52;
+    if (tenThousandths > -kAlwaysExact && tenThousandths < kAlwaysExact)
+        return double(tenThousandths) / kCurrencyScale;
     const QString exact = exactCurrencyText(tenThousandths);
     const double value = double(tenThousandths) / kCurrencyScale;
     if (QString::number(value, 'f', 4) != exact)

@@ -165,6 +165,8 @@ int main(int argc, char** argv)
 
     for (const QString& skipped : summary.skipped)
         std::fprintf(stderr, "kiv-import: skipped: %s\n", qPrintable(skipped));
+    for (const QString& note : summary.notes)
+        std::fprintf(stderr, "kiv-import: note: %s\n", qPrintable(note));
     std::printf("%s: %d tables, %lld rows, %d queries converted (%d views, %d with parameters), %lld skipped\n",
                 qPrintable(QDir::toNativeSeparators(output)), summary.tables, static_cast<long long>(summary.rows),
                 summary.views + summary.queryDefs, summary.views, summary.queryDefs,
