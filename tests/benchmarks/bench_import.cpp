@@ -1,8 +1,10 @@
-// The Jet importer against baselines measured in the same run on the larger
-// Jet fixture: the tool against mdb-export writing the same tables as CSV,
-// and the conversion in this process against reading the same rows.
+// The Jet importer against baselines measured in the same run, on the larger
+// Jet fixture as it is and grown to many rows: the tool against mdb-export
+// writing the same tables as CSV, and the conversion in this process against
+// reading the same rows.
 #include "JetImporter.h"
 #include "JetReader.h"
+#include "JetTableGrower.h"
 #include "RatioReport.h"
 
 #include "platform/DatabaseEngine.h"
@@ -15,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <string>
 
 using namespace kiv;
 
@@ -33,26 +37,34 @@ QTemporaryDir& workDir()
     return dir;
 }
 
-// The fixture copied once into the work folder, with its tables and row count.
+// The fixture in the work folder, with its one table's data pages repeated
+// `copies` more times (a real Jet layout, only longer), and its row count.
 struct Source {
     QString path;
     QStringList tables;
     qint64 rows = 0;
 };
 
-const Source& source()
+const Source& source(int copies)
 {
-    static const Source s = [] {
-        Source result{workDir().filePath(QStringLiteral("source.accdb")), {}, 0};
-        QFile::copy(fixture(), result.path);
-        jet::Reader reader(result.path);
-        for (const jet::Table& t : reader.tables()) {
-            result.tables.append(t.name);
-            result.rows += t.rowCount;
-        }
-        return result;
-    }();
-    return s;
+    static std::map<int, Source> sources;
+    auto it = sources.find(copies);
+    if (it != sources.end())
+        return it->second;
+    Source s{workDir().filePath(QStringLiteral("source%1.accdb").arg(copies)), {}, 0};
+    const QString original = workDir().filePath(QStringLiteral("original.accdb"));
+    if (!QFile::exists(original))
+        QFile::copy(fixture(), original);
+    if (copies == 0)
+        QFile::copy(original, s.path);
+    else
+        test::growJetTable(original, s.path, QStringLiteral("Asset Items"), copies);
+    jet::Reader reader(s.path);
+    for (const jet::Table& t : reader.tables()) {
+        s.tables.append(t.name);
+        s.rows += t.rowCount;
+    }
+    return sources.emplace(copies, s).first->second;
 }
 
 // Run a program to its end; false (and the benchmark skipped) when it could
@@ -68,10 +80,15 @@ bool run(benchmark::State& state, const QString& program, const QStringList& arg
     return false;
 }
 
+const Source& sourceOf(const benchmark::State& state)
+{
+    return source(int(state.range(0)));
+}
+
 void setRows(benchmark::State& state)
 {
     state.counters["rows_per_s"] =
-        benchmark::Counter(double(source().rows * state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(double(sourceOf(state).rows * state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The baseline of the tool: mdb-export of every table to CSV, one process
@@ -79,8 +96,8 @@ void setRows(benchmark::State& state)
 void BM_MdbExportCsv(benchmark::State& state)
 {
     for (auto _ : state) {
-        for (const QString& table : source().tables) {
-            if (!run(state, QStringLiteral("mdb-export"), {source().path, table}))
+        for (const QString& table : sourceOf(state).tables) {
+            if (!run(state, QStringLiteral("mdb-export"), {sourceOf(state).path, table}))
                 return;
         }
     }
@@ -93,7 +110,7 @@ void BM_KivImportTool(benchmark::State& state)
 {
     const QString output = workDir().filePath(QStringLiteral("tool.kiv"));
     for (auto _ : state) {
-        if (!run(state, QStringLiteral(KIV_IMPORT_EXE), {source().path, output}))
+        if (!run(state, QStringLiteral(KIV_IMPORT_EXE), {sourceOf(state).path, output}))
             return;
     }
     setRows(state);
@@ -104,8 +121,8 @@ void BM_KivImportTool(benchmark::State& state)
 void BM_ReadRowsInProcess(benchmark::State& state)
 {
     for (auto _ : state) {
-        jet::Reader reader(source().path);
-        for (const QString& table : source().tables)
+        jet::Reader reader(sourceOf(state).path);
+        for (const QString& table : sourceOf(state).tables)
             reader.readRows(table, [](const QVariantList& row) { benchmark::DoNotOptimize(row.size()); });
     }
     setRows(state);
@@ -121,7 +138,7 @@ void BM_ImporterInProcess(benchmark::State& state)
         const QString output = workDir().filePath(QStringLiteral("in%1.kiv").arg(n++));
         auto db = createContentDatabase(output, QStringLiteral("q7bx2mw"));
         state.ResumeTiming();
-        jet::Reader reader(source().path);
+        jet::Reader reader(sourceOf(state).path);
         jet::Importer(reader, *db).run({});
         db->close();
         state.PauseTiming();
@@ -133,10 +150,13 @@ void BM_ImporterInProcess(benchmark::State& state)
 }
 
 // Processes are waited for: real time, not this process's CPU time.
-BENCHMARK(BM_MdbExportCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_KivImportTool)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadRowsInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImporterInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each on the fixture as it is (fixed costs per file) and grown to about
+// 100,000 rows (the rows).
+constexpr int kGrownCopies = 1537;
+BENCHMARK(BM_MdbExportCsv)->Arg(0)->Arg(kGrownCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KivImportTool)->Arg(0)->Arg(kGrownCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadRowsInProcess)->Arg(0)->Arg(kGrownCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImporterInProcess)->Arg(0)->Arg(kGrownCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -146,12 +166,17 @@ int main(int argc, char** argv)
     // The tool reads the title password from the settings: keep them here.
     qputenv("KIV_MACHINE_SETTINGS", workDir().filePath(QStringLiteral("machine.json")).toLocal8Bit());
     qputenv("KIV_USER_SETTINGS", workDir().filePath(QStringLiteral("user.json")).toLocal8Bit());
-    // The only Jet fixtures are small: at this size a run's fixed costs
-    // (process start, catalog, the tool's key derivation) outweigh the rows.
-    std::printf("source: %lld rows in %lld table(s); fixed costs per run dominate at this size\n",
-                static_cast<long long>(source().rows), static_cast<long long>(source().tables.size()));
-    // Each pair runs alike: two processes, or two calls in this process.
+    for (int copies : {0, kGrownCopies}) {
+        std::printf("source with %d copies: %lld rows in %lld table(s)\n", copies,
+                    static_cast<long long>(source(copies).rows), static_cast<long long>(source(copies).tables.size()));
+    }
+    // Each pair runs alike: two processes, or two calls in this process. On
+    // the grown file the tool is to keep at least half of mdb-export's rows
+    // per second.
+    const std::string grown = "/" + std::to_string(kGrownCopies) + "/real_time";
     return bench::runWithRatios(argc, argv,
-                                {{"BM_KivImportTool/real_time", "BM_MdbExportCsv/real_time", 0.0},
-                                 {"BM_ImporterInProcess/real_time", "BM_ReadRowsInProcess/real_time", 0.0}});
+                                {{"BM_KivImportTool/0/real_time", "BM_MdbExportCsv/0/real_time", 0.0},
+                                 {"BM_KivImportTool" + grown, "BM_MdbExportCsv" + grown, 2.0},
+                                 {"BM_ImporterInProcess/0/real_time", "BM_ReadRowsInProcess/0/real_time", 0.0},
+                                 {"BM_ImporterInProcess" + grown, "BM_ReadRowsInProcess" + grown, 0.0}});
 }

@@ -1,3 +1,4 @@
+#include "JetTableGrower.h"
 #include "ToolRun.h"
 
 #include "common/kivRegistry.h"
@@ -138,6 +139,33 @@ TEST_F(ImportTest, DatesFarOutsideTheUsualCenturies)
     const auto early = db->openRecordset(QStringLiteral("SELECT count(*) FROM DateTest WHERE DateCol < ?"),
                                          {QDateTime(QDate(1900, 1, 1), QTime(0, 0))});
     EXPECT_EQ(early->field(0).toInt(), 2);
+}
+
+// A table spread over hundreds of pages, found through a map of bitmap
+// pages rather than the one inline bitmap of the small fixtures.
+TEST_F(ImportTest, TableOverManyPagesComesOverWhole)
+{
+    constexpr int kCopies = 200;
+    const auto original = import(QStringLiteral("ASampleDatabase.accdb"));
+    const QString grown = tempPath(QStringLiteral("grown.accdb"));
+    ASSERT_EQ(growJetTable(tempPath(QStringLiteral("ASampleDatabase.accdb")), grown, kAssets, kCopies),
+              65 * (kCopies + 1));
+    const QString output = tempPath(QStringLiteral("grown.kiv"));
+    const ToolResult r = runTool(QStringLiteral(KIV_IMPORT_EXE), {grown, output});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("1 tables, %1 rows").arg(65 * (kCopies + 1)))) << r.out.toStdString();
+
+    const auto db = openContentDatabase(output, ContentPassword());
+    const QString perAsset =
+        QStringLiteral("SELECT count(*), count(DISTINCT Cost), sum(Cost) FROM \"Asset Items\" GROUP BY \"Asset No\"");
+    const auto each = db->openRecordset(perAsset);
+    const auto once = original->openRecordset(perAsset);
+    ASSERT_EQ(each->recordCount(), 65);
+    for (int row = 0; row < each->recordCount(); ++row) {
+        EXPECT_EQ(each->valueAt(row, 0).toInt(), (kCopies + 1) * once->valueAt(row, 0).toInt()) << row;
+        EXPECT_EQ(each->valueAt(row, 1), once->valueAt(row, 1)) << "every copy of a row has the same values";
+        EXPECT_NEAR(each->valueAt(row, 2).toDouble(), once->valueAt(row, 2).toDouble() * (kCopies + 1), 0.005);
+    }
 }
 
 TEST_F(ImportTest, StoredQueriesRunAsTheyDidInJet)
