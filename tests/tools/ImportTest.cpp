@@ -95,6 +95,11 @@ TEST_F(ImportTest, AceTableComesOverWithEveryRowAndValue)
     EXPECT_EQ(types.value(QStringLiteral("Acquired")), QStringLiteral("DATETIME"));
     EXPECT_EQ(types.value(QStringLiteral("Cost")), QStringLiteral("CURRENCY"));
     EXPECT_EQ(types.value(QStringLiteral("Warranty")), QStringLiteral("INTEGER"));
+    // The primary key comes over as a unique index.
+    const auto indexes = db->openRecordset(QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdentifier(kAssets)));
+    ASSERT_EQ(indexes->recordCount(), 1);
+    EXPECT_EQ(indexes->valueAt(0, 1).toString(), QStringLiteral("Asset Items.PrimaryKey"));
+    EXPECT_EQ(indexes->valueAt(0, 2).toInt(), 1);
 
     const QList<QStringList> expected = exportedRows(tempPath(QStringLiteral("ASampleDatabase.accdb")), kAssets);
     ASSERT_EQ(expected.size(), 65);
@@ -155,17 +160,22 @@ TEST_F(ImportTest, TableOverManyPagesComesOverWhole)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("1 tables, %1 rows").arg(65 * (kCopies + 1)))) << r.out.toStdString();
 
+    // The copies differ from their original row in the key alone.
     const auto db = openContentDatabase(output, ContentPassword());
-    const QString perAsset =
-        QStringLiteral("SELECT count(*), count(DISTINCT Cost), sum(Cost) FROM \"Asset Items\" GROUP BY \"Asset No\"");
-    const auto each = db->openRecordset(perAsset);
-    const auto once = original->openRecordset(perAsset);
-    ASSERT_EQ(each->recordCount(), 65);
-    for (int row = 0; row < each->recordCount(); ++row) {
-        EXPECT_EQ(each->valueAt(row, 0).toInt(), (kCopies + 1) * once->valueAt(row, 0).toInt()) << row;
-        EXPECT_EQ(each->valueAt(row, 1), once->valueAt(row, 1)) << "every copy of a row has the same values";
-        EXPECT_NEAR(each->valueAt(row, 2).toDouble(), once->valueAt(row, 2).toDouble() * (kCopies + 1), 0.005);
-    }
+    EXPECT_EQ(
+        db->openRecordset(QStringLiteral("SELECT count(DISTINCT \"Asset No\") FROM \"Asset Items\""))->field(0).toInt(),
+        65 * (kCopies + 1));
+    QStringList others = db->tableFieldNames(kAssets);
+    others.removeAll(QStringLiteral("Asset No"));
+    for (QString& name : others)
+        name = quoteIdentifier(name);
+    const QString perRow = QStringLiteral("SELECT count(*) FROM \"Asset Items\" GROUP BY %1 ORDER BY %1")
+                               .arg(others.join(QStringLiteral(", ")));
+    const auto grownRows = db->openRecordset(perRow);
+    const auto originalRows = original->openRecordset(perRow);
+    ASSERT_EQ(grownRows->recordCount(), originalRows->recordCount());
+    for (int row = 0; row < grownRows->recordCount(); ++row)
+        EXPECT_EQ(grownRows->valueAt(row, 0).toInt(), (kCopies + 1) * originalRows->valueAt(row, 0).toInt()) << row;
 }
 
 TEST_F(ImportTest, StoredQueriesRunAsTheyDidInJet)

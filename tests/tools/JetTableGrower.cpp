@@ -1,8 +1,11 @@
 #include "JetTableGrower.h"
 
 #include <QFile>
+#include <QSet>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -19,6 +22,7 @@ constexpr unsigned char kUsageBitmapPage = 0x05;
 constexpr unsigned char kPageReferenceMap = 0x01;
 constexpr int kBitmapStart = 4;
 constexpr int kOffsetMask = 0x1fff;
+constexpr int kRowNotHere = 0xc000; // deleted, or moved to another page
 constexpr unsigned char kPrimaryKeyIndex = 1;
 constexpr unsigned char kUniqueIndexFlag = 0x01;
 
@@ -27,74 +31,201 @@ constexpr unsigned char kUniqueIndexFlag = 0x01;
     throw std::runtime_error(what.toStdString());
 }
 
-quint32 readInt(const QByteArray& bytes, qsizetype at, int size)
+quint32 readInt(const unsigned char* bytes, int size)
 {
     quint32 value = 0;
     for (int i = size - 1; i >= 0; --i)
-        value = value << 8 | quint8(bytes[at + i]);
+        value = value << 8 | bytes[i];
     return value;
 }
 
-void writeInt32(QByteArray& bytes, qsizetype at, quint32 value)
+void writeInt32(unsigned char* bytes, quint32 value)
 {
     for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char(value >> (8 * i));
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-// What the file's layout says about the table.
-struct TableLayout {
-    qsizetype pageSize = 0;
-    qsizetype rowCountOffset = 0; // in data pages
-    quint32 tdefPage = 0;
-    qsizetype numRowsAt = 0;          // file offset of the table's row count
-    qsizetype mapAt = 0, mapSize = 0; // file offset and length of its page map
+unsigned char* at(QByteArray& bytes, qsizetype offset)
+{
+    return reinterpret_cast<unsigned char*>(bytes.data()) + offset;
+}
+
+// A text key as stored: compressed (one byte a letter after FF FE) or
+// UTF-16. Only texts of one byte per letter in the compressed form are
+// handled, which is what keys of digits and letters look like.
+struct StoredText {
+    int first = 0; // offset of the first letter in the field
+    int step = 2;  // bytes per letter
+    int length = 0;
 };
 
-TableLayout layoutOf(const QString& source, const QString& table, const QByteArray& file)
+StoredText storedText(const unsigned char* field, int size)
 {
-    std::unique_ptr<MdbHandle, decltype(&mdb_close)> mdb(mdb_open(QFile::encodeName(source).constData(), MDB_NOFLAGS),
-                                                         &mdb_close);
-    if (!mdb || !mdb_read_catalog(mdb.get(), MDB_TABLE))
-        fail(QStringLiteral("%1 is not a Jet file").arg(source));
-    if (mdb->f->jet_version == MDB_VER_JET3)
-        fail(QStringLiteral("only Jet 4 and ACE files can be grown"));
-    MdbCatalogEntry* entry = nullptr;
-    for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
-        auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-        if (e->object_type == MDB_TABLE && table == QString::fromUtf8(e->object_name))
-            entry = e;
+    if (size >= 2 && field[0] == 0xff && field[1] == 0xfe) {
+        if (std::memchr(field + 2, 0, size_t(size - 2)))
+            fail(QStringLiteral("a key text switches compression"));
+        return {2, 1, size - 2};
     }
-    if (!entry)
-        fail(QStringLiteral("no table %1").arg(table));
-    std::unique_ptr<MdbTableDef, decltype(&mdb_free_tabledef)> def(mdb_read_table(entry), &mdb_free_tabledef);
-    if (!def)
-        fail(QStringLiteral("table %1 cannot be read").arg(table));
-    if (GPtrArray* indexes = mdb_read_indices(def.get())) {
-        for (unsigned int i = 0; i < indexes->len; ++i) {
-            const auto* index = static_cast<const MdbIndex*>(g_ptr_array_index(indexes, i));
-            if (index->index_type == kPrimaryKeyIndex || (index->flags & kUniqueIndexFlag))
-                fail(QStringLiteral("table %1 has a unique index").arg(table));
+    return {0, 2, size / 2};
+}
+
+// The table, opened by libmdb, with the file's bytes being changed.
+class Grower {
+public:
+    Grower(const QString& source, const QString& table)
+        : mdb_(mdb_open(QFile::encodeName(source).constData(), MDB_NOFLAGS), &mdb_close)
+    {
+        if (!mdb_ || !mdb_read_catalog(mdb_.get(), MDB_TABLE))
+            fail(QStringLiteral("%1 is not a Jet file").arg(source));
+        if (mdb_->f->jet_version == MDB_VER_JET3)
+            fail(QStringLiteral("only Jet 4 and ACE files can be grown"));
+        MdbCatalogEntry* entry = nullptr;
+        for (unsigned int i = 0; i < mdb_->num_catalog; ++i) {
+            auto* e = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
+            if (e->object_type == MDB_TABLE && table == QString::fromUtf8(e->object_name))
+                entry = e;
+        }
+        if (!entry)
+            fail(QStringLiteral("no table %1").arg(table));
+        def_.reset(mdb_read_table(entry));
+        if (!def_ || !mdb_read_columns(def_.get()))
+            fail(QStringLiteral("table %1 cannot be read").arg(table));
+        mdb_read_indices(def_.get());
+        for (unsigned int i = 0; def_->indices && i < def_->indices->len; ++i) {
+            const auto* index = static_cast<const MdbIndex*>(g_ptr_array_index(def_->indices, i));
+            if (index->index_type != kPrimaryKeyIndex && !(index->flags & kUniqueIndexFlag))
+                continue;
+            for (unsigned int k = 0; k < index->num_keys; ++k) {
+                const int column = index->key_col_num[k] - 1;
+                if (!keyColumns_.contains(column))
+                    keyColumns_.append(column);
+            }
+        }
+        fields_.resize(def_->num_cols);
+        pageSize_ = mdb_->fmt->pg_size;
+        tdefPage_ = quint32(entry->table_pg);
+    }
+
+    qsizetype pageSize() const { return pageSize_; }
+    quint32 tdefPage() const { return tdefPage_; }
+    qsizetype numRowsOffset() const { return qsizetype(tdefPage_) * pageSize_ + mdb_->fmt->tab_num_rows_offset; }
+
+    // File offset and length of the table's page map, which is a row
+    // elsewhere: its page in the top three bytes, its number there in the
+    // lowest.
+    std::pair<qsizetype, qsizetype> mapRow(QByteArray& file) const
+    {
+        const quint32 where = readInt(at(file, qsizetype(tdefPage_) * pageSize_ + mdb_->fmt->tab_usage_map_offset), 4);
+        const qsizetype page = qsizetype(where >> 8) * pageSize_;
+        const auto [start, end] = rowBounds(at(file, page), int(where & 0xff));
+        return {page + start, end - start};
+    }
+
+    // Calls `key(column, field)` for the key fields of every row of the
+    // data page `page` (a copy of which is at `copy`), with `field` pointing
+    // into the copy.
+    template <typename F> void forEachKey(quint32 page, unsigned char* copy, F key)
+    {
+        if (keyColumns_.isEmpty())
+            return;
+        if (mdb_read_pg(mdb_.get(), page) != pageSize_)
+            fail(QStringLiteral("page %1 cannot be read").arg(page));
+        const int rows = int(readInt(mdb_->pg_buf + mdb_->fmt->row_count_offset, 2));
+        for (int row = 0; row < rows; ++row) {
+            const int offset = int(readInt(rowOffsetAt(mdb_->pg_buf, row), 2));
+            if (offset & kRowNotHere)
+                continue;
+            const auto [start, end] = rowBounds(mdb_->pg_buf, row);
+            if (mdb_crack_row(def_.get(), int(start), size_t(end - start), fields_.data()) < 0)
+                fail(QStringLiteral("a row on page %1 cannot be read").arg(page));
+            for (const MdbField& field : fields_) {
+                if (keyColumns_.contains(field.colnum) && !field.is_null)
+                    key(column(field.colnum), copy + field.start, field.siz);
+            }
         }
     }
 
-    TableLayout layout;
-    layout.pageSize = mdb->fmt->pg_size;
-    layout.rowCountOffset = mdb->fmt->row_count_offset;
-    layout.tdefPage = quint32(entry->table_pg);
-    const qsizetype tdef = qsizetype(layout.tdefPage) * layout.pageSize;
-    layout.numRowsAt = tdef + mdb->fmt->tab_num_rows_offset;
-    // The map is a row elsewhere: its page in the top three bytes, its
-    // number on that page in the lowest.
-    const quint32 mapRow = readInt(file, tdef + mdb->fmt->tab_usage_map_offset, 4);
-    const qsizetype mapPage = qsizetype(mapRow >> 8) * layout.pageSize;
-    const int row = int(mapRow & 0xff);
-    const qsizetype offsets = mapPage + layout.rowCountOffset + 2;
-    const qsizetype start = readInt(file, offsets + 2 * row, 2) & kOffsetMask;
-    const qsizetype end = row == 0 ? layout.pageSize : readInt(file, offsets + 2 * (row - 1), 2) & kOffsetMask;
-    layout.mapAt = mapPage + start;
-    layout.mapSize = end - start;
-    return layout;
-}
+    MdbColumn* column(int i) const { return static_cast<MdbColumn*>(g_ptr_array_index(def_->columns, unsigned(i))); }
+
+private:
+    const unsigned char* rowOffsetAt(const unsigned char* page, int row) const
+    {
+        return page + mdb_->fmt->row_count_offset + 2 + 2 * row;
+    }
+
+    std::pair<qsizetype, qsizetype> rowBounds(const unsigned char* page, int row) const
+    {
+        const qsizetype start = readInt(rowOffsetAt(page, row), 2) & kOffsetMask;
+        const qsizetype end = row == 0 ? pageSize_ : readInt(rowOffsetAt(page, row - 1), 2) & kOffsetMask;
+        if (end <= start || end > pageSize_)
+            fail(QStringLiteral("a row does not fit its page"));
+        return {start, end};
+    }
+
+    std::unique_ptr<MdbHandle, decltype(&mdb_close)> mdb_;
+    std::unique_ptr<MdbTableDef, decltype(&mdb_free_tabledef)> def_{nullptr, &mdb_free_tabledef};
+    QList<int> keyColumns_;
+    std::vector<MdbField> fields_;
+    qsizetype pageSize_ = 0;
+    quint32 tdefPage_ = 0;
+};
+
+// New values for key fields, never one a row already has.
+class KeyMaker {
+public:
+    void remember(MdbColumn* column, const unsigned char* field, int size)
+    {
+        if (column->col_type == MDB_TEXT)
+            texts_.insert(letters(field, size));
+        else if (column->col_type == MDB_LONGINT)
+            largest_ = std::max(largest_, qint64(qint32(readInt(field, 4))));
+        else
+            fail(QStringLiteral("cannot make new values for key column %1").arg(QString::fromUtf8(column->name)));
+    }
+
+    void renew(MdbColumn* column, unsigned char* field, int size)
+    {
+        if (column->col_type == MDB_LONGINT) {
+            if (largest_ == std::numeric_limits<qint32>::max())
+                fail(QStringLiteral("no numbers left for key column %1").arg(QString::fromUtf8(column->name)));
+            writeInt32(field, quint32(++largest_));
+            return;
+        }
+        const StoredText text = storedText(field, size);
+        QByteArray value;
+        do {
+            value = nextLetters(text.length);
+        } while (texts_.contains(value));
+        for (int i = 0; i < text.length; ++i)
+            field[text.first + i * text.step] = static_cast<unsigned char>(value[i]);
+    }
+
+private:
+    static QByteArray letters(const unsigned char* field, int size)
+    {
+        const StoredText text = storedText(field, size);
+        QByteArray value;
+        for (int i = 0; i < text.length; ++i)
+            value.append(char(field[text.first + i * text.step]));
+        return value;
+    }
+
+    // The next text of `length` capital letters, counting A, B, ... Z, BA, ...
+    QByteArray nextLetters(int length)
+    {
+        quint64 n = counter_++;
+        QByteArray value(length, 'A');
+        for (int i = length - 1; i >= 0 && n > 0; --i, n /= 26)
+            value[i] = char('A' + n % 26);
+        if (n > 0 || length == 0)
+            fail(QStringLiteral("no texts of %1 letters left for a key").arg(length));
+        return value;
+    }
+
+    QSet<QByteArray> texts_;
+    qint64 largest_ = std::numeric_limits<qint32>::min();
+    quint64 counter_ = 0;
+};
 
 } // namespace
 
@@ -104,31 +235,42 @@ qint64 growJetTable(const QString& source, const QString& destination, const QSt
     if (!in.open(QIODevice::ReadOnly))
         fail(QStringLiteral("cannot read %1").arg(source));
     QByteArray file = in.readAll();
-    const TableLayout layout = layoutOf(source, table, file);
-    const qsizetype pageSize = layout.pageSize;
+    Grower grower(source, table);
+    const qsizetype pageSize = grower.pageSize();
 
     std::vector<quint32> dataPages;
     for (quint32 page = 0; page < quint32(file.size() / pageSize); ++page) {
-        const qsizetype at = qsizetype(page) * pageSize;
-        if (quint8(file[at]) == kDataPage && readInt(file, at + 4, 4) == layout.tdefPage)
+        const unsigned char* bytes = at(file, qsizetype(page) * pageSize);
+        if (bytes[0] == kDataPage && readInt(bytes + 4, 4) == grower.tdefPage())
             dataPages.push_back(page);
     }
+    KeyMaker keys;
     const std::vector<quint32> originals = dataPages;
+    for (quint32 page : originals) {
+        grower.forEachKey(
+            page, at(file, qsizetype(page) * pageSize),
+            [&](MdbColumn* column, unsigned char* field, int size) { keys.remember(column, field, size); });
+    }
     for (int c = 0; c < copies; ++c) {
         for (quint32 page : originals) {
-            dataPages.push_back(quint32(file.size() / pageSize));
+            const qsizetype copy = file.size();
+            dataPages.push_back(quint32(copy / pageSize));
             file.append(file.mid(qsizetype(page) * pageSize, pageSize));
+            grower.forEachKey(page, at(file, copy), [&](MdbColumn* column, unsigned char* field, int size) {
+                keys.renew(column, field, size);
+            });
         }
     }
 
     // A map of the second kind: the numbers of bitmap pages, each covering
     // the next (page size - 4) * 8 pages of the file.
+    const auto [mapAt, mapSize] = grower.mapRow(file);
     const qsizetype pagesPerBitmap = (pageSize - kBitmapStart) * 8;
     const qsizetype bitmaps = (file.size() / pageSize + pagesPerBitmap) / pagesPerBitmap;
-    if ((layout.mapSize - 1) / 4 < bitmaps)
+    if ((mapSize - 1) / 4 < bitmaps)
         fail(QStringLiteral("the page map of %1 has no room for %2 bitmap pages").arg(table).arg(bitmaps));
     const quint32 firstBitmap = quint32(file.size() / pageSize);
-    QByteArray map(layout.mapSize, '\0');
+    QByteArray map(mapSize, '\0');
     map[0] = char(kPageReferenceMap);
     for (qsizetype b = 0; b < bitmaps; ++b) {
         QByteArray bitmap(pageSize, '\0');
@@ -137,16 +279,16 @@ qint64 growJetTable(const QString& source, const QString& destination, const QSt
         for (quint32 page : dataPages) {
             if (page / pagesPerBitmap == quint32(b)) {
                 const qsizetype bit = page % pagesPerBitmap;
-                bitmap[kBitmapStart + bit / 8] = char(quint8(bitmap[kBitmapStart + bit / 8]) | 1 << (bit % 8));
+                *at(bitmap, kBitmapStart + bit / 8) |= static_cast<unsigned char>(1 << (bit % 8));
             }
         }
         file.append(bitmap);
-        writeInt32(map, 1 + 4 * b, firstBitmap + quint32(b));
+        writeInt32(at(map, 1 + 4 * b), firstBitmap + quint32(b));
     }
-    std::memcpy(file.data() + layout.mapAt, map.constData(), size_t(map.size()));
+    std::memcpy(file.data() + mapAt, map.constData(), size_t(map.size()));
 
-    const qint64 rows = qint64(readInt(file, layout.numRowsAt, 4)) * (copies + 1);
-    writeInt32(file, layout.numRowsAt, quint32(rows));
+    const qint64 rows = qint64(readInt(at(file, grower.numRowsOffset()), 4)) * (copies + 1);
+    writeInt32(at(file, grower.numRowsOffset()), quint32(rows));
 
     QFile out(destination);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size())

@@ -412,9 +412,11 @@ QList<Table> Reader::tables()
             MdbColumn* col = open.column(i);
             table.columns.append({QString::fromUtf8(col->name), ColumnType(col->col_type)});
         }
-        GPtrArray* indexes = mdb_read_indices(def);
-        if (!indexes)
-            table.unreadableIndexes = int(def->num_real_idxs);
+        // libmdb leaves the indexes in the table definition; its return
+        // value is not the list.
+        mdb_read_indices(def);
+        GPtrArray* indexes = def->indices;
+        table.unreadableIndexes = qMax(0, int(def->num_idxs) - (indexes ? int(indexes->len) : 0));
         if (indexes) {
             for (unsigned int i = 0; i < indexes->len; ++i) {
                 auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(indexes, i));

@@ -45,8 +45,8 @@ struct Table {
     QList<Column> columns;
     QList<Index> indexes;
     qint64 rowCount = 0;
-    // Indexes the file declares but libmdb cannot read; they are not in
-    // `indexes`.
+    // Indexes the file declares but libmdb could not read; they are not
+    // in `indexes`.
     int unreadableIndexes = 0;
 };
 
