@@ -45,7 +45,7 @@ public:
         unsigned char key[kBlockBytes] = {};
         if (secret.size() > kBlockBytes)
             SHA1(reinterpret_cast<const unsigned char*>(secret.data()), size_t(secret.size()), key);
-        else
+        else if (!secret.isEmpty())
             std::memcpy(key, secret.data(), size_t(secret.size()));
         unsigned char pad[kBlockBytes];
         for (int i = 0; i < kBlockBytes; ++i)
