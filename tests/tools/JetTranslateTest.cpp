@@ -69,7 +69,8 @@ TEST(JetExpression, RefusesWhatItCannotTranslateAndNamesIt)
         {"[a]^2", "power operator ^"},
         {"[a]\\2", "integer division \\"},
         {"[Forms]![Main]![id]", "form or object reference with !"},
-        {"IsNull([a])", "function IsNull()"},
+        {"IsNull([a], 1)", "function IsNull()"},
+        {"InStr(2, [a], \"x\")", "function InStr()"},
         {"Format([d],\"yyyy\")", "function Format()"},
         {"IIf([a],1)", "function IIf()"},
         {"[d] = #31/31/1999#", "date literal #31/31/1999#"},
@@ -128,6 +129,39 @@ protected:
 };
 
 } // namespace
+
+// Functions given a SQLite form answer as Jet does, run on the database.
+TEST_F(JetQueryTest, FunctionsAnswerAsInJet)
+{
+    const struct {
+        const char* jet;
+        QVariant expected;
+    } cases[] = {
+        {"Right(\"abcdef\", 2)", QStringLiteral("ef")},
+        {"Right(\"abc\", 0)", QStringLiteral("")},
+        {"Right(\"abc\", 5)", QStringLiteral("abc")},
+        {"Right(Null, 2)", QVariant()},
+        {"Left(\"abc\", 0) & \"|\"", QStringLiteral("|")},
+        {"IsNull(Null) And Not IsNull(\"\")", 1},
+        {"InStr(\"Hello\", \"LL\")", 3},
+        {"InStr(\"Hello\", \"z\")", 0},
+        {"InStr(\"100%2\", \"%2\")", 4},
+        {"Year(#3/4/1999 10:20:30 PM#) & \"-\" & Month(#3/4/1999#) & \"-\" & Day(#3/4/1999#)",
+         QStringLiteral("1999-3-4")},
+        {"Hour(#10:20:30 PM#) * 10000 + Minute(#10:20:30 PM#) * 100 + Second(#10:20:30 PM#)", 222030},
+        {"Weekday(#12/20/2026#)", 1},
+        {"Weekday(#12/26/2026#)", 7},
+        {"Year(Null)", QVariant()},
+        {"Len(Date()) = 19 And Right(Date(), 8) = \"00:00:00\" And Left(Now(), 10) = Left(Date(), 10)", 1},
+        {"Left(Time(), 11)", QStringLiteral("1899-12-30 ")},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QStringLiteral("SELECT ") + translateExpression(QString::fromUtf8(c.jet), {});
+        const QVariant value = db_->openRecordset(sql)->field(0);
+        EXPECT_EQ(value.isNull(), c.expected.isNull()) << c.jet;
+        EXPECT_EQ(value.toString(), c.expected.toString()) << c.jet << " as " << sql.toStdString();
+    }
+}
 
 TEST_F(JetQueryTest, ParameterisedQueryWithJoinRunsThroughQueryDef)
 {

@@ -382,10 +382,38 @@ private:
                 throw bad();
             return QStringLiteral("ifnull(%1, %2)").arg(args[0], args[1]);
         }
-        if (key == QLatin1String("left")) {
-            if (args.size() != 2)
+        // Calls that are one SQLite expression of their arguments, by
+        // name and number of arguments.
+        static const QHash<QString, QPair<int, QString>> forms{
+            {QStringLiteral("left"), {2, QStringLiteral("substr(%1, 1, %2)")}},
+            // substr(s, -n) is the last n letters, but all of s for 0.
+            {QStringLiteral("right"),
+             {2, QStringLiteral("CASE WHEN %2 > 0 THEN substr(%1, -(%2)) ELSE substr(%1, 1, 0) END")}},
+            {QStringLiteral("isnull"), {1, QStringLiteral("(%1 IS NULL)")}},
+            // Queries compare text without regard to case.
+            {QStringLiteral("instr"), {2, QStringLiteral("instr(lower(%1), lower(%2))")}},
+            {QStringLiteral("year"), {1, QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)")}},
+            {QStringLiteral("month"), {1, QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)")}},
+            {QStringLiteral("day"), {1, QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)")}},
+            {QStringLiteral("hour"), {1, QStringLiteral("CAST(strftime('%H', %1) AS INTEGER)")}},
+            {QStringLiteral("minute"), {1, QStringLiteral("CAST(strftime('%M', %1) AS INTEGER)")}},
+            {QStringLiteral("second"), {1, QStringLiteral("CAST(strftime('%S', %1) AS INTEGER)")}},
+            // 1 for Sunday.
+            {QStringLiteral("weekday"), {1, QStringLiteral("(CAST(strftime('%w', %1) AS INTEGER) + 1)")}},
+            // Dates and times in the form the converted tables hold them.
+            {QStringLiteral("date"), {0, QStringLiteral("(date('now', 'localtime') || ' 00:00:00')")}},
+            {QStringLiteral("now"), {0, QStringLiteral("datetime('now', 'localtime')")}},
+            {QStringLiteral("time"), {0, QStringLiteral("('1899-12-30 ' || time('now', 'localtime'))")}},
+        };
+        if (const auto form = forms.constFind(key); form != forms.constEnd()) {
+            if (args.size() != form->first)
                 throw bad();
-            return QStringLiteral("substr(%1, 1, %2)").arg(args[0], args[1]);
+            // All at once: an argument's own text may hold "%2".
+            switch (args.size()) {
+            case 0: return form->second;
+            case 1: return form->second.arg(args[0]);
+            default: return form->second.arg(args[0], args[1]);
+            }
         }
         const auto it = renamed.constFind(key);
         if (it == renamed.constEnd())

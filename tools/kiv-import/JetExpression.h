@@ -22,7 +22,7 @@ private:
 // identifiers, "text" literals and #date# literals become '...' text, & joins
 // text (and so does + beside a text literal), / divides as doubles,
 // True/False become 1/0, Mod becomes %, Like patterns with * and ? become
-// LIKE patterns, and the functions with a direct equivalent are renamed. A
+// LIKE patterns, and the functions with a faithful SQLite form are rewritten. A
 // name in `parameters` (compared without regard to case) becomes ?n, counted
 // from 1. Anything else raises Untranslatable.
 QString translateExpression(const QString& expression, const QStringList& parameters);
