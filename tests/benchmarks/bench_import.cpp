@@ -153,10 +153,11 @@ void BM_ImporterInProcess(benchmark::State& state)
 // Each on the fixture as it is (fixed costs per file) and grown to about
 // 100,000 rows (the rows).
 constexpr int kGrownCopies = 1537;
-BENCHMARK(BM_MdbExportCsv)->Arg(0)->Arg(kGrownCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_KivImportTool)->Arg(0)->Arg(kGrownCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadRowsInProcess)->Arg(0)->Arg(kGrownCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImporterInProcess)->Arg(0)->Arg(kGrownCopies)->Unit(benchmark::kMillisecond)->UseRealTime();
+// (Three seconds each: a run on the grown file takes about one.)
+BENCHMARK(BM_MdbExportCsv)->Arg(0)->Arg(kGrownCopies)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KivImportTool)->Arg(0)->Arg(kGrownCopies)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadRowsInProcess)->Arg(0)->Arg(kGrownCopies)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImporterInProcess)->Arg(0)->Arg(kGrownCopies)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -173,10 +174,13 @@ int main(int argc, char** argv)
     // Each pair runs alike: two processes, or two calls in this process. On
     // the grown file the tool is to keep at least half of mdb-export's rows
     // per second.
-    const std::string grown = "/" + std::to_string(kGrownCopies) + "/real_time";
-    return bench::runWithRatios(argc, argv,
-                                {{"BM_KivImportTool/0/real_time", "BM_MdbExportCsv/0/real_time", 0.0},
-                                 {"BM_KivImportTool" + grown, "BM_MdbExportCsv" + grown, 2.0},
-                                 {"BM_ImporterInProcess/0/real_time", "BM_ReadRowsInProcess/0/real_time", 0.0},
-                                 {"BM_ImporterInProcess" + grown, "BM_ReadRowsInProcess" + grown, 0.0}});
+    const auto name = [](const char* benchmark, int copies) {
+        return std::string(benchmark) + "/" + std::to_string(copies) + "/min_time:3.000/real_time";
+    };
+    return bench::runWithRatios(
+        argc, argv,
+        {{name("BM_KivImportTool", 0), name("BM_MdbExportCsv", 0), 0.0},
+         {name("BM_KivImportTool", kGrownCopies), name("BM_MdbExportCsv", kGrownCopies), 2.0},
+         {name("BM_ImporterInProcess", 0), name("BM_ReadRowsInProcess", 0), 0.0},
+         {name("BM_ImporterInProcess", kGrownCopies), name("BM_ReadRowsInProcess", kGrownCopies), 0.0}});
 }
