@@ -126,9 +126,11 @@ QByteArray pbkdf2HmacSha1(QByteArrayView secret, QByteArrayView salt, int rounds
 {
     const HmacSha1 mac(secret);
     rounds = std::max(rounds, 1);
+    length = std::max(length, 0);
     const int blocks = (length + kDigestBytes - 1) / kDigestBytes;
     std::vector<unsigned char> digests(size_t(blocks) * kDigestBytes);
     std::vector<std::thread> helpers;
+    helpers.reserve(size_t(blocks));
     for (int b = 1; b < blocks; ++b) {
         unsigned char* out = digests.data() + b * kDigestBytes;
         try {
