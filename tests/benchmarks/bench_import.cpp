@@ -4,7 +4,7 @@
 // reading the same rows.
 #include "JetImporter.h"
 #include "JetReader.h"
-#include "JetTableGrower.h"
+#include "JetFixtures.h"
 #include "RatioReport.h"
 
 #include "platform/DatabaseEngine.h"

@@ -1,4 +1,4 @@
-#include "JetTableGrower.h"
+#include "JetFixtures.h"
 #include "ToolRun.h"
 
 #include "common/kivRegistry.h"
@@ -176,6 +176,26 @@ TEST_F(ImportTest, TableOverManyPagesComesOverWhole)
     ASSERT_EQ(grownRows->recordCount(), originalRows->recordCount());
     for (int row = 0; row < grownRows->recordCount(); ++row)
         EXPECT_EQ(grownRows->valueAt(row, 0).toInt(), (kCopies + 1) * originalRows->valueAt(row, 0).toInt()) << row;
+}
+
+// Yes/No values are the null bits of their rows: Yes is 1, No is 0, never
+// null, and the queries of the library find them as 1 and 0.
+TEST_F(ImportTest, YesNoColumnsBecomeOneAndZero)
+{
+    const QString yesNo = tempPath(QStringLiteral("yesno.mdb"));
+    makeYesNoColumn(copyFixture(QStringLiteral("DateTestDatabase.mdb")), yesNo, QStringLiteral("DateTest"),
+                    QStringLiteral("IDCol"), {1, 4});
+    const QString output = tempPath(QStringLiteral("yesno.kiv"));
+    const ToolResult r = runTool(QStringLiteral(KIV_IMPORT_EXE), {yesNo, output});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const auto db = openContentDatabase(output, ContentPassword());
+    EXPECT_EQ(declaredTypes(*db, QStringLiteral("DateTest")).value(QStringLiteral("IDCol")), QStringLiteral("INTEGER"));
+    const auto rs = db->openRecordset(QStringLiteral("SELECT IDCol FROM DateTest"));
+    QList<QVariant> values;
+    for (int row = 0; row < rs->recordCount(); ++row)
+        values.append(rs->valueAt(row, 0));
+    EXPECT_EQ(values, (QList<QVariant>{1, 0, 1, 1, 0, 1}));
+    EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT count(*) FROM DateTest WHERE IDCol = 1"))->field(0).toInt(), 4);
 }
 
 TEST_F(ImportTest, StoredQueriesRunAsTheyDidInJet)

@@ -8,5 +8,5 @@ if(TARGET kiv-sample-title)
   target_compile_definitions(test_tools PRIVATE KIV_SAMPLE_TITLE_EXE="$<TARGET_FILE:kiv-sample-title>")
   add_dependencies(test_tools kiv-sample-title)
 endif()
-# JetTableGrower reads the layout of the Jet files it grows.
+# JetFixtures reads the layout of the Jet files it alters.
 target_link_libraries(test_tools PRIVATE PkgConfig::LIBMDB)

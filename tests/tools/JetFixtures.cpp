@@ -1,4 +1,4 @@
-#include "JetTableGrower.h"
+#include "JetFixtures.h"
 
 #include <QFile>
 #include <QSet>
@@ -50,6 +50,26 @@ unsigned char* at(QByteArray& bytes, qsizetype offset)
     return reinterpret_cast<unsigned char*>(bytes.data()) + offset;
 }
 
+const unsigned char* at(const QByteArray& bytes, qsizetype offset)
+{
+    return reinterpret_cast<const unsigned char*>(bytes.constData()) + offset;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("cannot read %1").arg(path));
+    return in.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        fail(QStringLiteral("cannot write %1").arg(path));
+}
+
 // A text key as stored: compressed (one byte a letter after FF FE) or
 // UTF-16. Only texts of one byte per letter in the compressed form are
 // handled, which is what keys of digits and letters look like.
@@ -69,10 +89,10 @@ StoredText storedText(const unsigned char* field, int size)
     return {0, 2, size / 2};
 }
 
-// The table, opened by libmdb, with the file's bytes being changed.
-class Grower {
+// A table of a Jet file, opened by libmdb, to find its bytes in the file.
+class JetTable {
 public:
-    Grower(const QString& source, const QString& table)
+    JetTable(const QString& source, const QString& table)
         : mdb_(mdb_open(QFile::encodeName(source).constData(), MDB_NOFLAGS), &mdb_close)
     {
         if (!mdb_ || !mdb_read_catalog(mdb_.get(), MDB_TABLE))
@@ -113,7 +133,7 @@ public:
     // File offset and length of the table's page map, which is a row
     // elsewhere: its page in the top three bytes, its number there in the
     // lowest.
-    std::pair<qsizetype, qsizetype> mapRow(QByteArray& file) const
+    std::pair<qsizetype, qsizetype> mapRow(const QByteArray& file) const
     {
         const quint32 where = readInt(at(file, qsizetype(tdefPage_) * pageSize_ + mdb_->fmt->tab_usage_map_offset), 4);
         const qsizetype page = qsizetype(where >> 8) * pageSize_;
@@ -121,28 +141,73 @@ public:
         return {page + start, end - start};
     }
 
-    // Calls `key(column, field)` for the key fields of every row of the
-    // data page `page` (a copy of which is at `copy`), with `field` pointing
-    // into the copy.
+    // Calls `row(start, size, fields)` for every row of the data page
+    // `page`, with the row's offset and length on the page and its fields
+    // as libmdb cracks them (offsets on the page too).
+    template <typename F> void forEachRow(quint32 page, F row)
+    {
+        if (mdb_read_pg(mdb_.get(), page) != pageSize_)
+            fail(QStringLiteral("page %1 cannot be read").arg(page));
+        const int rows = int(readInt(mdb_->pg_buf + mdb_->fmt->row_count_offset, 2));
+        for (int r = 0; r < rows; ++r) {
+            const int offset = int(readInt(rowOffsetAt(mdb_->pg_buf, r), 2));
+            if (offset & kRowNotHere)
+                continue;
+            const auto [start, end] = rowBounds(mdb_->pg_buf, r);
+            if (mdb_crack_row(def_.get(), int(start), size_t(end - start), fields_.data()) < 0)
+                fail(QStringLiteral("a row on page %1 cannot be read").arg(page));
+            row(start, end - start, fields_);
+        }
+    }
+
+    // Calls `key(column, field, size)` for the key fields of every row of
+    // the data page `page`, with `field` pointing into `copy`, a copy of the
+    // page.
     template <typename F> void forEachKey(quint32 page, unsigned char* copy, F key)
     {
         if (keyColumns_.isEmpty())
             return;
-        if (mdb_read_pg(mdb_.get(), page) != pageSize_)
-            fail(QStringLiteral("page %1 cannot be read").arg(page));
-        const int rows = int(readInt(mdb_->pg_buf + mdb_->fmt->row_count_offset, 2));
-        for (int row = 0; row < rows; ++row) {
-            const int offset = int(readInt(rowOffsetAt(mdb_->pg_buf, row), 2));
-            if (offset & kRowNotHere)
-                continue;
-            const auto [start, end] = rowBounds(mdb_->pg_buf, row);
-            if (mdb_crack_row(def_.get(), int(start), size_t(end - start), fields_.data()) < 0)
-                fail(QStringLiteral("a row on page %1 cannot be read").arg(page));
-            for (const MdbField& field : fields_) {
+        forEachRow(page, [&](qsizetype, qsizetype, const std::vector<MdbField>& fields) {
+            for (const MdbField& field : fields) {
                 if (keyColumns_.contains(field.colnum) && !field.is_null)
                     key(column(field.colnum), copy + field.start, field.siz);
             }
+        });
+    }
+
+    // The data pages of the table, in file order.
+    std::vector<quint32> dataPages(const QByteArray& file) const
+    {
+        std::vector<quint32> pages;
+        for (quint32 page = 0; page < quint32(file.size() / pageSize_); ++page) {
+            const unsigned char* bytes = at(file, qsizetype(page) * pageSize_);
+            if (bytes[0] == kDataPage && readInt(bytes + 4, 4) == tdefPage_)
+                pages.push_back(page);
         }
+        return pages;
+    }
+
+    // The column called `name`, and the file offset of its type in the
+    // table definition.
+    std::pair<MdbColumn*, qsizetype> columnDefinition(const QByteArray& file, const QString& name) const
+    {
+        const MdbFormatConstants* fmt = mdb_->fmt;
+        const qsizetype first = qsizetype(tdefPage_) * pageSize_ + fmt->tab_cols_start_offset +
+                                qsizetype(def_->num_real_idxs) * fmt->tab_ridx_entry_size;
+        for (unsigned int i = 0; i < def_->num_cols; ++i) {
+            MdbColumn* col = column(int(i));
+            if (name != QString::fromUtf8(col->name))
+                continue;
+            for (unsigned int k = 0; k < def_->num_cols; ++k) {
+                const qsizetype entry = first + qsizetype(k) * fmt->tab_col_entry_size;
+                if (entry + fmt->tab_col_entry_size > qsizetype(tdefPage_ + 1) * pageSize_)
+                    break; // the definitions go on on another page
+                if (int(readInt(at(file, entry + fmt->tab_row_col_num_offset), 2)) == col->row_col_num)
+                    return {col, entry};
+            }
+            fail(QStringLiteral("the definition of column %1 is not on the table's first page").arg(name));
+        }
+        fail(QStringLiteral("no column %1").arg(name));
     }
 
     MdbColumn* column(int i) const { return static_cast<MdbColumn*>(g_ptr_array_index(def_->columns, unsigned(i))); }
@@ -231,40 +296,30 @@ private:
 
 qint64 growJetTable(const QString& source, const QString& destination, const QString& table, int copies)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("cannot read %1").arg(source));
-    QByteArray file = in.readAll();
-    Grower grower(source, table);
-    const qsizetype pageSize = grower.pageSize();
+    QByteArray file = readFile(source);
+    JetTable jet(source, table);
+    const qsizetype pageSize = jet.pageSize();
 
-    std::vector<quint32> dataPages;
-    for (quint32 page = 0; page < quint32(file.size() / pageSize); ++page) {
-        const unsigned char* bytes = at(file, qsizetype(page) * pageSize);
-        if (bytes[0] == kDataPage && readInt(bytes + 4, 4) == grower.tdefPage())
-            dataPages.push_back(page);
-    }
+    std::vector<quint32> dataPages = jet.dataPages(file);
     KeyMaker keys;
     const std::vector<quint32> originals = dataPages;
     for (quint32 page : originals) {
-        grower.forEachKey(
-            page, at(file, qsizetype(page) * pageSize),
-            [&](MdbColumn* column, unsigned char* field, int size) { keys.remember(column, field, size); });
+        jet.forEachKey(page, at(file, qsizetype(page) * pageSize),
+                       [&](MdbColumn* column, unsigned char* field, int size) { keys.remember(column, field, size); });
     }
     for (int c = 0; c < copies; ++c) {
         for (quint32 page : originals) {
             const qsizetype copy = file.size();
             dataPages.push_back(quint32(copy / pageSize));
             file.append(file.mid(qsizetype(page) * pageSize, pageSize));
-            grower.forEachKey(page, at(file, copy), [&](MdbColumn* column, unsigned char* field, int size) {
-                keys.renew(column, field, size);
-            });
+            jet.forEachKey(page, at(file, copy),
+                           [&](MdbColumn* column, unsigned char* field, int size) { keys.renew(column, field, size); });
         }
     }
 
     // A map of the second kind: the numbers of bitmap pages, each covering
     // the next (page size - 4) * 8 pages of the file.
-    const auto [mapAt, mapSize] = grower.mapRow(file);
+    const auto [mapAt, mapSize] = jet.mapRow(file);
     const qsizetype pagesPerBitmap = (pageSize - kBitmapStart) * 8;
     const qsizetype bitmaps = (file.size() / pageSize + pagesPerBitmap) / pagesPerBitmap;
     if ((mapSize - 1) / 4 < bitmaps)
@@ -287,13 +342,35 @@ qint64 growJetTable(const QString& source, const QString& destination, const QSt
     }
     std::memcpy(file.data() + mapAt, map.constData(), size_t(map.size()));
 
-    const qint64 rows = qint64(readInt(at(file, grower.numRowsOffset()), 4)) * (copies + 1);
-    writeInt32(at(file, grower.numRowsOffset()), quint32(rows));
-
-    QFile out(destination);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(file) != file.size())
-        fail(QStringLiteral("cannot write %1").arg(destination));
+    const qint64 rows = qint64(readInt(at(file, jet.numRowsOffset()), 4)) * (copies + 1);
+    writeInt32(at(file, jet.numRowsOffset()), quint32(rows));
+    writeFile(destination, file);
     return rows;
+}
+
+void makeYesNoColumn(const QString& source, const QString& destination, const QString& table, const QString& column,
+                     const QList<int>& noRows)
+{
+    QByteArray file = readFile(source);
+    JetTable jet(source, table);
+    const auto [col, definition] = jet.columnDefinition(file, column);
+    if (!col->is_fixed)
+        fail(QStringLiteral("column %1 is not of a fixed size").arg(column));
+    *at(file, definition) = MDB_BOOL;
+    // A row's null bits close it, one a column in row order; set means the
+    // field holds a value, and for Yes/No that the value is Yes.
+    int row = 0;
+    for (quint32 page : jet.dataPages(file)) {
+        jet.forEachRow(page, [&](qsizetype start, qsizetype size, const std::vector<MdbField>&) {
+            const qsizetype rowAt = qsizetype(page) * jet.pageSize() + start;
+            const int columnsInRow = int(readInt(at(file, rowAt), 2));
+            const qsizetype mask = rowAt + size - (columnsInRow + 7) / 8;
+            unsigned char& bits = *at(file, mask + col->row_col_num / 8);
+            const auto bit = static_cast<unsigned char>(1 << (col->row_col_num % 8));
+            bits = noRows.contains(row++) ? bits & ~bit : bits | bit;
+        });
+    }
+    writeFile(destination, file);
 }
 
 } // namespace kiv::test
