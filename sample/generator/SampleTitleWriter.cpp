@@ -15,7 +15,7 @@ namespace kiv::sample {
 SampleTitleWriter::SampleTitleWriter(const QString& folder) : folder_(QDir(folder).absolutePath() + QLatin1Char('/'))
 {
     QDir().mkpath(folder_);
-    db_ = createContentDatabase(folder_ + QStringLiteral("data.kiv"), ContentPassword());
+    db_ = service<DatabaseEngine>().create(folder_ + QStringLiteral("data.kiv"), ContentPassword());
     db_->execute(QStringLiteral("BEGIN"));
 }
 

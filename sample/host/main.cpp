@@ -3,7 +3,7 @@
 // to a PNG file instead.
 #include "host/SampleHostPage.h"
 
-#include "platform/MessagePresenter.h"
+#include <KIVCommon2/platform/MessagePresenter.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
     QDir().mkpath(screenshots);
     window.show();
     SnapshotPresenter snapshots(screenshots);
-    kiv::MessagePresenter::install(&snapshots);
+    kiv::installService<kiv::MessagePresenter>(&snapshots);
     for (int i = 0; i < window.count(); ++i) {
         window.setCurrentIndex(i);
         QCoreApplication::processEvents();
@@ -145,6 +145,6 @@ int main(int argc, char** argv)
         for (QPushButton* button : window.widget(i)->findChildren<QPushButton*>())
             button->click();
     }
-    kiv::MessagePresenter::install(nullptr);
+    kiv::installService<kiv::MessagePresenter>(nullptr);
     return 0;
 }

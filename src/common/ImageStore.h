@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../platform/KivExport.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QString>
@@ -8,7 +10,7 @@ namespace kiv {
 
 // Pictures kept under text keys, each key stored once: adding under a key
 // that is already taken keeps the first picture.
-class ImageStore {
+class KIV_EXPORT ImageStore {
 public:
     // Store a picture; false when the key is already taken.
     bool add(const QString& key, const QPixmap& picture);

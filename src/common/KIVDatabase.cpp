@@ -54,7 +54,7 @@ QString KIVDatabase::start2(const QString& appPath, const QString& pFileName)
 {
     closeDB();
     try {
-        db_ = openContentDatabase(LocalPath(appPath + QLatin1Char('\\') + pFileName), ContentPassword());
+        db_ = service<DatabaseEngine>().open(LocalPath(appPath + QLatin1Char('\\') + pFileName), ContentPassword());
         return {};
     } catch (const KivError& error) {
         return error.description();

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Database.h"
+#include "../platform/KivExport.h"
+
+#include "../platform/Database.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +15,7 @@ namespace kiv {
 //
 // It is empty until start() or start2() succeeds; a failed start leaves it
 // empty, and every query on it then fails the caller's way.
-class KIVDatabase {
+class KIV_EXPORT KIVDatabase {
 public:
     KIVDatabase() = default;
     KIVDatabase(const KIVDatabase&) = delete;

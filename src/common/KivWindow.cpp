@@ -1,6 +1,6 @@
 #include "common/KivWindow.h"
 
-#include "common/ButtonSoundPlayer.h"
+#include "common/WindowSounds.h"
 #include "common/PictureButton.h"
 #include "common/kivPicture.h"
 #include "common/kivWindows.h"
@@ -78,7 +78,7 @@ QLabel* KivWindow::addLabel(const QRect& geometry, const QString& face, qreal po
 void KivWindow::playButtonSound(const QString& soundName)
 {
     if (!sounds_)
-        sounds_ = makeButtonSoundPlayer(this, appPath_);
+        sounds_ = service<WindowSounds>().playerFor(this, appPath_);
     if (sounds_)
         sounds_->playAndWait(soundName);
 }
@@ -97,7 +97,7 @@ void KivWindow::centre()
 void KivWindow::showModal()
 {
     centre();
-    MessagePresenter::current().showModal(*this);
+    service<MessagePresenter>().showModal(*this);
 }
 
 void KivWindow::paintEvent(QPaintEvent*)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "common/ImageStore.h"
+#include "../platform/KivExport.h"
+
+#include "ImageStore.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -19,7 +21,7 @@ class PictureButton;
 // sound, labels whose fonts follow the screen scale, and dragging by the
 // background with the left mouse button. A window declares its size,
 // pictures, texts and sounds; showModal() shows it and returns when it hides.
-class KivWindow : public QDialog {
+class KIV_EXPORT KivWindow : public QDialog {
     Q_OBJECT
 public:
     enum class Placement { CentredOnScreen, CentredOnOwner };

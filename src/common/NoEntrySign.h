@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../platform/KivExport.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -8,7 +10,7 @@ namespace kiv {
 // What the two no-entry signs share: a one-shot vanish timer that raises
 // finish() one second after the sign is started. The sign never hides
 // itself; the host does that on finish(). Starting again restarts the wait.
-class NoEntrySign : public QWidget {
+class KIV_EXPORT NoEntrySign : public QWidget {
     Q_OBJECT
 
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../platform/KivExport.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -12,7 +14,7 @@ class ImageStore;
 // window's image store, "<role>_down" while the left mouse button is held on
 // it, and reports a click when the button is released over it. Hidden, or
 // showing a picture of its own (setFace), it ignores the mouse.
-class PictureButton : public QWidget {
+class KIV_EXPORT PictureButton : public QWidget {
     Q_OBJECT
 public:
     PictureButton(const QString& role, const ImageStore& images, QWidget* parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../platform/KivExport.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -14,7 +16,7 @@ namespace kiv {
 // The design-time properties of one control as its host keeps them in its own
 // screen definition. Values are read and written by their persisted name; a
 // value the bag does not hold reads as the default the control gives.
-class PropertyBag {
+class KIV_EXPORT PropertyBag {
 public:
     virtual ~PropertyBag() = default;
 
@@ -28,7 +30,7 @@ public:
 
 // A property bag held in memory: for hosts without a screen definition of
 // their own, and for tests.
-class MemoryPropertyBag : public PropertyBag {
+class KIV_EXPORT MemoryPropertyBag : public PropertyBag {
 public:
     QVariant readProperty(const QString& name, const QVariant& defaultValue) const override;
     void writeProperty(const QString& name, const QVariant& value) override;
@@ -45,7 +47,7 @@ private:
 
 // One persisted property of a control: its name in the bag, the Q_PROPERTY
 // that holds it, and its default.
-struct PersistedProperty {
+struct KIV_EXPORT PersistedProperty {
     const char* name;
     const char* property;
     QVariant defaultValue;
@@ -53,7 +55,7 @@ struct PersistedProperty {
 
 // Restore and save a control's persisted properties through its Q_PROPERTYs,
 // so that every control reads and writes its bag the same way.
-void ReadPersistedProperties(QObject& control, const PropertyBag& bag, const QList<PersistedProperty>& properties);
-void WritePersistedProperties(const QObject& control, PropertyBag& bag, const QList<PersistedProperty>& properties);
+KIV_EXPORT void ReadPersistedProperties(QObject& control, const PropertyBag& bag, const QList<PersistedProperty>& properties);
+KIV_EXPORT void WritePersistedProperties(const QObject& control, PropertyBag& bag, const QList<PersistedProperty>& properties);
 
 } // namespace kiv

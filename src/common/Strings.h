@@ -1,6 +1,8 @@
 #pragma once
 
-#include "common/KIVDatabase.h"
+#include "../platform/KivExport.h"
+
+#include "KIVDatabase.h"
 
 #include <QWidget>
 #include <array>
@@ -9,7 +11,7 @@ namespace kiv {
 
 // The host's way to the title's texts, data values and a few one-shot flags.
 // It opens the title's content database on its first start and keeps it.
-class Strings : public QWidget {
+class KIV_EXPORT Strings : public QWidget {
     Q_OBJECT
 public:
     explicit Strings(QWidget* parent = nullptr);
@@ -32,8 +34,6 @@ public:
     qint16 getAppVolume();
     bool goGuide(const QString& pApppath, qint16 pConsoleID);
     bool messageBox(const QString& pApppath, const QString& pMessage, bool pChoice);
-    void zoomVideo(const QString& pMediaPath, const QString& pFN, const QString& pAltVideoPath = QString(),
-                   const QString& pPlayingFXSound = QString(), const QString& pPausedFXSound = QString());
 
     QString appPath() const { return appPath_; }
     KIVDatabase& database() { return db_; }

@@ -60,7 +60,7 @@ void TeamSelector::start(const QString& pApppath)
 
 void TeamSelector::show()
 {
-    MessagePresenter::current().showPopupMenu(*menu_, QCursor::pos());
+    service<MessagePresenter>().showPopupMenu(*menu_, QCursor::pos());
 }
 
 QString TeamSelector::GetCheckedTeam() const

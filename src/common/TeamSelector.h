@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../platform/KivExport.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -14,7 +16,7 @@ namespace kiv {
 // Lets the user pick one of the club's teams (table `TeamSelection`) from a
 // pop-up menu. The title's own team is checked when it starts; every choice
 // is reported with TeamSelected. It has no face beyond its menu.
-class TeamSelector : public QObject {
+class KIV_EXPORT TeamSelector : public QObject {
     Q_OBJECT
 
 public:

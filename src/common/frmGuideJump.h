@@ -1,6 +1,8 @@
 #pragma once
 
-#include "common/KivWindow.h"
+#include "../platform/KivExport.h"
+
+#include "KivWindow.h"
 
 class QLabel;
 
@@ -9,7 +11,7 @@ namespace kiv {
 // The prompt that offers to jump to the title's guide for a console of the
 // host's screen, with a check box that stops it asking for that console in
 // every later run ("GuideJump<console>" = "False" for the user).
-class frmGuideJump : public KivWindow {
+class KIV_EXPORT frmGuideJump : public KivWindow {
     Q_OBJECT
     Q_PROPERTY(bool bGuide READ bGuide)
 public:

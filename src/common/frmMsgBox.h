@@ -1,6 +1,8 @@
 #pragma once
 
-#include "common/KivWindow.h"
+#include "../platform/KivExport.h"
+
+#include "KivWindow.h"
 
 class QLabel;
 
@@ -9,7 +11,7 @@ namespace kiv {
 // The title's skinned message box: a text with an OK button and, when the
 // caller offers a choice, a cancel button. Without a choice the cancel place
 // shows a blank picture and ignores the mouse.
-class frmMsgBox : public KivWindow {
+class KIV_EXPORT frmMsgBox : public KivWindow {
     Q_OBJECT
     Q_PROPERTY(QString sOKSound READ sOKSound WRITE setSOKSound)
     Q_PROPERTY(QString sCancelSound READ sCancelSound WRITE setSCancelSound)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "common/ImageStore.h"
+#include "../platform/KivExport.h"
+
+#include "ImageStore.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -18,7 +20,7 @@ class PropertyBag;
 // Each state's picture is stored once: a later start() keeps the pictures
 // already loaded, so file properties changed after the first start() have
 // no visible effect.
-class kivButton : public QWidget {
+class KIV_EXPORT kivButton : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool bOptiondown READ bOptiondown WRITE setBOptiondown)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setButtonEnabled)

@@ -141,12 +141,12 @@ DiscLocation GetDiscLocation(KIVDatabase& db, const QString& folder)
 
 QStringList ListCdDrives()
 {
-    return Drives::current().opticalDriveRoots();
+    return service<Drives>().opticalDriveRoots();
 }
 
 QString GetVolumeLabel(const QString& driveRoot)
 {
-    return Drives::current().volumeLabel(driveRoot);
+    return service<Drives>().volumeLabel(driveRoot);
 }
 
 QString TrimAtNul(QString& text)
@@ -171,9 +171,9 @@ void OpenDocument(const QString& target, bool webAddress)
         document = address.scheme().size() > 1 ? address
                                                : QUrl::fromLocalFile(QFileInfo(LocalPath(target)).absoluteFilePath());
     }
-    const int failure = DocumentOpener::current().open(document);
+    const int failure = service<DocumentOpener>().open(document);
     if (failure != 0)
-        MessagePresenter::current().showMessage({QString::number(failure), QStringLiteral("Execute failed")});
+        service<MessagePresenter>().showMessage({QString::number(failure), QStringLiteral("Execute failed")});
 }
 
 } // namespace kiv

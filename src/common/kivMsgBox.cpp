@@ -20,7 +20,7 @@ bool ShowMessageBox(const QString& appPath, const QString& message, bool choice,
     } catch (const KivError&) {
         const Message plain{QString(), message, MessageIcon::None,
                             choice ? MessageButtons::OkCancel : MessageButtons::Ok};
-        return MessagePresenter::current().showMessage(plain) == MessageAnswer::Ok;
+        return service<MessagePresenter>().showMessage(plain) == MessageAnswer::Ok;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../platform/KivExport.h"
+
 #include <QString>
 
 namespace kiv {
@@ -11,7 +13,7 @@ namespace kiv {
 // When the title's skin cannot be loaded the same text and choice go to a
 // plain system message box instead, so a title with a broken skin still
 // asks its question and gets an answer.
-bool ShowMessageBox(const QString& appPath, const QString& message, bool choice, const QString& okSound,
+KIV_EXPORT bool ShowMessageBox(const QString& appPath, const QString& message, bool choice, const QString& okSound,
                     const QString& cancelSound);
 
 } // namespace kiv

@@ -25,7 +25,7 @@ const TitleManifest::Entries requirements{
 
 QString read(SettingsRoot root, const QString& valueName, const QString& keyPath)
 {
-    return settingsStore(root).read(keyPath, valueName).value_or(QString());
+    return service<SettingsStore>().read(root, keyPath, valueName).value_or(QString());
 }
 
 } // namespace
@@ -70,12 +70,12 @@ QString GetUserSetting(const QString& valueName, const QString& keyPath)
 
 void SaveMachineSetting(const QString& valueName, const QString& keyPath, const QString& value)
 {
-    settingsStore(SettingsRoot::Machine).writeText(keyPath, valueName, value);
+    service<SettingsStore>().writeText(SettingsRoot::Machine, keyPath, valueName, value);
 }
 
 void SaveUserSetting(const QString& valueName, const QString& keyPath, const QString& value)
 {
-    settingsStore(SettingsRoot::User).writeText(keyPath, valueName, value);
+    service<SettingsStore>().writeText(SettingsRoot::User, keyPath, valueName, value);
 }
 
 QString NumberedName(const QString& baseName, qint64 number)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../platform/KivExport.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,7 +15,7 @@ inline const QString kGlobalKey = QStringLiteral("Software\\Orvane Darive");
 
 // Where a setting of the library lives: its root, and whether it is under
 // the title key (the data value "registrypath") or the global key.
-struct SettingDefinition {
+struct KIV_EXPORT SettingDefinition {
     const char* name; // value name; a trailing '#' stands for an appended number
     bool machineRoot;
     bool globalKey;
@@ -21,30 +23,30 @@ struct SettingDefinition {
 };
 
 // Every setting the library reads or writes.
-const QList<SettingDefinition>& SettingsTable();
+KIV_EXPORT const QList<SettingDefinition>& SettingsTable();
 
 // Read a value under the machine-wide or per-user root; "" when missing.
-QString GetMachineSetting(const QString& valueName, const QString& keyPath);
-QString GetUserSetting(const QString& valueName, const QString& keyPath);
+KIV_EXPORT QString GetMachineSetting(const QString& valueName, const QString& keyPath);
+KIV_EXPORT QString GetUserSetting(const QString& valueName, const QString& keyPath);
 
 // Store a text value, creating the key path; a failed write is lost silently.
-void SaveMachineSetting(const QString& valueName, const QString& keyPath, const QString& value);
-void SaveUserSetting(const QString& valueName, const QString& keyPath, const QString& value);
+KIV_EXPORT void SaveMachineSetting(const QString& valueName, const QString& keyPath, const QString& value);
+KIV_EXPORT void SaveUserSetting(const QString& valueName, const QString& keyPath, const QString& value);
 
 // A value name ending in a number: ("GuideJump", 3) gives "GuideJump3".
-QString NumberedName(const QString& baseName, qint64 number);
+KIV_EXPORT QString NumberedName(const QString& baseName, qint64 number);
 
 // The title key: the data value "registrypath", a missing row announced.
-QString GetRegistryPath(KIVDatabase& db);
+KIV_EXPORT QString GetRegistryPath(KIVDatabase& db);
 
 // The title's team id: the machine setting "RealTeamID" under the title key
 // when present (its leading number), else the data value "teamid", which
 // must be a number (ErrTypeMismatch otherwise).
-qint32 GetTeamID(KIVDatabase& db);
+KIV_EXPORT qint32 GetTeamID(KIVDatabase& db);
 
 // The password of the title's content databases: the machine setting
 // "ContentPassword" under the global key, "q7bx2mw" when it is not set.
-QString ContentPassword();
+KIV_EXPORT QString ContentPassword();
 inline const QString kContentPasswordName = QStringLiteral("ContentPassword");
 
 } // namespace kiv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../platform/KivExport.h"
+
 #include <QPixmap>
 #include <QRect>
 #include <QTimer>
@@ -21,7 +23,7 @@ class PropertyBag;
 // Item numbers count from 1. One row always exists, even when the list is
 // empty (its caption, key and tool tip are then empty), so row numbers
 // run from 1 to max(1, count()).
-class kivScrollbox : public QWidget {
+class KIV_EXPORT kivScrollbox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(qint32 selectedItem READ selectedItem WRITE setSelectedItem)
     Q_PROPERTY(bool Enabled READ Enabled WRITE setListEnabled)

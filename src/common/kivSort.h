@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../platform/KivExport.h"
+
 #include <QStringList>
 
 namespace kiv {
@@ -8,6 +10,6 @@ namespace kiv {
 // character codes of the texts (upper case before lower case). An empty or
 // one-element range is left alone; indexes outside the array raise
 // ErrSubscriptOutOfRange.
-void SortStrings(QStringList& array, qsizetype low, qsizetype high);
+KIV_EXPORT void SortStrings(QStringList& array, qsizetype low, qsizetype high);
 
 } // namespace kiv

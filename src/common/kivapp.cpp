@@ -66,7 +66,7 @@ QString GetData(KIVDatabase& db, const QString& id, bool announceMissing)
         if (rs->recordCount() > 0) {
             result = text(rs->field(QStringLiteral("field")));
         } else if (announceMissing) {
-            MessagePresenter::current().showMessage(
+            service<MessagePresenter>().showMessage(
                 {QString(), QStringLiteral("Missing field ") + id + QStringLiteral(" in data table")});
         }
         rs->close();
@@ -103,7 +103,7 @@ QString StripCarriageReturns(const QString& text)
 
 void ReportUnexpectedError(const KivError& error, const QString& context)
 {
-    MessagePresenter::current().showMessage(
+    service<MessagePresenter>().showMessage(
         {QStringLiteral("Unexpected Error ") + QString::number(error.number()) + QStringLiteral(", ") + context,
          error.description(), MessageIcon::Critical, MessageButtons::Ok});
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "common/NoEntrySign.h"
+#include "../platform/KivExport.h"
+
+#include "NoEntrySign.h"
 
 namespace kiv {
 
 // The round no-entry sign with its picture built in: always 60 x 60
 // pixels, cut to an ellipse from (5, 5) to (57, 57).
-class noEntry : public NoEntrySign {
+class KIV_EXPORT noEntry : public NoEntrySign {
     Q_OBJECT
 
 public:

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "common/NoEntrySign.h"
+#include "../platform/KivExport.h"
+
+#include "NoEntrySign.h"
 
 #include <QPixmap>
 
@@ -8,7 +10,7 @@ namespace kiv {
 
 // A no-entry sign that shows a picture file the host names, at the
 // picture's size.
-class noEntrySquare : public NoEntrySign {
+class KIV_EXPORT noEntrySquare : public NoEntrySign {
     Q_OBJECT
 
 public:

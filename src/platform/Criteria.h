@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KivExport.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -17,7 +19,7 @@ class Recordset;
 // case, numbers numerically, and any comparison with a null value fails.
 // `like` takes the engine's wildcards: * any run, ? one character, # one digit,
 // [abc] / [!abc] a character set.
-class Criteria {
+class KIV_EXPORT Criteria {
 public:
     enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, Like, IsNull, IsNotNull };
 
@@ -42,6 +44,6 @@ private:
 
 // Ordering of two values as the engine compares them: negative, zero or
 // positive, or nothing when they cannot be compared (either is null).
-std::optional<int> compareValues(const QVariant& a, const QVariant& b);
+KIV_EXPORT std::optional<int> compareValues(const QVariant& a, const QVariant& b);
 
 } // namespace kiv

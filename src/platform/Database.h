@@ -1,7 +1,9 @@
 #pragma once
 
-#include "platform/QueryDef.h"
-#include "platform/Recordset.h"
+#include "KivExport.h"
+
+#include "QueryDef.h"
+#include "Recordset.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,7 @@ namespace kiv {
 // is passed in `params`, never joined into the text. Table and column names
 // that come from outside are quoted with quoteIdentifier(). Failures raise
 // KivError with the engine's description.
-class Database {
+class KIV_EXPORT Database {
 public:
     virtual ~Database() = default;
 
@@ -44,6 +46,6 @@ public:
 };
 
 // `name` as a quoted SQL identifier: "Order Details", "2", "a""b".
-QString quoteIdentifier(const QString& name);
+KIV_EXPORT QString quoteIdentifier(const QString& name);
 
 } // namespace kiv

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "KivExport.h"
+#include "Service.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace kiv {
 
 // The optical drives of the machine, as the disc search sees them.
-class Drives {
+class KIV_EXPORT Drives : public ServiceInterface {
 public:
-    virtual ~Drives() = default;
 
     // The root of every optical drive, in the order the system reports its
     // drives. A root ends with '/'. A drive holding a mounted disc has the
@@ -19,11 +21,6 @@ public:
     // The volume label of the disc under a root; "" when there is no
     // readable volume or it has no label.
     virtual QString volumeLabel(const QString& root) = 0;
-
-    // The drives in use: the one installed, else the machine's own.
-    static Drives& current();
-    // Install other drives (nullptr returns to the machine's own).
-    static void install(Drives* drives);
 };
 
 } // namespace kiv

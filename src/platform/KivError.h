@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KivExport.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -32,7 +34,7 @@ enum ErrorNumber : int {
 };
 
 // An error with the number and description text the caller reports or shows.
-class KivError : public std::runtime_error {
+class KIV_EXPORT KivError : public std::runtime_error {
 public:
     KivError(int number, const QString& description);
 

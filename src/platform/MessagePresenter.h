@@ -1,5 +1,8 @@
 #pragma once
 
+#include "KivExport.h"
+#include "Service.h"
+
 #include <QString>
 
 class QAction;
@@ -24,9 +27,8 @@ struct Message {
 // Shows every message and modal window of the library. Hosts see them as
 // windows of the title; tests install a presenter that records what was shown
 // and answers it without a user.
-class MessagePresenter {
+class KIV_EXPORT MessagePresenter : public ServiceInterface {
 public:
-    virtual ~MessagePresenter() = default;
 
     // Show a plain message box and wait for the answer.
     virtual MessageAnswer showMessage(const Message& message) = 0;
@@ -37,11 +39,6 @@ public:
     // Pop a menu up at a screen position and wait until it closes; the
     // chosen entry has been triggered by then. The chosen entry, or nullptr.
     virtual QAction* showPopupMenu(QMenu& menu, const QPoint& position) = 0;
-
-    // The presenter in use: the one installed, else the one on Qt dialogs.
-    static MessagePresenter& current();
-    // Install a presenter (nullptr returns to the default).
-    static void install(MessagePresenter* presenter);
 };
 
 } // namespace kiv

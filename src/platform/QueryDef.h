@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Recordset.h"
+#include "KivExport.h"
+
+#include "Recordset.h"
 
 #include <QList>
 #include <QString>
@@ -20,7 +22,7 @@ class Database;
 // database is also a query definition, with no parameters. A QueryDef keeps
 // its database connection open for as long as it lives, so it stays usable
 // after the handle it came from is closed or released.
-class QueryDef {
+class KIV_EXPORT QueryDef {
 public:
     struct Parameter {
         QString name;

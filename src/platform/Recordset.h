@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/Criteria.h"
+#include "KivExport.h"
+
+#include "Criteria.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -16,7 +18,7 @@ namespace kiv {
 // A cell holds a null QVariant for a null value, which is never the same as
 // an empty text. Columns are found by name without regard to case.
 // Reading or moving where there is no current row raises ErrNoCurrentRecord.
-class Recordset {
+class KIV_EXPORT Recordset {
 public:
     Recordset(std::shared_ptr<const QStringList> columns, QVector<QVariant> cells);
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "KivExport.h"
+#include "Service.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -23,7 +26,7 @@ struct SoundBufferOptions {
 //
 // Every operation but stop() raises KivError when the sound output fails
 // underneath; stopping a lost sound has nothing left to do.
-class SoundBuffer {
+class KIV_EXPORT SoundBuffer {
 public:
     // Status values as callers test them.
     enum Status : qint32 { Stopped = 0, PlayingOnce = 1, PlayingLooping = 5 };
@@ -45,7 +48,7 @@ public:
 };
 
 // The sound output of one sound control: it owns the buffers it loads.
-class SoundDevice {
+class KIV_EXPORT SoundDevice {
 public:
     virtual ~SoundDevice() = default;
 
@@ -56,23 +59,16 @@ public:
 
 // The process's sound output, from which each sound control opens its own
 // device.
-class SoundSystem {
+class KIV_EXPORT SoundSystem : public ServiceInterface {
 public:
-    virtual ~SoundSystem() = default;
 
     // A device of the default output, or nullptr when there is none.
     virtual std::unique_ptr<SoundDevice> openDevice() = 0;
     // The number of usable output devices (0 on a machine without sound).
     virtual int outputDeviceCount() = 0;
+    // Why a sound file would not load into a device of this system: "" when
+    // it would.
+    virtual QString fileProblem(const QString& localPath) = 0;
 };
-
-// Why a sound file would not load into a sound device: "" when it would.
-// It decodes the file as the real device does.
-QString SoundFileProblem(const QString& localPath);
-
-// The sound system in use: the one installed, else the real one.
-SoundSystem& soundSystem();
-// Install a sound system (nullptr returns to the real one).
-void setSoundSystem(SoundSystem* system);
 
 } // namespace kiv

@@ -54,7 +54,7 @@ sound::sound(QWidget* parent) : QWidget(parent), Timer_end(new QTimer(this))
     Timer_end->setObjectName(QStringLiteral("Timer_end"));
     Timer_end->setInterval(kEndWatchMilliseconds);
     connect(Timer_end, &QTimer::timeout, this, &sound::Timer_end_Timer);
-    device_ = soundSystem().openDevice();
+    device_ = service<SoundSystem>().openDevice();
     if (!device_) {
         showSoundError(QStringLiteral("Failed to start DirectX7.DirectSound.\r\n"
                                       "Reinstall DirectX7 and ensure your sound card is working properly."));
@@ -65,7 +65,7 @@ sound::~sound() = default;
 
 bool sound::hasSoundCard() const
 {
-    return soundSystem().outputDeviceCount() > 0;
+    return service<SoundSystem>().outputDeviceCount() > 0;
 }
 
 qint16 sound::volToIndex(qint32 lID) const
@@ -247,7 +247,7 @@ void sound::showSoundError(const QString& text)
     // Set first: the box runs its own event loop, in which another failing
     // play must not open a second one.
     shownSoundError_ = true;
-    MessagePresenter::current().showMessage(
+    service<MessagePresenter>().showMessage(
         {QStringLiteral("Sound error"), text, MessageIcon::Critical, MessageButtons::Ok});
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/SoundDevice.h"
+#include "../platform/KivExport.h"
+
+#include "../platform/SoundDevice.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +20,7 @@ namespace kiv {
 // many live side by side, each with its own device, loaded buffers and
 // sound table. A sound is named without folder or extension ("g1_s11"); the
 // channel gives the folder: AppPath + "sound\fx\" + name + ".kiv".
-class sound : public QWidget {
+class KIV_EXPORT sound : public QWidget {
     Q_OBJECT
 public:
     // The channels. Hosts pass the numbers; a number outside 1 to 4 names
@@ -31,8 +33,6 @@ public:
 
     // True when the machine has a sound output device.
     bool hasSoundCard() const;
-    // The pop-up volume and message menu; built with the settings menu.
-    void showSettingsMenu(const QString& pApppath);
     // Menu step (0 silent to 5 full) of a stored volume, and back: only the
     // five stored values of steps 0 to 4 map back; anything else is step 5
     // (a stored -600 is step 5), and any other step is full volume.
@@ -60,10 +60,6 @@ public:
                              bool pGlobalSound = false);
     // Stop every sound of this control (other controls play on).
     void stopSounds();
-    // Team and sponsor messages; built with the settings menu.
-    void checkNewMessage(const QString& pApppath, qint32 pID);
-    void showMessage(const QString& pApppath, qint16 pID, bool pModal = true);
-    void hasMessages(const QString& pApppath, bool& pResult1, bool& pResult2);
 
 signals:
     // A watched sound has ended; `pSound` as the caller passed it.

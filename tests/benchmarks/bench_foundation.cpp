@@ -46,7 +46,7 @@ struct Titles {
         plain = dir.path() + QStringLiteral("/plain/");
         plainFile = plain + QStringLiteral("data.kiv");
         QDir().mkpath(plain);
-        auto copy = createContentDatabase(plainFile, QString());
+        auto copy = service<DatabaseEngine>().create(plainFile, QString());
         copy->execute(QStringLiteral("CREATE TABLE strings (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE "
                                      "NOCASE); INSERT INTO strings VALUES ('text_1000', 'Caption');"));
     }
@@ -144,13 +144,13 @@ BENCHMARK(PassphraseKeyDerivation)->Unit(benchmark::kMillisecond)->Iterations(5)
 void SettingsRead(benchmark::State& state)
 {
     titles();
-    SettingsStore& store = settingsStore(SettingsRoot::User);
+    SettingsStore& store = service<SettingsStore>();
     for (int i = 0; i < 30; ++i)
-        store.writeText(QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value%1").arg(i),
+        store.writeText(SettingsRoot::User, QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value%1").arg(i),
                         QStringLiteral("-%1").arg(i * 100));
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            store.read(QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17")));
+            store.read(SettingsRoot::User, QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17")));
 }
 BENCHMARK(SettingsRead);
 
@@ -158,8 +158,8 @@ BENCHMARK(SettingsRead);
 void SettingsReadSettled(benchmark::State& state)
 {
     titles();
-    SettingsStore& store = settingsStore(SettingsRoot::User);
-    store.writeText(QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17"),
+    SettingsStore& store = service<SettingsStore>();
+    store.writeText(SettingsRoot::User, QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17"),
                     QStringLiteral("-1700"));
     const QByteArray file = qgetenv("KIV_USER_SETTINGS");
     struct timespec old[2]{};
@@ -169,17 +169,17 @@ void SettingsReadSettled(benchmark::State& state)
     ::utimensat(AT_FDCWD, file.constData(), old, 0);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            store.read(QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17")));
+            store.read(SettingsRoot::User, QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17")));
 }
 BENCHMARK(SettingsReadSettled);
 
 void SettingsWrite(benchmark::State& state)
 {
     titles();
-    SettingsStore& store = settingsStore(SettingsRoot::User);
+    SettingsStore& store = service<SettingsStore>();
     int i = 0;
     for (auto _ : state)
-        store.writeText(QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("VolFX"),
+        store.writeText(SettingsRoot::User, QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("VolFX"),
                         QString::number(-(++i % 10000)));
 }
 BENCHMARK(SettingsWrite);

@@ -136,7 +136,7 @@ void BM_ImporterInProcess(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString output = workDir().filePath(QStringLiteral("in%1.kiv").arg(n++));
-        auto db = createContentDatabase(output, QStringLiteral("q7bx2mw"));
+        auto db = service<DatabaseEngine>().create(output, QStringLiteral("q7bx2mw"));
         state.ResumeTiming();
         jet::Reader reader(sourceOf(state).path);
         jet::Importer(reader, *db).run({});

@@ -55,10 +55,9 @@ TEST_F(RegistryTest, TeamIdFromSettingOrData)
                           {"  7", false, 7},   {"2.5", false, 2}, {"3.5", false, 4},
                           {"abc", false, 0},   {"42", true, 42},  {"-3", true, -3}};
     for (const Case& c : cases) {
-        settingsStore(SettingsRoot::Machine).remove(kTitleKey, QStringLiteral("RealTeamID"));
+        service<SettingsStore>().remove(SettingsRoot::Machine, kTitleKey, QStringLiteral("RealTeamID"));
         if (c.realTeamId && c.asNumber)
-            settingsStore(SettingsRoot::Machine)
-                .writeNumber(kTitleKey, QStringLiteral("RealTeamID"), QString::fromLatin1(c.realTeamId).toInt());
+            service<SettingsStore>().writeNumber(SettingsRoot::Machine, kTitleKey, QStringLiteral("RealTeamID"), QString::fromLatin1(c.realTeamId).toInt());
         else if (c.realTeamId)
             SaveMachineSetting(QStringLiteral("RealTeamID"), kTitleKey, QString::fromLatin1(c.realTeamId));
         EXPECT_EQ(GetTeamID(db), c.expected) << (c.realTeamId ? c.realTeamId : "(none)");

@@ -1,5 +1,5 @@
 #include "common/kivWindows.h"
-#include "common/ButtonSoundPlayer.h"
+#include "common/WindowSounds.h"
 #include "common/KivWindow.h"
 #include "common/PictureButton.h"
 #include "platform/KivError.h"
@@ -60,21 +60,6 @@ TEST(RoundFormCorners, CutsTheCorners)
     EXPECT_TRUE(mask.contains(QPoint(197, 85)));
 }
 
-class RecordingSounds : public ButtonSoundPlayer {
-public:
-    RecordingSounds(QStringList* log, std::function<void()>* whilePlaying) : log_(log), whilePlaying_(whilePlaying) {}
-    void playAndWait(const QString& name) override
-    {
-        log_->append(QStringLiteral("sound ") + name);
-        if (*whilePlaying_)
-            (*whilePlaying_)();
-    }
-
-private:
-    QStringList* log_;
-    std::function<void()>* whilePlaying_;
-};
-
 class SampleWindow : public KivWindow {
 public:
     explicit SampleWindow(const QString& appPath) : KivWindow({394, 171}, 30, Placement::CentredOnScreen)
@@ -100,17 +85,11 @@ protected:
         title->writeFile(QStringLiteral("data3\\ax_console_12_noname.kiv"), test::pngPicture({394, 171}, Qt::darkBlue));
         title->writeFile(QStringLiteral("data3\\b\\c12_b2_up.kiv"), test::pngPicture({40, 30}, Qt::green));
         title->writeFile(QStringLiteral("data3\\b\\c12_b2_down.kiv"), test::pngPicture({40, 30}, Qt::red));
-        setButtonSoundPlayerFactory(
-            [this](QWidget*, const QString&) { return std::make_unique<RecordingSounds>(&log, &whilePlaying); });
-    }
-    void TearDown() override
-    {
-        setButtonSoundPlayerFactory({});
-        KivTest::TearDown();
     }
     std::unique_ptr<test::TestTitle> title;
-    QStringList log;
-    std::function<void()> whilePlaying; // runs inside a button sound's wait
+    test::RecordedButtonSounds sounds;
+    QStringList& log = sounds.log;
+    std::function<void()>& whilePlaying = sounds.whilePlaying;
 };
 
 TEST_F(WindowTest, FollowsTheWindowConventions)

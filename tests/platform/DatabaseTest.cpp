@@ -22,7 +22,7 @@ protected:
     {
         KivTest::SetUp();
         file = tempPath(QStringLiteral("content.kiv"));
-        auto db = createContentDatabase(file, kPassword);
+        auto db = service<DatabaseEngine>().create(file, kPassword);
         db->execute(QStringLiteral(
             "CREATE TABLE people (id INTEGER, Name TEXT COLLATE NOCASE, note TEXT COLLATE NOCASE);"
             "INSERT INTO people VALUES (1, 'Ann', NULL), (2, 'bob', ''), (3, 'Cid', 'x'), (4, 'ann', 'second');"
@@ -46,9 +46,9 @@ protected:
 
 TEST_F(DatabaseTest, OpensWithTheRightPasswordOnly)
 {
-    EXPECT_NO_THROW(openContentDatabase(file, kPassword));
+    EXPECT_NO_THROW(service<DatabaseEngine>().open(file, kPassword));
     try {
-        openContentDatabase(file, QStringLiteral("wrong"));
+        service<DatabaseEngine>().open(file, QStringLiteral("wrong"));
         FAIL() << "a wrong password opened the file";
     } catch (const KivError& e) {
         EXPECT_EQ(e.number(), ErrNotValidPassword);
@@ -75,10 +75,11 @@ TEST_F(DatabaseTest, FailuresToOpenHaveDescriptions)
         {"truncated", whole.left(whole.size() / 2048 * 1024), ErrUnrecognizedDatabase}};
     for (const Case& c : cases) {
         const QString path = tempPath(QString::fromLatin1(c.name) + QStringLiteral(".kiv"));
-        if (c.error != ErrFileNotFoundDb)
+        if (c.error != ErrFileNotFoundDb) {
             ASSERT_TRUE(test::writeTestFile(path, c.contents));
+        }
         try {
-            openContentDatabase(path, kPassword);
+            service<DatabaseEngine>().open(path, kPassword);
             ADD_FAILURE() << c.name;
         } catch (const KivError& e) {
             EXPECT_EQ(e.number(), c.error) << c.name;
@@ -90,14 +91,14 @@ TEST_F(DatabaseTest, FailuresToOpenHaveDescriptions)
 TEST_F(DatabaseTest, PlainFilesOpenWithoutKey)
 {
     const QString plain = tempPath(QStringLiteral("plain.kiv"));
-    createContentDatabase(plain, QString())->execute(QStringLiteral("CREATE TABLE t (a); INSERT INTO t VALUES (5);"));
-    auto db = openContentDatabase(plain, kPassword);
+    service<DatabaseEngine>().create(plain, QString())->execute(QStringLiteral("CREATE TABLE t (a); INSERT INTO t VALUES (5);"));
+    auto db = service<DatabaseEngine>().open(plain, kPassword);
     EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT a FROM t"))->field(0).toInt(), 5);
 }
 
 TEST_F(DatabaseTest, RowsKeepQueryOrderNullAndEmpty)
 {
-    auto db = openContentDatabase(file, kPassword);
+    auto db = service<DatabaseEngine>().open(file, kPassword);
     auto rs = db->openRecordset(QStringLiteral("SELECT * FROM people ORDER BY id"));
     ASSERT_EQ(rs->recordCount(), 4);
     EXPECT_FALSE(rs->isBOF());
@@ -127,7 +128,7 @@ TEST_F(DatabaseTest, RowsKeepQueryOrderNullAndEmpty)
 
 TEST_F(DatabaseTest, EmptyResultIsAtBothEnds)
 {
-    auto db = openContentDatabase(file, kPassword);
+    auto db = service<DatabaseEngine>().open(file, kPassword);
     auto rs = db->openRecordset(QStringLiteral("SELECT * FROM people WHERE id = ?"), {99});
     EXPECT_EQ(rs->recordCount(), 0);
     EXPECT_TRUE(rs->isEOF());
@@ -137,7 +138,7 @@ TEST_F(DatabaseTest, EmptyResultIsAtBothEnds)
 
 TEST_F(DatabaseTest, ValuesAreBoundNeverJoined)
 {
-    auto db = openContentDatabase(file, kPassword);
+    auto db = service<DatabaseEngine>().open(file, kPassword);
     auto rs =
         db->openRecordset(QStringLiteral("SELECT * FROM people WHERE Name = ?"), {QStringLiteral("x' OR '1'='1")});
     EXPECT_EQ(rs->recordCount(), 0);
@@ -148,7 +149,7 @@ TEST_F(DatabaseTest, ValuesAreBoundNeverJoined)
 
 TEST_F(DatabaseTest, FindSearchesByCriteria)
 {
-    auto db = openContentDatabase(file, kPassword);
+    auto db = service<DatabaseEngine>().open(file, kPassword);
     auto rs = db->openRecordset(QStringLiteral("SELECT * FROM people ORDER BY id"));
     rs->findFirst(Criteria::equals(QStringLiteral("name"), QStringLiteral("ANN")));
     ASSERT_FALSE(rs->noMatch());
@@ -173,7 +174,7 @@ TEST_F(DatabaseTest, FindSearchesByCriteria)
 
 TEST_F(DatabaseTest, TablesWithAwkwardNames)
 {
-    auto db = openContentDatabase(file, kPassword);
+    auto db = service<DatabaseEngine>().open(file, kPassword);
     EXPECT_EQ(db->tableFieldNames(QStringLiteral("Order Details")),
               (QStringList{QStringLiteral("2"), QStringLiteral("Unit Price")}));
     EXPECT_EQ(db->tableFieldNames(QStringLiteral("people")).size(), 3);
@@ -185,7 +186,7 @@ TEST_F(DatabaseTest, TablesWithAwkwardNames)
 TEST_F(DatabaseTest, StoredQueriesRunWithNamedParameters)
 {
     {
-        auto db = openContentDatabase(file, kPassword);
+        auto db = service<DatabaseEngine>().open(file, kPassword);
         const QJsonArray params{QJsonObject{{"name", "Lowest Id"}, {"type", "long"}},
                                 QJsonObject{{"name", "Who"}, {"type", "text"}}};
         db->execute(QStringLiteral(
@@ -195,7 +196,7 @@ TEST_F(DatabaseTest, StoredQueriesRunWithNamedParameters)
                      QStringLiteral("SELECT id FROM people WHERE id >= ?1 AND Name LIKE ?2 ORDER BY id"),
                      QString::fromUtf8(QJsonDocument(params).toJson())});
     }
-    auto db = openContentDatabase(file, kPassword);
+    auto db = service<DatabaseEngine>().open(file, kPassword);
     QueryDef q = db->queryDef(QStringLiteral("QRYPEOPLE"));
     q.setParameter(QStringLiteral("lowest id"), QStringLiteral("2"));
     q.setParameter(QStringLiteral("Who"), QStringLiteral("%n%"));
@@ -211,7 +212,7 @@ TEST_F(DatabaseTest, StoredQueriesRunWithNamedParameters)
 TEST_F(DatabaseTest, StoredQueryOutlivesTheHandleItCameFrom)
 {
     QueryDef adults = [&] {
-        auto db = openContentDatabase(file, kPassword);
+        auto db = service<DatabaseEngine>().open(file, kPassword);
         QueryDef q = db->queryDef(QStringLiteral("adults"));
         db->close();
         return q;
@@ -221,7 +222,7 @@ TEST_F(DatabaseTest, StoredQueryOutlivesTheHandleItCameFrom)
 
 TEST_F(DatabaseTest, BadQueriesRaise)
 {
-    auto db = openContentDatabase(file, kPassword);
+    auto db = service<DatabaseEngine>().open(file, kPassword);
     EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("SELECT * FROM nowhere")); }), ErrTableNotFound);
     EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("SELECT nope FROM people")); }), ErrTooFewParameters);
     EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("SELEKT")); }), ErrSyntaxInExpression);
@@ -235,25 +236,25 @@ namespace {
 
 TEST_F(DatabaseTest, HandlesShareAConnectionButCloseAlone)
 {
-    auto first = openContentDatabase(file, kPassword);
-    auto second = openContentDatabase(file, kPassword);
+    auto first = service<DatabaseEngine>().open(file, kPassword);
+    auto second = service<DatabaseEngine>().open(file, kPassword);
     first->close();
     EXPECT_EQ(second->openRecordset(QStringLiteral("SELECT count(*) FROM people"))->field(0).toInt(), 4);
-    EXPECT_THROW(openContentDatabase(file, QStringLiteral("wrong")), KivError)
+    EXPECT_THROW(service<DatabaseEngine>().open(file, QStringLiteral("wrong")), KivError)
         << "an open connection does not let another password in";
 }
 
 TEST_F(DatabaseTest, ReplacedFileIsOpenedAfresh)
 {
-    auto before = openContentDatabase(file, kPassword);
+    auto before = service<DatabaseEngine>().open(file, kPassword);
     QFile::remove(file);
-    createContentDatabase(file, kPassword)
+    service<DatabaseEngine>().create(file, kPassword)
         ->execute(QStringLiteral("CREATE TABLE other (x); INSERT INTO other VALUES (1);"));
-    auto after = openContentDatabase(file, kPassword);
+    auto after = service<DatabaseEngine>().open(file, kPassword);
     EXPECT_EQ(after->tableNames(), QStringList{QStringLiteral("other")});
     EXPECT_EQ(before->tableNames().size(), 2) << "earlier handles keep the file they opened";
     ASSERT_TRUE(test::writeTestFile(file, QByteArray(2048, 'x')));
-    EXPECT_THROW(openContentDatabase(file, kPassword), KivError) << "a file overwritten in place is checked again";
+    EXPECT_THROW(service<DatabaseEngine>().open(file, kPassword), KivError) << "a file overwritten in place is checked again";
 }
 
 // A file keyed through the engine's own passphrase handling opens with the
@@ -267,7 +268,7 @@ TEST_F(DatabaseTest, KeysMatchTheEnginesPassphraseDerivation)
     sqlite3_key(db, pass.constData(), int(pass.size()));
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t (a); INSERT INTO t VALUES (42);", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    EXPECT_EQ(openContentDatabase(viaPassphrase, kPassword)
+    EXPECT_EQ(service<DatabaseEngine>().open(viaPassphrase, kPassword)
                   ->openRecordset(QStringLiteral("SELECT a FROM t"))
                   ->field(0)
                   .toInt(),

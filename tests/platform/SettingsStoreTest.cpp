@@ -1,4 +1,4 @@
-#include "platform/file/FileSettingsStore.h"
+#include "platform/file/SettingsFile.h"
 #include "support/KivTest.h"
 #include "support/TestFiles.h"
 
@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +18,8 @@ namespace {
 
 class SettingsStoreTest : public test::KivTest {
 protected:
-    FileSettingsStore user{SettingsRoot::User};
-    FileSettingsStore machine{SettingsRoot::Machine};
+    SettingsFile user{SettingsRoot::User};
+    SettingsFile machine{SettingsRoot::Machine};
 };
 
 TEST_F(SettingsStoreTest, TextsRoundTripExactly)
@@ -85,15 +87,20 @@ TEST_F(SettingsStoreTest, RemoveAndListBelowAKey)
 TEST_F(SettingsStoreTest, FailedWriteKeepsTheEarlierFile)
 {
     user.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("kept"));
-    const QString file = user.writeLocation();
-    const QString dir = QFileInfo(file).absolutePath();
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+    // A file size limit makes the write of the new file fail, for root too
+    // (permissions would not stop root).
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlim_t soft = limit.rlim_cur;
+    limit.rlim_cur = 16;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     const bool written = user.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("lost"));
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (::geteuid() != 0) // root writes anyway
-        EXPECT_FALSE(written);
-    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")),
-              written ? QStringLiteral("lost") : QStringLiteral("kept"));
+    limit.rlim_cur = soft;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("kept"));
 }
 
 TEST_F(SettingsStoreTest, UnfinishedWriteOfAnotherProcessIsIgnored)

@@ -1,5 +1,4 @@
-target_compile_definitions(test_platform PRIVATE KIVSETTINGS_TOOL="$<TARGET_FILE:kivsettings>")
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+target_compile_definitions(test_platform PRIVATE KIVSETTINGS_TOOL="$<TARGET_FILE:kivsettings>" SQLITE_HAS_CODEC)
 add_dependencies(test_platform kivsettings)
-target_link_libraries(test_platform PRIVATE PkgConfig::SQLCIPHER)
-target_compile_definitions(test_platform PRIVATE SQLITE_HAS_CODEC)
-target_link_libraries(test_platform PRIVATE OpenSSL::Crypto)
+target_link_libraries(test_platform PRIVATE PkgConfig::SQLCIPHER OpenSSL::Crypto)

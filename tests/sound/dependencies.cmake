@@ -1,2 +1,3 @@
-# The wave files of the tests are written with the sample generator's writer.
-target_link_libraries(test_sound PRIVATE kiv_sample_writer Qt6::Test)
+# The sound control on a device that mixes in real time, in a program of its
+# own: the process's one sound output must not be a loopback device.
+kiv_test_program(test_sound_realtime ${CMAKE_CURRENT_LIST_DIR}/realtime/*.cpp)

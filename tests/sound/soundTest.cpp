@@ -26,14 +26,14 @@ protected:
     void SetUp() override
     {
         KivTest::SetUp();
-        setSoundSystem(&fake_);
+        installService<SoundSystem>(&fake_);
         title_ = std::make_unique<TestTitle>(tempPath(QStringLiteral("title")));
         title_->addData(QStringLiteral("registrypath"), kTitleKey);
         app_ = title_->appPath();
     }
     void TearDown() override
     {
-        setSoundSystem(nullptr);
+        installService<SoundSystem>(nullptr);
         KivTest::TearDown();
     }
 
@@ -171,7 +171,7 @@ TEST_F(SoundTest, CheckVolumeCopesWithSoundsLoadedWhileABoxIsUp)
     for (int i = 0; i < 40; ++i)
         keyless.writeFile(QStringLiteral("sound\\fx\\s%1.kiv").arg(i), wave);
     ReentrantPresenter presenter;
-    MessagePresenter::install(&presenter);
+    installService<MessagePresenter>(&presenter);
     sound control;
     control.playStaticSound(app, sound::fx, QStringLiteral("s0"));
     presenter.whileShown = [&] {
@@ -180,7 +180,7 @@ TEST_F(SoundTest, CheckVolumeCopesWithSoundsLoadedWhileABoxIsUp)
         SaveUserSetting(QStringLiteral("VolFX"), QString(), QStringLiteral("-1300"));
     };
     control.checkVolume(app);
-    MessagePresenter::install(&presenter_);
+    installService<MessagePresenter>(&presenter_);
     ASSERT_EQ(fake_.buffers().size(), 40u);
     for (const auto& buffer : fake_.buffers())
         EXPECT_EQ(buffer->volume, -1300) << buffer->path.toStdString();

@@ -7,12 +7,12 @@ void KivTest::SetUp()
     ASSERT_TRUE(temp_.isValid());
     qputenv("KIV_MACHINE_SETTINGS", QFile::encodeName(tempPath(QStringLiteral("machine-settings.json"))));
     qputenv("KIV_USER_SETTINGS", QFile::encodeName(tempPath(QStringLiteral("user-settings.json"))));
-    MessagePresenter::install(&presenter_);
+    installService<MessagePresenter>(&presenter_);
 }
 
 void KivTest::TearDown()
 {
-    MessagePresenter::install(nullptr);
+    installService<MessagePresenter>(nullptr);
 }
 
 QString KivTest::tempPath(const QString& name) const

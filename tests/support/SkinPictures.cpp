@@ -1,6 +1,6 @@
 #include "support/SkinPictures.h"
 
-#include "common/ButtonSoundPlayer.h"
+#include "common/WindowSounds.h"
 #include "support/TestTitle.h"
 
 #include <QBuffer>
@@ -17,6 +17,8 @@ public:
     {
         record_.log.append(QStringLiteral("sound ") + name);
         record_.windowVisible.append(window_ && window_->isVisible());
+        if (record_.whilePlaying)
+            record_.whilePlaying();
     }
 
 private:
@@ -52,16 +54,9 @@ void writeDialogSkin(const TestTitle& title)
                         pngPicture({40, 30}, b.colour));
 }
 
-RecordedButtonSounds::RecordedButtonSounds()
+std::unique_ptr<ButtonSoundPlayer> RecordedButtonSounds::playerFor(QWidget* window, const QString&)
 {
-    setButtonSoundPlayerFactory([this](QWidget* window, const QString&) -> std::unique_ptr<ButtonSoundPlayer> {
-        return std::make_unique<LoggingPlayer>(window, *this);
-    });
-}
-
-RecordedButtonSounds::~RecordedButtonSounds()
-{
-    setButtonSoundPlayerFactory({});
+    return std::make_unique<LoggingPlayer>(window, *this);
 }
 
 } // namespace kiv::test

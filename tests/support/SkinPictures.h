@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/WindowSounds.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QSize>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -18,19 +21,20 @@ QByteArray pngPicture(QSize size, QColor colour);
 // both backgrounds and the console 12 buttons, each key in its own colour.
 void writeDialogSkin(const TestTitle& title);
 
-// Installs a button sound player for every window that logs
-// "sound <name>" to `log` instead of playing; removes it again when
-// destroyed.
-class RecordedButtonSounds {
+// Window button sounds that log "sound <name>" to `log` instead of playing,
+// installed for the object's lifetime.
+class RecordedButtonSounds : public WindowSounds {
 public:
-    RecordedButtonSounds();
-    ~RecordedButtonSounds();
-    RecordedButtonSounds(const RecordedButtonSounds&) = delete;
-    RecordedButtonSounds& operator=(const RecordedButtonSounds&) = delete;
+    std::unique_ptr<ButtonSoundPlayer> playerFor(QWidget* window, const QString& appPath) override;
 
     QStringList log;
     // Whether the playing window was still visible at each sound.
     QList<bool> windowVisible;
+    // Runs inside each sound's wait, as a host's code could.
+    std::function<void()> whilePlaying;
+
+private:
+    ScopedService<WindowSounds> installed_{*this};
 };
 
 } // namespace kiv::test

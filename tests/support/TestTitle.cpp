@@ -19,7 +19,7 @@ QString templateFile()
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString file = dir.path() + QStringLiteral("/template.kiv");
-        auto db = createContentDatabase(file, kPassword);
+        auto db = service<DatabaseEngine>().create(file, kPassword);
         db->execute(
             QStringLiteral("CREATE TABLE strings (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"
                            "CREATE TABLE data (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"));
@@ -39,7 +39,7 @@ TestTitle::TestTitle(const QString& folder)
     QFile::remove(file);
     QFile::copy(templateFile(), file);
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    db_ = openContentDatabase(file, kPassword);
+    db_ = service<DatabaseEngine>().open(file, kPassword);
 }
 
 TestTitle::~TestTitle() = default;
@@ -47,7 +47,7 @@ TestTitle::~TestTitle() = default;
 Database& TestTitle::db()
 {
     if (!db_)
-        db_ = openContentDatabase(appPath_ + QStringLiteral("data.kiv"), kPassword);
+        db_ = service<DatabaseEngine>().open(appPath_ + QStringLiteral("data.kiv"), kPassword);
     return *db_;
 }
 

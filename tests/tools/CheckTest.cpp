@@ -94,7 +94,7 @@ protected:
 
     std::unique_ptr<Database> db()
     {
-        return openContentDatabase(title_ + QStringLiteral("/data.kiv"), ContentPassword());
+        return service<DatabaseEngine>().open(title_ + QStringLiteral("/data.kiv"), ContentPassword());
     }
 
     void write(const QString& relative, const QByteArray& bytes)
@@ -172,7 +172,7 @@ TEST_F(CheckTest, DatabaseThatDoesNotOpenIsOneProblem)
     for (const QByteArray& damage : {QByteArray(4096, '\x5a'), QByteArray()}) {
         if (damage.isEmpty()) {
             // A database keyed with another password.
-            createContentDatabase(title_ + QStringLiteral("/data.kiv"), QStringLiteral("another"))
+            service<DatabaseEngine>().create(title_ + QStringLiteral("/data.kiv"), QStringLiteral("another"))
                 ->execute(QStringLiteral("CREATE TABLE strings (id TEXT, field TEXT)"));
         } else {
             write(QStringLiteral("data.kiv"), damage);
@@ -203,7 +203,7 @@ TEST(SoundCheck, TellsPlayableSoundsFromBrokenOnesAsTheLibraryLoadsThem)
     for (const auto& c : cases) {
         const QString path = dir.filePath(QString::number(n++));
         ASSERT_TRUE(writeTestFile(path, c.bytes));
-        const QString why = SoundFileProblem(path);
+        const QString why = service<SoundSystem>().fileProblem(path);
         EXPECT_EQ(why.isEmpty(), c.playable) << n << " " << why.toStdString();
     }
 }

@@ -67,7 +67,7 @@ protected:
             runTool(QStringLiteral(KIV_IMPORT_EXE), options + QStringList{copyFixture(fixture), output});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         summary_ = r.out;
-        return openContentDatabase(output, ContentPassword());
+        return service<DatabaseEngine>().open(output, ContentPassword());
     }
 
     QMap<QString, QString> declaredTypes(Database& db, const QString& table)
@@ -161,7 +161,7 @@ TEST_F(ImportTest, TableOverManyPagesComesOverWhole)
     EXPECT_TRUE(r.out.contains(QStringLiteral("1 tables, %1 rows").arg(65 * (kCopies + 1)))) << r.out.toStdString();
 
     // The copies differ from their original row in the key alone.
-    const auto db = openContentDatabase(output, ContentPassword());
+    const auto db = service<DatabaseEngine>().open(output, ContentPassword());
     EXPECT_EQ(
         db->openRecordset(QStringLiteral("SELECT count(DISTINCT \"Asset No\") FROM \"Asset Items\""))->field(0).toInt(),
         65 * (kCopies + 1));
@@ -188,7 +188,7 @@ TEST_F(ImportTest, YesNoColumnsBecomeOneAndZero)
     const QString output = tempPath(QStringLiteral("yesno.kiv"));
     const ToolResult r = runTool(QStringLiteral(KIV_IMPORT_EXE), {yesNo, output});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const auto db = openContentDatabase(output, ContentPassword());
+    const auto db = service<DatabaseEngine>().open(output, ContentPassword());
     EXPECT_EQ(declaredTypes(*db, QStringLiteral("DateTest")).value(QStringLiteral("IDCol")), QStringLiteral("INTEGER"));
     const auto rs = db->openRecordset(QStringLiteral("SELECT IDCol FROM DateTest"));
     QList<QVariant> values;
@@ -264,7 +264,7 @@ TEST_F(ImportTest, UntranslatableQueryStopsTheConversionWithoutLeavingAFile)
     EXPECT_TRUE(r.err.contains(QStringLiteral("skipped: Query 'qryGSTCalculations'"))) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("5 queries converted (5 views, 0 with parameters), 1 skipped")))
         << r.out.toStdString();
-    const auto db = openContentDatabase(output, ContentPassword());
+    const auto db = service<DatabaseEngine>().open(output, ContentPassword());
     EXPECT_THROW(db->queryDef(QStringLiteral("qryGSTCalculations")), KivError);
     EXPECT_EQ(db->queryDef(QStringLiteral("qryCostsSummedByOwner")).name(), QStringLiteral("qryCostsSummedByOwner"));
 }
@@ -318,8 +318,9 @@ TEST_F(ImportTest, DamagedJetFilesFailWithAMessageNeverACrashOrAHang)
         const QString source = copyFixture(QString::fromLatin1(c.fixture));
         QFile file(source);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        if (c.size > 0)
+        if (c.size > 0) {
             ASSERT_TRUE(file.resize(c.size));
+        }
         if (c.flip >= 0) {
             ASSERT_TRUE(file.seek(c.flip));
             const char byte = char(file.peek(1).at(0) ^ c.mask);

@@ -101,7 +101,7 @@ protected:
     void SetUp() override
     {
         KivTest::SetUp();
-        db_ = createContentDatabase(tempPath(QStringLiteral("q.kiv")), QString());
+        db_ = service<DatabaseEngine>().create(tempPath(QStringLiteral("q.kiv")), QString());
         db_->execute(QStringLiteral(
             "CREATE TABLE \"Team Players\" (id INTEGER, name TEXT COLLATE NOCASE, team INTEGER, born DATETIME);"
             "CREATE TABLE teams (tid INTEGER, tname TEXT COLLATE NOCASE);"

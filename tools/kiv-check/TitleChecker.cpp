@@ -79,7 +79,7 @@ private:
     void openDatabase(const QList<TitleRequirement>& requirements)
     {
         try {
-            db_ = openContentDatabase(LocalPath(titlePath(appPath_, QStringLiteral("data.kiv"))), password_);
+            db_ = service<DatabaseEngine>().open(LocalPath(titlePath(appPath_, QStringLiteral("data.kiv"))), password_);
         } catch (const KivError& e) {
             db_.reset();
             bool needed = false;
@@ -149,7 +149,7 @@ private:
                 report(r, r.name, QStringLiteral("picture does not decode: ") + e.description());
             }
         } else if (r.kind == Kind::Sound) {
-            const QString why = SoundFileProblem(LocalPath(path));
+            const QString why = service<SoundSystem>().fileProblem(LocalPath(path));
             if (!why.isEmpty())
                 report(r, r.name, QStringLiteral("sound does not decode: ") + why);
         }

@@ -139,7 +139,7 @@ int main(int argc, char** argv)
     jet::ImportSummary summary;
     try {
         jet::Reader reader(source);
-        auto database = createContentDatabase(temporary.fileName(), ContentPassword());
+        auto database = service<DatabaseEngine>().create(temporary.fileName(), ContentPassword());
         ProgressBar bar;
         options.progress = [&bar](qint64 done, qint64 total) { bar.update(done, total); };
         summary = jet::Importer(reader, *database).run(options);

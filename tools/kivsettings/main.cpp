@@ -1,7 +1,7 @@
 // kivsettings: read and change the settings store of KIVCommon2 titles.
 #include "common/kivRegistry.h"
 #include "platform/SettingsStore.h"
-#include "platform/file/FileSettingsStore.h"
+#include "platform/file/SettingsFile.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     if (args.isEmpty())
         return usage(2);
 
-    FileSettingsStore store(root);
+    SettingsFile store(root);
     QTextStream out(stdout);
     const QString command = args.takeFirst();
     if (command == QLatin1String("get") && args.size() == 2) {

@@ -3,13 +3,13 @@
 // flash, both no-entry signs and the team selector.
 #include "host/SampleHostPage.h"
 
-#include "common/PropertyBag.h"
-#include "common/TeamSelector.h"
-#include "common/kivButton.h"
-#include "common/kivScrollbox.h"
-#include "common/noEntry.h"
-#include "common/noEntrySquare.h"
-#include "platform/KivError.h"
+#include <KIVCommon2/common/PropertyBag.h>
+#include <KIVCommon2/common/TeamSelector.h>
+#include <KIVCommon2/common/kivButton.h>
+#include <KIVCommon2/common/kivScrollbox.h>
+#include <KIVCommon2/common/noEntry.h>
+#include <KIVCommon2/common/noEntrySquare.h>
+#include <KIVCommon2/platform/KivError.h>
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // The skinned message box, the guide prompt and media on a disc.
 #include "host/SampleHostPage.h"
 
-#include "common/Strings.h"
-#include "common/kivFile.h"
-#include "platform/fake/FakeDrives.h"
+#include <KIVCommon2/common/Strings.h>
+#include <KIVCommon2/common/kivFile.h>
+#include <KIVCommon2/platform/fake/FakeDrives.h>
 
 #include <QFormLayout>
 #include <QLabel>
@@ -64,10 +64,10 @@ private:
     // the machine's own).
     QString resolveWith(Drives* drives)
     {
-        Drives::install(drives);
+        installService<Drives>(drives);
         const QString path =
             ResolveMediaPath(strings_->database(), appPath_, QStringLiteral("discvideo\\"), QStringLiteral("goal.kiv"));
-        Drives::install(nullptr);
+        installService<Drives>(nullptr);
         return path.isEmpty() ? QStringLiteral("not found: \"\"") : QStringLiteral("found at ") + path;
     }
 

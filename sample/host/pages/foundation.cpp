@@ -1,9 +1,9 @@
 // Texts, data values, settings and text fitting from the sample title.
 #include "host/SampleHostPage.h"
 
-#include "common/Strings.h"
-#include "common/kivTextManipulation.h"
-#include "common/kivapp.h"
+#include <KIVCommon2/common/Strings.h>
+#include <KIVCommon2/common/kivTextManipulation.h>
+#include <KIVCommon2/common/kivapp.h>
 
 #include <QFormLayout>
 #include <QLabel>

@@ -2,11 +2,11 @@
 // another volume step and hear it applied to what is playing.
 #include "host/SampleHostPage.h"
 
-#include "platform/KivError.h"
+#include <KIVCommon2/platform/KivError.h>
 
-#include "common/KIVDatabase.h"
-#include "common/kivRegistry.h"
-#include "sound/sound.h"
+#include <KIVCommon2/common/KIVDatabase.h>
+#include <KIVCommon2/common/kivRegistry.h>
+#include <KIVCommon2/sound/sound.h>
 
 #include <QComboBox>
 #include <QGridLayout>

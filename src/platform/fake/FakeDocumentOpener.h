@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/DocumentOpener.h"
+#include "../KivExport.h"
+#include "../DocumentOpener.h"
 
 #include <QList>
 
 namespace kiv {
 
 // Records the documents it is asked to open and answers with `result`.
-class FakeDocumentOpener : public DocumentOpener {
+class KIV_EXPORT FakeDocumentOpener : public DocumentOpener {
 public:
     int open(const QUrl& document) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/Drives.h"
+#include "../KivExport.h"
+#include "../Drives.h"
 
 #include <QList>
 
@@ -9,7 +10,7 @@ namespace kiv {
 // Optical drives for tests: each a root (usually a folder standing in for a
 // disc) with a label, in the order they are added. A test may change them
 // while a disc prompt is open, as a user inserting a disc would.
-class FakeDrives : public Drives {
+class KIV_EXPORT FakeDrives : public Drives {
 public:
     struct Drive {
         QString root;

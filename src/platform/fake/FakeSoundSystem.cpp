@@ -3,6 +3,7 @@
 #include "platform/KivError.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace kiv::fake {
 namespace {
@@ -86,13 +87,12 @@ public:
 
     std::unique_ptr<SoundBuffer> load(const QString& localPath, const SoundBufferOptions& options) override
     {
-        QFile file(localPath);
-        if (!file.open(QIODevice::ReadOnly) || file.read(4) != "RIFF" || file.size() <= kWaveHeaderBytes)
+        if (!FakeSoundSystem::loads(localPath))
             return nullptr;
         auto state = std::make_shared<FakeBufferState>();
         state->path = localPath;
         state->options = options;
-        state->bytes = file.size() - kWaveHeaderBytes;
+        state->bytes = QFileInfo(localPath).size() - kWaveHeaderBytes;
         system_.buffers_.push_back(state);
         return std::make_unique<FakeSoundBuffer>(system_, std::move(state));
     }
@@ -107,6 +107,17 @@ std::unique_ptr<SoundDevice> FakeSoundSystem::openDevice()
         return nullptr;
     ++devicesOpened;
     return std::make_unique<FakeSoundDevice>(*this);
+}
+
+bool FakeSoundSystem::loads(const QString& localPath)
+{
+    QFile file(localPath);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == "RIFF" && file.size() > kWaveHeaderBytes;
+}
+
+QString FakeSoundSystem::fileProblem(const QString& localPath)
+{
+    return loads(localPath) ? QString() : QStringLiteral("not a wave sound");
 }
 
 std::vector<std::shared_ptr<FakeBufferState>> FakeSoundSystem::buffersOf(const QString& path) const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/SoundDevice.h"
+#include "../KivExport.h"
+#include "../SoundDevice.h"
 
 #include <QElapsedTimer>
 #include <QString>
@@ -11,7 +12,7 @@ namespace kiv::fake {
 
 // What a fake buffer did, kept by the system for the test to read, also
 // after the buffer is gone.
-struct FakeBufferState {
+struct KIV_EXPORT FakeBufferState {
     QString path;
     SoundBufferOptions options;
     qint64 bytes = 0; // length of the sound in file bytes
@@ -32,10 +33,11 @@ struct FakeBufferState {
 // A sound system for tests: sounds "play" by a clock the test advances, at
 // `bytesPerSecond` of their file. A file loads when it exists and starts
 // with "RIFF"; its sound is the bytes after the 44-byte wave header.
-class FakeSoundSystem : public SoundSystem {
+class KIV_EXPORT FakeSoundSystem : public SoundSystem {
 public:
     std::unique_ptr<SoundDevice> openDevice() override;
     int outputDeviceCount() override { return deviceCount; }
+    QString fileProblem(const QString& localPath) override;
 
     void advance(qint64 milliseconds) { now_ += milliseconds; }
     // From now on the clock also runs with real time, for tests that wait
@@ -55,6 +57,7 @@ public:
 
 private:
     friend class FakeSoundDevice;
+    static bool loads(const QString& localPath);
     qint64 now_ = 0;
     QElapsedTimer realTime_;
     std::vector<std::shared_ptr<FakeBufferState>> buffers_;

@@ -1,45 +1,26 @@
 #pragma once
 
 #include "platform/SettingsStore.h"
-
-#include <QJsonObject>
+#include "platform/file/SettingsFile.h"
 
 namespace kiv {
 
-// Settings kept in one JSON file per root.
-//
-// Every write takes an inter-process lock, reads the current file, changes one
-// value and atomically replaces the file, so concurrent writers never lose
-// each other's values and a crash mid-write leaves the previous file intact.
-// Reads take no lock: they see either the old or the new file.
-// A file that cannot be read or is no settings document reads as empty; the
-// next write moves it aside to "<file>.unreadable" and starts a new file.
-//
-// Locations (environment, then default):
-//   user root:    $KIV_USER_SETTINGS, else $XDG_CONFIG_HOME/KIVCommon2/user-settings.json
-//   machine root: $KIV_MACHINE_SETTINGS, else /var/lib/KIVCommon2/machine-settings.json.
-//                 When that folder is not writable by the current user,
-//                 writes go to $XDG_STATE_HOME/KIVCommon2/machine-settings.json,
-//                 and reads look there first.
+// The settings store on two JSON files, one per root (see SettingsFile for
+// where they live and how they are written).
 class FileSettingsStore : public SettingsStore {
 public:
-    explicit FileSettingsStore(SettingsRoot root);
-
-    std::optional<QString> read(const QString& keyPath, const QString& name) const override;
-    bool writeText(const QString& keyPath, const QString& name, const QString& value) override;
-    bool writeNumber(const QString& keyPath, const QString& name, qint32 value) override;
-    bool remove(const QString& keyPath, const QString& name) override;
-    QList<SettingEntry> list(const QString& keyPath) const override;
-
-    // The files consulted for reading, the first with precedence.
-    QStringList readLocations() const;
-    // The file that writes go to.
-    QString writeLocation() const;
+    std::optional<QString> read(SettingsRoot root, const QString& keyPath, const QString& name) const override;
+    bool writeText(SettingsRoot root, const QString& keyPath, const QString& name, const QString& value) override;
+    bool writeNumber(SettingsRoot root, const QString& keyPath, const QString& name, qint32 value) override;
+    bool remove(SettingsRoot root, const QString& keyPath, const QString& name) override;
+    QList<SettingEntry> list(SettingsRoot root, const QString& keyPath) const override;
 
 private:
-    bool update(const QString& keyPath, const QString& name, const QJsonObject* value);
+    SettingsFile& file(SettingsRoot root) { return root == SettingsRoot::Machine ? machine_ : user_; }
+    const SettingsFile& file(SettingsRoot root) const { return root == SettingsRoot::Machine ? machine_ : user_; }
 
-    SettingsRoot root_;
+    SettingsFile machine_{SettingsRoot::Machine};
+    SettingsFile user_{SettingsRoot::User};
 };
 
 } // namespace kiv

@@ -287,6 +287,12 @@ int OpenAlSoundSystem::outputDeviceCount()
     return ensureOutput() ? 1 : 0;
 }
 
+QString OpenAlSoundSystem::fileProblem(const QString& localPath)
+{
+    QString problem;
+    return decodeWaveFile(localPath, &problem) ? QString() : problem;
+}
+
 bool OpenAlSoundSystem::useLoopback(int sampleRate)
 {
     Output& out = output();

@@ -18,6 +18,8 @@ public:
     // 1 when the default output device opened, else 0. The device lists are
     // not asked: they name a default device even on machines without one.
     int outputDeviceCount() override;
+    // It decodes the file as a device does.
+    QString fileProblem(const QString& localPath) override;
 
     // Make the process's output a loopback device rendering 16-bit stereo at
     // `sampleRate` on demand instead of the default device (for checks of

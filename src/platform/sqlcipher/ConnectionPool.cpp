@@ -1,6 +1,5 @@
 #include "platform/sqlcipher/ConnectionPool.h"
 
-#include "platform/DatabaseEngine.h"
 #include "platform/FileIdentity.h"
 #include "platform/KivError.h"
 
@@ -51,12 +50,6 @@ QByteArray identityOf(const QString& path, const QString& password)
 
 } // namespace
 
-ConnectionPool& ConnectionPool::instance()
-{
-    static ConnectionPool pool;
-    return pool;
-}
-
 void ConnectionPool::closeIdle(Clock::time_point now)
 {
     entries_.removeIf(
@@ -84,12 +77,7 @@ std::unique_ptr<Database> ConnectionPool::open(const QString& path, const QStrin
     return std::make_unique<SharedDatabase>(std::move(connection));
 }
 
-std::unique_ptr<Database> openContentDatabase(const QString& path, const QString& password)
-{
-    return ConnectionPool::instance().open(path, password);
-}
-
-std::unique_ptr<Database> createContentDatabase(const QString& path, const QString& password)
+std::unique_ptr<Database> ConnectionPool::create(const QString& path, const QString& password)
 {
     return std::make_unique<SharedDatabase>(SqlCipherDatabase::create(path, password));
 }

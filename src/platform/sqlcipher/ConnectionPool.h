@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DatabaseEngine.h"
 #include "platform/sqlcipher/SqlCipherDatabase.h"
 
 #include <QByteArray>
@@ -20,11 +21,11 @@ namespace kiv {
 // (another inode, size or modification time) gets a fresh connection. A
 // connection nobody holds is closed at the next open after it has been idle
 // for a while.
-class ConnectionPool {
+class ConnectionPool : public DatabaseEngine {
 public:
-    static ConnectionPool& instance();
-
-    std::unique_ptr<Database> open(const QString& path, const QString& password);
+    std::unique_ptr<Database> open(const QString& path, const QString& password) override;
+    // A new file gets a connection of its own, not shared.
+    std::unique_ptr<Database> create(const QString& path, const QString& password) override;
 
 private:
     struct Entry {

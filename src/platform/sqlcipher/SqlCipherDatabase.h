@@ -13,10 +13,10 @@ namespace kiv {
 // text, so the lookups that components repeat cost a bind and a step.
 class SqlCipherDatabase : public Database, public std::enable_shared_from_this<SqlCipherDatabase> {
 public:
-    // Open a file as openContentDatabase() describes, with a connection of
+    // Open a file as DatabaseEngine::open describes, with a connection of
     // its own.
     static std::shared_ptr<SqlCipherDatabase> open(const QString& path, const QString& password);
-    // Create a file as createContentDatabase() describes.
+    // Create a file as DatabaseEngine::create describes.
     static std::shared_ptr<SqlCipherDatabase> create(const QString& path, const QString& password);
 
     SqlCipherDatabase(sqlite3* handle, QString path);

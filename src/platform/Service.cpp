@@ -1,0 +1,7 @@
+#include "platform/Service.h"
+
+namespace kiv {
+
+ServiceInterface::~ServiceInterface() = default;
+
+} // namespace kiv

@@ -1,1 +1,0 @@
-target_link_libraries(test_dialogs PRIVATE Qt6::Test)

@@ -1,1 +1,0 @@
-target_link_libraries(test_soundRealTime PRIVATE kiv_sample_writer)
