@@ -1,7 +1,7 @@
 #include "common/KivWindow.h"
 
-#include "common/WindowSounds.h"
 #include "common/PictureButton.h"
+#include "common/WindowSounds.h"
 #include "common/kivPicture.h"
 #include "common/kivWindows.h"
 #include "platform/MessagePresenter.h"

@@ -1,22 +1,26 @@
 #include "common/NoEntrySign.h"
 
+#include <QTimer>
+
 namespace kiv {
 
-NoEntrySign::NoEntrySign(QWidget* parent) : QWidget(parent)
+NoEntrySign::NoEntrySign(QWidget* parent) : QWidget(parent), vanishTimer_(new QTimer(this))
 {
-    vanishTimer_.setSingleShot(true);
-    connect(&vanishTimer_, &QTimer::timeout, this, &NoEntrySign::vanishTick);
+    vanishTimer_->setObjectName(QStringLiteral("Timer_vanish"));
+    vanishTimer_->setSingleShot(true);
+    vanishTimer_->setInterval(kVanishMs);
+    connect(vanishTimer_, &QTimer::timeout, this, &NoEntrySign::vanish);
 }
 
-void NoEntrySign::vanishTick()
+void NoEntrySign::vanish()
 {
-    vanishTimer_.stop();
+    vanishTimer_->stop();
     emit finish();
 }
 
 void NoEntrySign::startWaiting()
 {
-    vanishTimer_.start(kVanishMs);
+    vanishTimer_->start();
 }
 
 } // namespace kiv

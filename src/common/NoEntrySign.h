@@ -2,23 +2,20 @@
 
 #include "../platform/KivExport.h"
 
-#include <QTimer>
 #include <QWidget>
+
+class QTimer;
 
 namespace kiv {
 
-// What the two no-entry signs share: a one-shot vanish timer that raises
-// finish() one second after the sign is started. The sign never hides
+// What the two no-entry signs share: a one-shot vanish timer
+// ("Timer_vanish") that raises finish() one second after the sign is started. The sign never hides
 // itself; the host does that on finish(). Starting again restarts the wait.
 class KIV_EXPORT NoEntrySign : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int kVanishMs = 1000;
-
-    bool isWaiting() const { return vanishTimer_.isActive(); }
-    // The end of the wait, as the timer calls it.
-    void vanishTick();
 
 signals:
     void finish();
@@ -28,7 +25,9 @@ protected:
     void startWaiting();
 
 private:
-    QTimer vanishTimer_;
+    void vanish();
+
+    QTimer* vanishTimer_;
 };
 
 } // namespace kiv

@@ -55,7 +55,9 @@ struct KIV_EXPORT PersistedProperty {
 
 // Restore and save a control's persisted properties through its Q_PROPERTYs,
 // so that every control reads and writes its bag the same way.
-KIV_EXPORT void ReadPersistedProperties(QObject& control, const PropertyBag& bag, const QList<PersistedProperty>& properties);
-KIV_EXPORT void WritePersistedProperties(const QObject& control, PropertyBag& bag, const QList<PersistedProperty>& properties);
+KIV_EXPORT void ReadPersistedProperties(QObject& control, const PropertyBag& bag,
+                                        const QList<PersistedProperty>& properties);
+KIV_EXPORT void WritePersistedProperties(const QObject& control, PropertyBag& bag,
+                                         const QList<PersistedProperty>& properties);
 
 } // namespace kiv

@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace kiv {
 namespace {
@@ -34,12 +35,13 @@ const QList<PersistedProperty>& persisted()
 
 } // namespace
 
-kivButton::kivButton(QWidget* parent) : QWidget(parent)
+kivButton::kivButton(QWidget* parent) : QWidget(parent), noEntryTimer_(new QTimer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    noEntryTimer_.setSingleShot(true);
-    noEntryTimer_.setInterval(kNoEntryMs);
-    connect(&noEntryTimer_, &QTimer::timeout, this, &kivButton::noEntryTick);
+    noEntryTimer_->setObjectName(QStringLiteral("Timer_noEntry"));
+    noEntryTimer_->setSingleShot(true);
+    noEntryTimer_->setInterval(kNoEntryMs);
+    connect(noEntryTimer_, &QTimer::timeout, this, &kivButton::endNoEntry);
     readProperties(MemoryPropertyBag());
 }
 
@@ -64,7 +66,7 @@ void kivButton::showNoEntry()
     showState(kNoEntry, false);
     noEntryShowing_ = true;
     if (!pressed_)
-        noEntryTimer_.start();
+        noEntryTimer_->start();
 }
 
 void kivButton::start(const QString& pApppath)
@@ -154,11 +156,11 @@ void kivButton::writeProperties(PropertyBag& bag) const
     WritePersistedProperties(*this, bag, persisted());
 }
 
-void kivButton::noEntryTick()
+void kivButton::endNoEntry()
 {
     noEntryShowing_ = false;
     showState(kUp, true);
-    noEntryTimer_.stop();
+    noEntryTimer_->stop();
 }
 
 void kivButton::paintEvent(QPaintEvent*)
@@ -198,10 +200,10 @@ void kivButton::mouseReleaseEvent(QMouseEvent* event)
     if (!optionButton_ && (pressed_ || !noEntryShowing_)) {
         showState(kUp, true);
         noEntryShowing_ = false;
-    } else if (noEntryShowing_ && !noEntryTimer_.isActive()) {
+    } else if (noEntryShowing_ && !noEntryTimer_->isActive()) {
         // A sign shown during the press that the option button's up does
         // not replace ends like a sign on an idle button, not never.
-        noEntryTimer_.start();
+        noEntryTimer_->start();
     }
     const bool clicked = std::exchange(pressed_, false) && rect().contains(event->position().toPoint());
     // A handler of evMouseUp may have disabled the button.

@@ -4,8 +4,9 @@
 
 #include "ImageStore.h"
 
-#include <QTimer>
 #include <QWidget>
+
+class QTimer;
 
 namespace kiv {
 
@@ -86,9 +87,6 @@ public:
     QString shownState() const { return shownState_; }
     const ImageStore& pictures() const { return pictures_; }
     bool isShowingNoEntry() const { return noEntryShowing_; }
-    bool isNoEntryTimerActive() const { return noEntryTimer_.isActive(); }
-    // The end of the no-entry flash, as the timer calls it.
-    void noEntryTick();
 
 signals:
     void evClicked();
@@ -110,6 +108,8 @@ private:
     // set, else the current face stays.
     void showState(const QString& state, bool blank);
     void applyShape();
+    // The end of the no-entry flash.
+    void endNoEntry();
     // Store a persisted property and report it changed.
     template <typename T> void store(T& member, const T& value, const char* name);
 
@@ -129,7 +129,8 @@ private:
     bool bOptiondown_ = false;
     bool pressed_ = false;
     bool noEntryShowing_ = false;
-    QTimer noEntryTimer_;
+    // "Timer_noEntry", one shot.
+    QTimer* noEntryTimer_;
 };
 
 } // namespace kiv

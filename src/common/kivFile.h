@@ -31,14 +31,15 @@ struct KIV_EXPORT DiscLocation {
 // The local path of a media file: `localRoot` (the title folder when empty)
 // + folder + file when that exists, else the file on the title's disc
 // found by PromptForDisc; "" when the user gave up.
-KIV_EXPORT QString ResolveMediaPath(KIVDatabase& db, const QString& appPath, const QString& folder, const QString& fileName,
-                         const QString& localRoot = QString());
+KIV_EXPORT QString ResolveMediaPath(KIVDatabase& db, const QString& appPath, const QString& folder,
+                                    const QString& fileName, const QString& localRoot = QString());
 
 // Search the optical drives for the disc that `cdlocations` names for the
 // folder and holds the file, asking the user to insert it until it is found
 // or the user cancels. The local path of the file; "" when cancelled or when
 // the machine has no optical drive (which is said to the user).
-KIV_EXPORT QString PromptForDisc(const QString& appPath, KIVDatabase& db, const QString& folder, const QString& fileName);
+KIV_EXPORT QString PromptForDisc(const QString& appPath, KIVDatabase& db, const QString& folder,
+                                 const QString& fileName);
 
 // The disc location of a media folder, matched without regard to case; a
 // failed query is reported and gives the empty location.

@@ -14,6 +14,6 @@ namespace kiv {
 // plain system message box instead, so a title with a broken skin still
 // asks its question and gets an answer.
 KIV_EXPORT bool ShowMessageBox(const QString& appPath, const QString& message, bool choice, const QString& okSound,
-                    const QString& cancelSound);
+                               const QString& cancelSound);
 
 } // namespace kiv

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 
 #include <cmath>
@@ -77,7 +78,7 @@ QPixmap kivScrollbox::arrowPicture(bool up, bool pressed)
     return picture;
 }
 
-kivScrollbox::kivScrollbox(QWidget* parent) : QWidget(parent), rows_(1)
+kivScrollbox::kivScrollbox(QWidget* parent) : QWidget(parent), rows_(1), scrollTimer_(new QTimer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     rows_.front().font.points = kDefaultPoints * ScreenScale();
@@ -85,8 +86,9 @@ kivScrollbox::kivScrollbox(QWidget* parent) : QWidget(parent), rows_(1)
         for (bool pressed : {false, true})
             arrows_[up][pressed] = arrowPicture(up, pressed);
     }
-    scrollTimer_.setInterval(kRepeatMs);
-    connect(&scrollTimer_, &QTimer::timeout, this, &kivScrollbox::scrollTick);
+    scrollTimer_->setObjectName(QStringLiteral("Timer_scroll"));
+    scrollTimer_->setInterval(kRepeatMs);
+    connect(scrollTimer_, &QTimer::timeout, this, &kivScrollbox::scrollStep);
     // Rows and scroll bar have a place from the start, even before the
     // first resize event.
     draw_items();
@@ -94,7 +96,7 @@ kivScrollbox::kivScrollbox(QWidget* parent) : QWidget(parent), rows_(1)
 
 kivScrollbox::~kivScrollbox()
 {
-    scrollTimer_.stop();
+    scrollTimer_->stop();
 }
 
 QVariant kivScrollbox::getKeyByID(qint32 pID) const
@@ -355,25 +357,25 @@ void kivScrollbox::pressArrow(bool up)
     (up ? upPressed_ : downPressed_) = true;
     direction_ = up ? Direction::Up : Direction::Down;
     update(up ? geometry_.upArrow : geometry_.downArrow);
-    scrollTick();
-    scrollTimer_.start();
+    scrollStep();
+    scrollTimer_->start();
 }
 
 void kivScrollbox::releaseArrow()
 {
     upPressed_ = downPressed_ = false;
     update(geometry_.upArrow.united(geometry_.downArrow));
-    scrollTimer_.stop();
+    scrollTimer_->stop();
 }
 
-void kivScrollbox::scrollTick()
+void kivScrollbox::scrollStep()
 {
     if (direction_ == Direction::Down && topItem_ + visibleRows_ < rowCount() + 1)
         setTopItem(topItem_ + 1);
     else if (direction_ == Direction::Up && topItem_ > 1)
         setTopItem(topItem_ - 1);
     else
-        scrollTimer_.stop();
+        scrollTimer_->stop();
 }
 
 void kivScrollbox::pageUp()

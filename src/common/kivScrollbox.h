@@ -4,11 +4,12 @@
 
 #include <QPixmap>
 #include <QRect>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
 #include <vector>
+
+class QTimer;
 
 namespace kiv {
 
@@ -109,13 +110,7 @@ public:
     bool isHighlighted(qint32 row) const;
     QString rowToolTip(qint32 row) const;
     QFont rowFont(qint32 row) const;
-    bool isScrolling() const { return scrollTimer_.isActive(); }
 
-    // The scroll bar's actions, as the mouse triggers them.
-    void pressArrow(bool up);
-    void releaseArrow();
-    // One step of a held arrow; stops the repeat when no step is possible.
-    void scrollTick();
     void pageUp();
     void pageDown();
 
@@ -161,6 +156,11 @@ private:
     void setTopItem(qint32 topItem);
     void rowClicked(qint32 number);
     QFont fontOf(const RowFont& font) const;
+    // The scroll bar's arrows, as the mouse holds and releases them.
+    void pressArrow(bool up);
+    void releaseArrow();
+    // One step of a held arrow; stops the repeat when no step is possible.
+    void scrollStep();
 
     std::vector<Row> rows_;
     // Highlighted row numbers; usually none or one, several after
@@ -175,7 +175,8 @@ private:
     QSize laidOutSize_{-1, -1};
     // The arrow pictures, [up][pressed].
     QPixmap arrows_[2][2];
-    QTimer scrollTimer_;
+    // "Timer_scroll": the repeat of a held arrow.
+    QTimer* scrollTimer_;
     Direction direction_ = Direction::None;
     bool upPressed_ = false;
     bool downPressed_ = false;

@@ -25,14 +25,14 @@ KIV_EXPORT bool SelectMeasureFont(const QString& face, qint32 points, bool bold,
 
 // `text` shortened to `maxWidth` screen pixels in the given font (see
 // FitTextToWidth); unchanged when the font cannot be made.
-KIV_EXPORT QString AbbreviateText(const QString& text, int maxWidth, const QString& face, qint32 points, bool bold, bool italic,
-                       const QString& suffix, bool trim);
+KIV_EXPORT QString AbbreviateText(const QString& text, int maxWidth, const QString& face, qint32 points, bool bold,
+                                  bool italic, const QString& suffix, bool trim);
 
 // `text` unchanged when it fits or has fewer than 2 characters; else its
 // longest prefix (trailing spaces removed when `trim` is set) that fits with
 // `suffix` after it; the text as given when not even one character does.
-KIV_EXPORT QString FitTextToWidth(const MeasureContext& context, const QString& text, int maxWidth, const QString& suffix,
-                       bool trim);
+KIV_EXPORT QString FitTextToWidth(const MeasureContext& context, const QString& text, int maxWidth,
+                                  const QString& suffix, bool trim);
 
 // How many leading characters of `text` fit in `maxWidth` (0 for "").
 KIV_EXPORT int CountFittingChars(const MeasureContext& context, const QString& text, int maxWidth);

@@ -24,7 +24,7 @@ KIV_EXPORT QString GetData(KIVDatabase& db, const QString& id, bool announceMiss
 // Replace the first "%1", then the first "%2", then the first "%3" of `text`
 // by the values, in place; the result is also returned.
 KIV_EXPORT QString FillPlaceholders(QString& text, const QString& first, const QString& second = QString(),
-                         const QString& third = QString());
+                                    const QString& third = QString());
 
 // `text` with the CR of every CR LF pair removed; lone CRs and LFs stay.
 KIV_EXPORT QString StripCarriageReturns(const QString& text);

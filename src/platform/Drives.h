@@ -11,7 +11,6 @@ namespace kiv {
 // The optical drives of the machine, as the disc search sees them.
 class KIV_EXPORT Drives : public ServiceInterface {
 public:
-
     // The root of every optical drive, in the order the system reports its
     // drives. A root ends with '/'. A drive holding a mounted disc has the
     // disc's mount point as its root; a drive without one has a root under

@@ -29,7 +29,6 @@ struct Message {
 // and answers it without a user.
 class KIV_EXPORT MessagePresenter : public ServiceInterface {
 public:
-
     // Show a plain message box and wait for the answer.
     virtual MessageAnswer showMessage(const Message& message) = 0;
 

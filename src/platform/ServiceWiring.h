@@ -46,8 +46,11 @@ template <class Service> Service* installedService()
 
 // Make `Interface`'s standard implementation with `make` (an expression of
 // type std::unique_ptr<Interface>) and instantiate its access functions.
-#define KIV_WIRE_SERVICE(Interface, make)                                                                             \
-    template <> std::unique_ptr<Interface> makeStandardService<Interface>() { return make; }                          \
+#define KIV_WIRE_SERVICE(Interface, make)                                                                              \
+    template <> std::unique_ptr<Interface> makeStandardService<Interface>()                                            \
+    {                                                                                                                  \
+        return make;                                                                                                   \
+    }                                                                                                                  \
     template Interface& service<Interface>();                                                                          \
     template void installService<Interface>(Interface*);                                                               \
     template Interface* installedService<Interface>();

@@ -61,7 +61,6 @@ public:
 // device.
 class KIV_EXPORT SoundSystem : public ServiceInterface {
 public:
-
     // A device of the default output, or nullptr when there is none.
     virtual std::unique_ptr<SoundDevice> openDevice() = 0;
     // The number of usable output devices (0 on a machine without sound).

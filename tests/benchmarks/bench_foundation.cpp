@@ -146,11 +146,11 @@ void SettingsRead(benchmark::State& state)
     titles();
     SettingsStore& store = service<SettingsStore>();
     for (int i = 0; i < 30; ++i)
-        store.writeText(SettingsRoot::User, QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value%1").arg(i),
-                        QStringLiteral("-%1").arg(i * 100));
+        store.writeText(SettingsRoot::User, QStringLiteral("Software\\Orvane Darive\\Bench"),
+                        QStringLiteral("Value%1").arg(i), QStringLiteral("-%1").arg(i * 100));
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            store.read(SettingsRoot::User, QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17")));
+        benchmark::DoNotOptimize(store.read(SettingsRoot::User, QStringLiteral("Software\\Orvane Darive\\Bench"),
+                                            QStringLiteral("Value17")));
 }
 BENCHMARK(SettingsRead);
 
@@ -168,8 +168,8 @@ void SettingsReadSettled(benchmark::State& state)
     old[1] = old[0];
     ::utimensat(AT_FDCWD, file.constData(), old, 0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            store.read(SettingsRoot::User, QStringLiteral("Software\\Orvane Darive\\Bench"), QStringLiteral("Value17")));
+        benchmark::DoNotOptimize(store.read(SettingsRoot::User, QStringLiteral("Software\\Orvane Darive\\Bench"),
+                                            QStringLiteral("Value17")));
 }
 BENCHMARK(SettingsReadSettled);
 

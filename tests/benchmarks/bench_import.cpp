@@ -2,9 +2,9 @@
 // Jet fixture as it is and grown to many rows: the tool against mdb-export
 // writing the same tables as CSV, and the conversion in this process against
 // reading the same rows.
+#include "JetFixtures.h"
 #include "JetImporter.h"
 #include "JetReader.h"
-#include "JetFixtures.h"
 #include "RatioReport.h"
 
 #include "platform/DatabaseEngine.h"

@@ -1,6 +1,6 @@
+#include "common/frmGuideJump.h"
 #include "common/PictureButton.h"
 #include "common/Strings.h"
-#include "common/frmGuideJump.h"
 #include "common/frmMsgBox.h"
 #include "common/kivMsgBox.h"
 #include "common/kivRegistry.h"

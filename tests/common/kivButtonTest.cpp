@@ -3,6 +3,7 @@
 #include "support/KivTest.h"
 #include "support/SkinPictures.h"
 #include "support/TestFiles.h"
+#include "support/Timers.h"
 
 #include <QDir>
 #include <QImage>
@@ -245,20 +246,19 @@ TEST_F(ButtonTest, NoEntryFlashesThenReturnsToUp)
     button.start(folder);
     button.showNoEntry();
     EXPECT_EQ(button.shownState(), QStringLiteral("NO_ENTRY"));
-    EXPECT_TRUE(button.isNoEntryTimerActive());
-    button.noEntryTick();
+    QTimer& flash = test::namedTimer(button, "Timer_noEntry");
+    EXPECT_TRUE(flash.isActive());
+    EXPECT_TRUE(flash.isSingleShot());
+    EXPECT_EQ(flash.interval(), 800);
+    test::fireTimer(button, "Timer_noEntry");
     EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
     EXPECT_FALSE(button.isShowingNoEntry());
-    EXPECT_FALSE(button.isNoEntryTimerActive());
-
-    // The real timer ends it too.
-    button.showNoEntry();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button.shownState() == QLatin1String("UP"); }, 2000));
+    EXPECT_FALSE(flash.isActive());
 
     // While pressed, the sign lasts until the mouse-button up.
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(28, 28));
     button.showNoEntry();
-    EXPECT_FALSE(button.isNoEntryTimerActive());
+    EXPECT_FALSE(flash.isActive());
     EXPECT_EQ(button.shownState(), QStringLiteral("NO_ENTRY"));
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(28, 28));
     EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
@@ -275,7 +275,7 @@ TEST_F(ButtonTest, DisablingDuringAPressEndsIt)
     EXPECT_EQ(button.shownState(), QStringLiteral("DISABLED"));
     button.setButtonEnabled(true);
     button.showNoEntry();
-    EXPECT_TRUE(button.isNoEntryTimerActive()) << "no press is under way";
+    EXPECT_TRUE(test::namedTimer(button, "Timer_noEntry").isActive()) << "no press is under way";
 }
 
 TEST_F(ButtonTest, NoEntryShownDuringAnOptionPressEndsAfterTheMouseUp)
@@ -287,8 +287,8 @@ TEST_F(ButtonTest, NoEntryShownDuringAnOptionPressEndsAfterTheMouseUp)
     QObject::connect(&button, &kivButton::evMouseDown, &button, &kivButton::showNoEntry);
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
     EXPECT_EQ(button.shownState(), QStringLiteral("NO_ENTRY"));
-    ASSERT_TRUE(button.isNoEntryTimerActive()) << "the sign must not stay for good";
-    button.noEntryTick();
+    ASSERT_TRUE(test::namedTimer(button, "Timer_noEntry").isActive()) << "the sign must not stay for good";
+    test::fireTimer(button, "Timer_noEntry");
     EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
     EXPECT_FALSE(button.isShowingNoEntry());
 }

@@ -1,7 +1,7 @@
+#include "common/kivFile.h"
 #include "common/KIVDatabase.h"
 #include "common/PictureButton.h"
 #include "common/frmMsgBox.h"
-#include "common/kivFile.h"
 #include "common/kivRegistry.h"
 #include "platform/KivError.h"
 #include "platform/fake/FakeDocumentOpener.h"

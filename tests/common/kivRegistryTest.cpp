@@ -57,7 +57,8 @@ TEST_F(RegistryTest, TeamIdFromSettingOrData)
     for (const Case& c : cases) {
         service<SettingsStore>().remove(SettingsRoot::Machine, kTitleKey, QStringLiteral("RealTeamID"));
         if (c.realTeamId && c.asNumber)
-            service<SettingsStore>().writeNumber(SettingsRoot::Machine, kTitleKey, QStringLiteral("RealTeamID"), QString::fromLatin1(c.realTeamId).toInt());
+            service<SettingsStore>().writeNumber(SettingsRoot::Machine, kTitleKey, QStringLiteral("RealTeamID"),
+                                                 QString::fromLatin1(c.realTeamId).toInt());
         else if (c.realTeamId)
             SaveMachineSetting(QStringLiteral("RealTeamID"), kTitleKey, QString::fromLatin1(c.realTeamId));
         EXPECT_EQ(GetTeamID(db), c.expected) << (c.realTeamId ? c.realTeamId : "(none)");

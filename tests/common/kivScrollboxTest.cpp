@@ -3,6 +3,7 @@
 #include "common/kivWindows.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
+#include "support/Timers.h"
 
 #include <QApplication>
 #include <QDir>
@@ -379,11 +380,13 @@ TEST_F(ScrollboxTest, PageAreasAndArrowsAnswerTheMouse)
     QTest::mouseClick(&box, Qt::LeftButton, {}, g.pageUp.center());
     EXPECT_EQ(box.topItem(), 1);
 
+    QTimer& repeat = test::namedTimer(box, "Timer_scroll");
     QTest::mousePress(&box, Qt::LeftButton, {}, g.downArrow.center());
     EXPECT_EQ(box.topItem(), 2) << "one step at once";
-    EXPECT_TRUE(box.isScrolling());
+    EXPECT_TRUE(repeat.isActive());
+    EXPECT_EQ(repeat.interval(), 70);
     QTest::mouseRelease(&box, Qt::LeftButton, {}, g.downArrow.center());
-    EXPECT_FALSE(box.isScrolling());
+    EXPECT_FALSE(repeat.isActive());
     EXPECT_EQ(box.topItem(), 2);
 }
 
@@ -392,28 +395,27 @@ TEST_F(ScrollboxTest, HeldArrowStepsUntilTheEnd)
     fill(30);
     QList<qint32> steps;
     QObject::connect(&box, &kivScrollbox::topItemChanged, [&](qint32 top) { steps.append(top); });
-    box.pressArrow(false);
-    while (box.isScrolling())
-        box.scrollTick();
+    const auto& g = box.geometryOfParts();
+    QTimer& repeat = test::namedTimer(box, "Timer_scroll");
+    // Each tick steps once; the repeat stops by itself at the end.
+    const auto hold = [&](QRect arrow) {
+        QTest::mousePress(&box, Qt::LeftButton, {}, arrow.center());
+        for (int ticks = 0; repeat.isActive() && ticks < 100; ++ticks)
+            test::fireTimer(box, "Timer_scroll");
+        EXPECT_FALSE(repeat.isActive());
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, arrow.center());
+    };
+    hold(g.downArrow);
     EXPECT_EQ(box.topItem(), 21);
     EXPECT_EQ(steps.size(), 20);
     EXPECT_EQ(steps.back(), 21);
-    box.releaseArrow();
-
-    box.pressArrow(true);
-    while (box.isScrolling())
-        box.scrollTick();
+    hold(g.upArrow);
     EXPECT_EQ(box.topItem(), 1);
-    box.releaseArrow();
-}
 
-TEST_F(ScrollboxTest, HeldArrowRepeatsOnItsTimer)
-{
+    box.clear();
     fill(13);
-    box.pressArrow(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isScrolling(); }, 2000));
+    hold(g.downArrow);
     EXPECT_EQ(box.topItem(), 4) << "the last row is at the bottom";
-    box.releaseArrow();
 }
 
 TEST_F(ScrollboxTest, SelectionScrollsIntoViewRowByRow)

@@ -1,7 +1,7 @@
 #include "common/kivWindows.h"
-#include "common/WindowSounds.h"
 #include "common/KivWindow.h"
 #include "common/PictureButton.h"
+#include "common/WindowSounds.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
 #include "support/SkinPictures.h"

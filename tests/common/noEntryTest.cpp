@@ -3,6 +3,7 @@
 #include "platform/KivError.h"
 #include "support/KivTest.h"
 #include "support/TestFiles.h"
+#include "support/Timers.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -28,22 +29,23 @@ TEST_F(NoEntryTest, RoundSignKeepsItsSizeAndShape)
     EXPECT_EQ(picture.pixelColor(31, 14).red(), 204) << "the red disc";
 }
 
-TEST_F(NoEntryTest, FinishComesOnceAfterASecond)
+TEST_F(NoEntryTest, FinishComesOnceASecondAfterTheStart)
 {
     noEntry sign;
     QSignalSpy finished(&sign, &NoEntrySign::finish);
-    EXPECT_FALSE(sign.isWaiting());
+    QTimer& vanish = test::namedTimer(sign, "Timer_vanish");
+    EXPECT_FALSE(vanish.isActive());
+    EXPECT_TRUE(vanish.isSingleShot());
+    EXPECT_EQ(vanish.interval(), 1000);
     sign.start();
-    EXPECT_TRUE(sign.isWaiting());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return finished.size() == 1; }, 3000));
-    EXPECT_FALSE(sign.isWaiting());
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(vanish.isActive());
+    test::fireTimer(sign, "Timer_vanish");
     EXPECT_EQ(finished.size(), 1);
+    EXPECT_FALSE(vanish.isActive());
 
     sign.start();
-    sign.vanishTick();
+    test::fireTimer(sign, "Timer_vanish");
     EXPECT_EQ(finished.size(), 2);
-    EXPECT_FALSE(sign.isWaiting());
 }
 
 TEST_F(NoEntryTest, SquareSignTakesThePictureSize)
@@ -57,8 +59,9 @@ TEST_F(NoEntryTest, SquareSignTakesThePictureSize)
     QSignalSpy finished(&sign, &NoEntrySign::finish);
     sign.start(file);
     EXPECT_EQ(sign.size(), QSize(40, 25));
-    EXPECT_TRUE(sign.isWaiting());
-    sign.vanishTick();
+    EXPECT_TRUE(test::namedTimer(sign, "Timer_vanish").isActive());
+    EXPECT_EQ(test::namedTimer(sign, "Timer_vanish").interval(), 1000);
+    test::fireTimer(sign, "Timer_vanish");
     EXPECT_EQ(finished.size(), 1);
 }
 
@@ -77,8 +80,8 @@ TEST_F(NoEntryTest, SquareSignRaisesPictureErrorsAfterStartingTheWait)
         } catch (const KivError& error) {
             EXPECT_EQ(error.number(), number);
         }
-        EXPECT_TRUE(sign.isWaiting());
-        sign.vanishTick();
+        EXPECT_TRUE(test::namedTimer(sign, "Timer_vanish").isActive());
+        test::fireTimer(sign, "Timer_vanish");
         EXPECT_EQ(finished.size(), 1);
     }
 }

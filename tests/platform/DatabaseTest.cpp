@@ -91,7 +91,9 @@ TEST_F(DatabaseTest, FailuresToOpenHaveDescriptions)
 TEST_F(DatabaseTest, PlainFilesOpenWithoutKey)
 {
     const QString plain = tempPath(QStringLiteral("plain.kiv"));
-    service<DatabaseEngine>().create(plain, QString())->execute(QStringLiteral("CREATE TABLE t (a); INSERT INTO t VALUES (5);"));
+    service<DatabaseEngine>()
+        .create(plain, QString())
+        ->execute(QStringLiteral("CREATE TABLE t (a); INSERT INTO t VALUES (5);"));
     auto db = service<DatabaseEngine>().open(plain, kPassword);
     EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT a FROM t"))->field(0).toInt(), 5);
 }
@@ -248,13 +250,15 @@ TEST_F(DatabaseTest, ReplacedFileIsOpenedAfresh)
 {
     auto before = service<DatabaseEngine>().open(file, kPassword);
     QFile::remove(file);
-    service<DatabaseEngine>().create(file, kPassword)
+    service<DatabaseEngine>()
+        .create(file, kPassword)
         ->execute(QStringLiteral("CREATE TABLE other (x); INSERT INTO other VALUES (1);"));
     auto after = service<DatabaseEngine>().open(file, kPassword);
     EXPECT_EQ(after->tableNames(), QStringList{QStringLiteral("other")});
     EXPECT_EQ(before->tableNames().size(), 2) << "earlier handles keep the file they opened";
     ASSERT_TRUE(test::writeTestFile(file, QByteArray(2048, 'x')));
-    EXPECT_THROW(service<DatabaseEngine>().open(file, kPassword), KivError) << "a file overwritten in place is checked again";
+    EXPECT_THROW(service<DatabaseEngine>().open(file, kPassword), KivError)
+        << "a file overwritten in place is checked again";
 }
 
 // A file keyed through the engine's own passphrase handling opens with the
@@ -268,7 +272,8 @@ TEST_F(DatabaseTest, KeysMatchTheEnginesPassphraseDerivation)
     sqlite3_key(db, pass.constData(), int(pass.size()));
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t (a); INSERT INTO t VALUES (42);", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    EXPECT_EQ(service<DatabaseEngine>().open(viaPassphrase, kPassword)
+    EXPECT_EQ(service<DatabaseEngine>()
+                  .open(viaPassphrase, kPassword)
                   ->openRecordset(QStringLiteral("SELECT a FROM t"))
                   ->field(0)
                   .toInt(),

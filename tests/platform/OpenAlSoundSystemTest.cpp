@@ -1,9 +1,9 @@
 // The real sound device on OpenAL Soft's loopback device, which mixes on
 // demand: what the buffers put into the mix, their status and positions, and
 // the decoding of good and bad files.
+#include "platform/openal/OpenAlSoundSystem.h"
 #include "generator/WaveWriter.h"
 #include "platform/SoundDevice.h"
-#include "platform/openal/OpenAlSoundSystem.h"
 #include "platform/openal/WaveDecoder.h"
 #include "support/KivTest.h"
 

@@ -172,7 +172,8 @@ TEST_F(CheckTest, DatabaseThatDoesNotOpenIsOneProblem)
     for (const QByteArray& damage : {QByteArray(4096, '\x5a'), QByteArray()}) {
         if (damage.isEmpty()) {
             // A database keyed with another password.
-            service<DatabaseEngine>().create(title_ + QStringLiteral("/data.kiv"), QStringLiteral("another"))
+            service<DatabaseEngine>()
+                .create(title_ + QStringLiteral("/data.kiv"), QStringLiteral("another"))
                 ->execute(QStringLiteral("CREATE TABLE strings (id TEXT, field TEXT)"));
         } else {
             write(QStringLiteral("data.kiv"), damage);

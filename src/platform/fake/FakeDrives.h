@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../KivExport.h"
 #include "../Drives.h"
+#include "../KivExport.h"
 
 #include <QList>
 

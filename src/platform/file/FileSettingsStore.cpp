@@ -7,8 +7,7 @@ std::optional<QString> FileSettingsStore::read(SettingsRoot root, const QString&
     return file(root).read(keyPath, name);
 }
 
-bool FileSettingsStore::writeText(SettingsRoot root, const QString& keyPath, const QString& name,
-                                  const QString& value)
+bool FileSettingsStore::writeText(SettingsRoot root, const QString& keyPath, const QString& name, const QString& value)
 {
     return file(root).writeText(keyPath, name, value);
 }

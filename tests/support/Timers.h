@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace kiv::test {
+
+// The timer a control names `name` (its objectName), as the tests drive it:
+// its interval is checked and its ticks are fired by hand, so no test waits
+// for real time to pass. Fails the test when the control has no such timer.
+inline QTimer& namedTimer(const QObject& owner, const char* name)
+{
+    QTimer* timer = owner.findChild<QTimer*>(QString::fromLatin1(name));
+    if (!timer) {
+        ADD_FAILURE() << "no timer named " << name;
+        static QTimer missing;
+        return missing;
+    }
+    return *timer;
+}
+
+// One tick of a named timer, delivered as the event loop would.
+inline void fireTimer(const QObject& owner, const char* name)
+{
+    QMetaObject::invokeMethod(&namedTimer(owner, name), "timeout");
+}
+
+} // namespace kiv::test
