@@ -1,0 +1,9 @@
+#include "Api.h"
+
+namespace api {
+
+void exerciseCommon(const Title&)
+{
+}
+
+} // namespace api

@@ -1,0 +1,9 @@
+#include "Api.h"
+
+namespace api {
+
+void exercisePlatform(const Title&)
+{
+}
+
+} // namespace api

@@ -1,0 +1,9 @@
+#include "Api.h"
+
+namespace api {
+
+void exerciseSound(const Title&)
+{
+}
+
+} // namespace api
