@@ -30,6 +30,9 @@ int main(int argc, char** argv)
     qputenv("KIV_USER_SETTINGS", QFile::encodeName(runtime.path() + QStringLiteral("/user-settings.json")));
     QDir(runtime.path()).mkdir(QStringLiteral("config"));
     ::testing::InitGoogleMock(&argc, argv);
+    // Qt WebEngine shares its OpenGL contexts; this must be said before the
+    // application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

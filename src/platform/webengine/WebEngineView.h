@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/WebView.h"
+
+#include <QUrl>
+
+class QWebEngineProfile;
+class QWebEngineView;
+class QWebEngineLoadingInfo;
+
+namespace kiv::webengine {
+
+// A browser area on Qt WebEngine: a QWebEngineView filling the view, its
+// page on the library's own profile (see WebEngineViewFactory).
+class WebEngineView : public WebView {
+    Q_OBJECT
+public:
+    WebEngineView(QWebEngineProfile& profile, QWidget* window);
+
+    void navigate(const QString& localPath) override;
+    void navigateToEmpty() override;
+    Status status() const override { return status_; }
+
+private:
+    void load(const QUrl& url);
+    void loadingChanged(const QWebEngineLoadingInfo& info);
+    void setStatus(const QUrl& url, Load load);
+
+    QWebEngineView* view_;
+    // The page last asked for, by a call or by the user following a link:
+    // what a finished load must be about to count. A load that is replaced
+    // by a newer one still reports its end, which must not end the newer.
+    QUrl requested_;
+    Status status_;
+};
+
+} // namespace kiv::webengine
