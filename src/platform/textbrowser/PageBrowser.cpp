@@ -33,14 +33,26 @@ QUrl PageBrowser::resolve(const QUrl& reference) const
 
 QVariant PageBrowser::loadResource(int type, const QUrl& name)
 {
-    if (type == QTextDocument::HtmlResource) {
-        const QVariant page = QTextBrowser::loadResource(type, name);
-        const QUrl base = baseOf(page.toByteArray());
-        base_ = base.isValid() ? name.resolved(base) : QUrl();
-        return page;
-    }
-    const QUrl address = name.isRelative() ? resolve(name) : name;
-    return address.isLocalFile() ? QTextBrowser::loadResource(type, address) : QVariant();
+    if (type != QTextDocument::HtmlResource)
+        return QTextBrowser::loadResource(type, rebased(name));
+    const QVariant page = QTextBrowser::loadResource(type, name);
+    const QUrl base = baseOf(page.toByteArray());
+    base_ = base.isValid() ? name.resolved(base) : QUrl();
+    pageFolder_ = name.adjusted(QUrl::RemoveFilename);
+    return page;
+}
+
+QUrl PageBrowser::rebased(const QUrl& name) const
+{
+    if (!base_.isValid())
+        return name;
+    if (name.isRelative())
+        return base_.resolved(name);
+    // The document resolves the page's relative addresses against the
+    // page's own folder before asking for them.
+    const QString folder = pageFolder_.toString();
+    const QString address = name.toString();
+    return address.startsWith(folder) ? base_.resolved(QUrl(address.mid(folder.size()))) : name;
 }
 
 } // namespace kiv::textbrowser

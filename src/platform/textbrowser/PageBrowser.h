@@ -20,7 +20,11 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    // Where a resource of the page really is.
+    QUrl rebased(const QUrl& name) const;
+
     QUrl base_;
+    QUrl pageFolder_;
 };
 
 } // namespace kiv::textbrowser

@@ -9,6 +9,8 @@ namespace kiv::webengine {
 namespace {
 
 const QUrl kEmptyPage(QStringLiteral("about:blank"));
+// Chromium's net::ERR_ABORTED: the load made way for another.
+constexpr int kAborted = -3;
 
 // What the view reports as its address: local files by their path, the
 // empty page as "", anything else (a link the user followed to a network
@@ -38,7 +40,7 @@ WebEngineView::WebEngineView(QWebEngineProfile& profile, QWidget* window)
     // the next navigation starts another.
     connect(view_->page(), &QWebEnginePage::renderProcessTerminated, this, [this] {
         if (status_.load == Load::Loading)
-            setStatus(requested_, Load::Failed);
+            setStatus(view_->url(), Load::Failed);
     });
 }
 
@@ -55,7 +57,6 @@ void WebEngineView::navigateToEmpty()
 void WebEngineView::load(const QUrl& url)
 {
     const bool again = url == view_->url();
-    requested_ = url;
     setStatus(url, Load::Loading);
     // Asked for the page it shows, the view may keep what it has; a reload
     // reads the (rewritten) file again.
@@ -67,25 +68,18 @@ void WebEngineView::load(const QUrl& url)
 
 void WebEngineView::loadingChanged(const QWebEngineLoadingInfo& info)
 {
+    // A load reports the page it ended on, which is not the one asked for
+    // when a script or a link of the page moved it on while it loaded. A
+    // load that another replaced ends as aborted, or stopped; only the one
+    // that replaced it counts.
     switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-        // A link followed inside the page starts a load nobody asked for.
-        if (info.url() != requested_) {
-            requested_ = info.url();
-            setStatus(requested_, Load::Loading);
-        }
-        break;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-        if (info.url() == requested_)
-            setStatus(requested_, Load::Loaded);
-        break;
+    case QWebEngineLoadingInfo::LoadStartedStatus: setStatus(info.url(), Load::Loading); break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus: setStatus(info.url(), Load::Loaded); break;
     case QWebEngineLoadingInfo::LoadFailedStatus:
-        if (info.url() == requested_)
-            setStatus(requested_, Load::Failed);
+        if (!(info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain && info.errorCode() == kAborted))
+            setStatus(info.url(), Load::Failed);
         break;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        // Stopped to make way for another load, which reports for itself.
-        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus: break;
     }
 }
 

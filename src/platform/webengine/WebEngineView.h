@@ -27,10 +27,6 @@ private:
     void setStatus(const QUrl& url, Load load);
 
     QWebEngineView* view_;
-    // The page last asked for, by a call or by the user following a link:
-    // what a finished load must be about to count. A load that is replaced
-    // by a newer one still reports its end, which must not end the newer.
-    QUrl requested_;
     Status status_;
 };
 
