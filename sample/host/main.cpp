@@ -35,9 +35,8 @@ void settlePages(QWidget& window)
     QElapsedTimer waited;
     waited.start();
     const auto loading = [&views] {
-        return std::any_of(views.begin(), views.end(), [](const kiv::WebView* view) {
-            return view->status().load == kiv::WebView::Load::Loading;
-        });
+        return std::any_of(views.begin(), views.end(),
+                           [](const kiv::WebView* view) { return view->status().load == kiv::WebView::Load::Loading; });
     };
     QEventLoop loop;
     while (loading() && waited.elapsed() < 5000) {

@@ -23,7 +23,10 @@ const QList<PersistedProperty>& persisted()
 
 using Kind = TitleRequirement::Kind;
 const TitleManifest::Entries requirements{
-    {Kind::File, kDefaultPage, {}, QStringLiteral("InfoWeb"),
+    {Kind::File,
+     kDefaultPage,
+     {},
+     QStringLiteral("InfoWeb"),
      QStringLiteral("the information page is not offered (pageExists is false)")},
 };
 

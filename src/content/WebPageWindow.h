@@ -24,8 +24,7 @@ protected:
 
     // Load the background and the close button's pictures of the title in
     // `appPath` (KivError when one cannot be loaded).
-    void loadSkin(const QString& appPath, const QString& background, const QString& closeUp,
-                  const QString& closeDown);
+    void loadSkin(const QString& appPath, const QString& background, const QString& closeUp, const QString& closeDown);
     // Show the page at `localPath` ("": the empty page) and the browser.
     void showPage(const QString& localPath);
 

@@ -2,6 +2,7 @@
 // runs on unless its host or a test installs something else.
 #include "platform/ServiceWiring.h"
 
+#include "content/WebMessageViewer.h"
 #include "platform/file/FileSettingsStore.h"
 #include "platform/linux/MountedDrives.h"
 #include "platform/openal/OpenAlSoundSystem.h"
@@ -11,7 +12,6 @@
 #include "platform/textbrowser/TextBrowserViewFactory.h"
 #include "platform/webengine/WebEngineViewFactory.h"
 #include "sound/WindowButtonSounds.h"
-#include "content/WebMessageViewer.h"
 
 namespace kiv {
 

@@ -25,8 +25,8 @@ QString ClassSponsor::start(KIVDatabase& pDB, qint32 pSponsorID, const QString& 
     rows_.reset();
     if (MessageTableMissing(pDB))
         return {};
-    rows_ = pDB.OpenRsFullUpdate(QStringLiteral("SELECT * FROM sponsormessages WHERE SponsorID = ? ORDER BY messagedate"),
-                                 {pSponsorID});
+    rows_ = pDB.OpenRsFullUpdate(
+        QStringLiteral("SELECT * FROM sponsormessages WHERE SponsorID = ? ORDER BY messagedate"), {pSponsorID});
     if (!hasRows())
         return {};
     rows_->moveLast();

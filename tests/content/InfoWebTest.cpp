@@ -1,11 +1,11 @@
 // The information page control and its window.
 #include "content/InfoWeb.h"
 
+#include "WebWindowTest.h"
 #include "common/PropertyBag.h"
 #include "content/frmInfoWeb.h"
 #include "platform/KivError.h"
 #include "platform/WebView.h"
-#include "WebWindowTest.h"
 
 #include <QSignalSpy>
 

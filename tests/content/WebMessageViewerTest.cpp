@@ -1,11 +1,11 @@
 // The message window as the sound control opens it, modal or not.
 #include "content/WebMessageViewer.h"
 
+#include "WebWindowTest.h"
 #include "common/KIVDatabase.h"
 #include "content/frmWeb.h"
 #include "sound/sound.h"
 #include "support/SponsorMessages.h"
-#include "WebWindowTest.h"
 
 #include <QCoreApplication>
 #include <QPointer>

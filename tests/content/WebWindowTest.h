@@ -34,7 +34,7 @@ protected:
         title->addData(QStringLiteral("registrypath"), QStringLiteral("Software\\Orvane Darive\\Page Test"));
         const QSize window(576, 496);
         const std::pair<const char*, QColor> backgrounds[] = {
-            {"ax_console_7_web", kInfoColour},       {"ax_console_7_guide", kGuideColour},
+            {"ax_console_7_web", kInfoColour},      {"ax_console_7_guide", kGuideColour},
             {"ax_console_2_teammess", kTeamColour}, {"ax_console_2_sponsmess", kSponsorColour},
             {"ax_console_2_shop", kShopColour},
         };

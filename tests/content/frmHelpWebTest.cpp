@@ -1,8 +1,8 @@
 // The help window that other windows open with a page of their own.
 #include "content/frmHelpWeb.h"
 
-#include "platform/WebView.h"
 #include "WebWindowTest.h"
+#include "platform/WebView.h"
 
 namespace kiv::test {
 namespace {

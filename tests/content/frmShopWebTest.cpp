@@ -1,10 +1,10 @@
 // The shop window: the pages of the shop folder in name order.
 #include "content/frmShopWeb.h"
 
+#include "WebWindowTest.h"
 #include "common/noEntry.h"
 #include "platform/KivError.h"
 #include "platform/WebView.h"
-#include "WebWindowTest.h"
 
 namespace kiv::test {
 namespace {
@@ -37,8 +37,8 @@ TEST_F(ShopWindowTest, PagesShowInNameOrderWhateverTheFolderSays)
     shop.start(nullptr, app(), QStringLiteral("shop\\"), QStringLiteral(".htm"));
     EXPECT_EQ(presenter_.modalCount, 1);
     // Names match the pattern without regard to case; upper case sorts first.
-    EXPECT_EQ(addresses(), (QStringList{page("D.HTM"), page("a.htm"), page("b.htm"), page("c.htm"), page("b.htm"),
-                                        QString()}));
+    EXPECT_EQ(addresses(),
+              (QStringList{page("D.HTM"), page("a.htm"), page("b.htm"), page("c.htm"), page("b.htm"), QString()}));
     EXPECT_EQ(sounds.log, QStringList{"sound g1_s11"});
 }
 

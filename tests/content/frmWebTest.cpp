@@ -1,12 +1,12 @@
 // The message window: paging through a set of messages, newest first.
 #include "content/frmWeb.h"
 
+#include "WebWindowTest.h"
 #include "common/KIVDatabase.h"
 #include "common/noEntry.h"
 #include "platform/WebView.h"
 #include "support/SponsorMessages.h"
 #include "support/Timers.h"
-#include "WebWindowTest.h"
 
 #include <QFileInfo>
 
@@ -95,10 +95,10 @@ TEST_F(MessageWindowTest, ASignGoesWhenItFinishesEvenWhenShownTwice)
 TEST_F(MessageWindowTest, ASetWithoutMessagesOpensEmptyAndStaysUsable)
 {
     TestTitle bare(tempPath(QStringLiteral("bare")));
-    for (const QString& file : {QStringLiteral("data3/ax_console_2_teammess.kiv"), QStringLiteral("data3/b/c2_b1_up.kiv"),
-                                QStringLiteral("data3/b/c2_b1_down.kiv"), QStringLiteral("data3/b/c2_b2_up.kiv"),
-                                QStringLiteral("data3/b/c2_b2_down.kiv"), QStringLiteral("data3/b/c2_b3_up.kiv"),
-                                QStringLiteral("data3/b/c2_b3_down.kiv")}) {
+    for (const QString& file : {QStringLiteral("data3/ax_console_2_teammess.kiv"),
+                                QStringLiteral("data3/b/c2_b1_up.kiv"), QStringLiteral("data3/b/c2_b1_down.kiv"),
+                                QStringLiteral("data3/b/c2_b2_up.kiv"), QStringLiteral("data3/b/c2_b2_down.kiv"),
+                                QStringLiteral("data3/b/c2_b3_up.kiv"), QStringLiteral("data3/b/c2_b3_down.kiv")}) {
         QFile source(app() + file);
         source.open(QIODevice::ReadOnly);
         bare.writeFile(file, source.readAll());

@@ -69,10 +69,11 @@ TEST_F(TextBrowserViewTest, RelativeAddressesFollowTheBaseOfThePage)
 {
     // A page written away from the title, as message pages are.
     write(QStringLiteral("title/data3/logo.kiv"), pngPicture({40, 40}, Qt::red));
-    const QString base = QString::fromLatin1(QUrl::fromLocalFile(folder_.filePath(QStringLiteral("title/"))).toEncoded());
-    const QString page = write(QStringLiteral("runtime/spon2.htm"),
-                               "<meta charset=\"utf-8\"><base href=\"" + base.toUtf8() +
-                                   "\"><img src=\"data3/logo.kiv\" width=\"40\" height=\"40\">");
+    const QString base =
+        QString::fromLatin1(QUrl::fromLocalFile(folder_.filePath(QStringLiteral("title/"))).toEncoded());
+    const QString page =
+        write(QStringLiteral("runtime/spon2.htm"), "<meta charset=\"utf-8\"><base href=\"" + base.toUtf8() +
+                                                       "\"><img src=\"data3/logo.kiv\" width=\"40\" height=\"40\">");
     view_->navigate(page);
     view_->show();
     window_.show();

@@ -122,7 +122,7 @@ TEST_F(WebEngineViewTest, NetworkAddressesAreNeverReached)
 TEST(NetworkBlockerTest, OnlyLocalFilesAndPageDataPass)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"file:///title/help/info.htm", true}, {"data:text/html,hi", true},     {"about:blank", true},
+        {"file:///title/help/info.htm", true}, {"data:text/html,hi", true},    {"about:blank", true},
         {"blob:file:///1234", true},           {"http://example.com/", false}, {"https://example.com/", false},
         {"ftp://example.com/", false},         {"ws://example.com/", false},   {"wss://example.com/", false},
         {"gopher://example.com/", false},      {"chrome://gpu", false},

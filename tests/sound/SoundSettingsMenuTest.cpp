@@ -214,10 +214,9 @@ TEST_F(SoundSettingsMenuTest, ShowsTheStoredStepsAndTheTitlesCaptions)
     sound control;
     showMenu(control);
     EXPECT_EQ(presenter_.menuCount, 1);
-    EXPECT_EQ(captions_,
-              (QStringList{"Team news", "From our sponsor", "Effects", "Music", "Video", "Crowd"}));
-    EXPECT_EQ(checked_, (QStringList{"mnuFxSetting(0)", "mnuMusicSetting(3)", "mnuVideoSettings(5)",
-                                     "mnuAmbienceSettings(5)"}))
+    EXPECT_EQ(captions_, (QStringList{"Team news", "From our sponsor", "Effects", "Music", "Video", "Crowd"}));
+    EXPECT_EQ(checked_,
+              (QStringList{"mnuFxSetting(0)", "mnuMusicSetting(3)", "mnuVideoSettings(5)", "mnuAmbienceSettings(5)"}))
         << "-600 is no step of its own; an absent volume is full";
     const QMenu* music = shownMenu_->findChild<QMenu*>(QStringLiteral("mnuMusic"));
     QStringList steps;

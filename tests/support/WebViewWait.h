@@ -10,8 +10,7 @@ namespace kiv::test {
 // once and at every change), or `timeoutMs` has passed. Whether it was
 // reached. A real event loop: WebEngine's pages travel through many turns
 // of it, which polling with pauses would stretch to seconds.
-bool waitForStatus(WebView& view, const std::function<bool(const WebView::Status&)>& reached,
-                   int timeoutMs = 30000);
+bool waitForStatus(WebView& view, const std::function<bool(const WebView::Status&)>& reached, int timeoutMs = 30000);
 
 // The same for the end of a load: `load` is Loaded or Failed.
 bool waitForLoad(WebView& view, WebView::Load load = WebView::Load::Loaded, int timeoutMs = 30000);

@@ -207,8 +207,10 @@ QByteArray htmlPage(const QString& heading, const QString& picture, const QStrin
 
 void writePages(SampleTitleWriter& w)
 {
-    w.picture(QStringLiteral("help\\pictures\\shirt.png"), pagePicture(Drawing::Shirt, QStringLiteral("Red and black since 1889")));
-    w.picture(QStringLiteral("help\\pictures\\ball.png"), pagePicture(Drawing::Ball, QStringLiteral("Print your season")));
+    w.picture(QStringLiteral("help\\pictures\\shirt.png"),
+              pagePicture(Drawing::Shirt, QStringLiteral("Red and black since 1889")));
+    w.picture(QStringLiteral("help\\pictures\\ball.png"),
+              pagePicture(Drawing::Ball, QStringLiteral("Print your season")));
     w.file(QStringLiteral("help\\info.htm"),
            htmlPage(QStringLiteral("About the Rovers"), QStringLiteral("pictures/shirt.png"),
                     QStringLiteral("<p>The Rovers were founded in 1889 by the workers of the rope factory and have "
@@ -250,16 +252,20 @@ void writeMessages(SampleTitleWriter& w)
         const char* date;
         QString message;
     } messages[] = {
-        {1, "2001-08-04", QStringLiteral("<h2 style=\"color:#961e28\">Pre-season</h2><p>Training starts on Monday at "
-                                         "Ropewalk Park. Season tickets are on sale at the club shop.</p>")},
-        {1, "2001-08-25", QStringLiteral("<h2 style=\"color:#961e28\">First win of the season</h2><p>A 3–1 win "
-                                         "away at Harbour Town: two goals from Zoë Müller and one from the "
-                                         "captain. Tickets for the home game: £12.</p>")},
-        {1, "2001-08-18", QStringLiteral("<h2 style=\"color:#961e28\">Welcome, José!</h2><p>The Rovers have signed "
-                                         "striker José Núñez on a two-year contract. He wears number 9.</p>")},
-        {2, "2001-08-01", QStringLiteral("<h2 style=\"color:#8a6414\">Ropemakers' Bank</h2><p>Proud sponsor of "
-                                         "the Rovers since 1995. Open a junior savings account and get a free "
-                                         "team poster.</p>")},
+        {1, "2001-08-04",
+         QStringLiteral("<h2 style=\"color:#961e28\">Pre-season</h2><p>Training starts on Monday at "
+                        "Ropewalk Park. Season tickets are on sale at the club shop.</p>")},
+        {1, "2001-08-25",
+         QStringLiteral("<h2 style=\"color:#961e28\">First win of the season</h2><p>A 3–1 win "
+                        "away at Harbour Town: two goals from Zoë Müller and one from the "
+                        "captain. Tickets for the home game: £12.</p>")},
+        {1, "2001-08-18",
+         QStringLiteral("<h2 style=\"color:#961e28\">Welcome, José!</h2><p>The Rovers have signed "
+                        "striker José Núñez on a two-year contract. He wears number 9.</p>")},
+        {2, "2001-08-01",
+         QStringLiteral("<h2 style=\"color:#8a6414\">Ropemakers' Bank</h2><p>Proud sponsor of "
+                        "the Rovers since 1995. Open a junior savings account and get a free "
+                        "team poster.</p>")},
     };
     for (const auto& m : messages) {
         w.db().execute(QStringLiteral("INSERT INTO sponsormessages (SponsorID, messagedate, message) VALUES (?, ?, ?)"),

@@ -2,7 +2,6 @@
 
 #include "platform/WebView.h"
 
-
 namespace kiv::textbrowser {
 
 class PageBrowser;

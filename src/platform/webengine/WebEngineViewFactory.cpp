@@ -24,9 +24,9 @@ QStringList candidates(const char* variable, const QStringList& defaults)
 QString helperProblem()
 {
     const QString name = QStringLiteral("/QtWebEngineProcess");
-    const QStringList places = candidates(
-        "QTWEBENGINEPROCESS_PATH", {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + name,
-                                    QCoreApplication::applicationDirPath() + name});
+    const QStringList places =
+        candidates("QTWEBENGINEPROCESS_PATH", {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + name,
+                                               QCoreApplication::applicationDirPath() + name});
     for (const QString& place : places) {
         const QFileInfo helper(place);
         if (helper.isFile() && helper.isExecutable())

@@ -2,8 +2,6 @@
 
 namespace api {
 
-void exerciseCommon(const Title&)
-{
-}
+void exerciseCommon(const Title&) {}
 
 } // namespace api

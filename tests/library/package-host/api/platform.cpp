@@ -2,8 +2,6 @@
 
 namespace api {
 
-void exercisePlatform(const Title&)
-{
-}
+void exercisePlatform(const Title&) {}
 
 } // namespace api
