@@ -10,17 +10,11 @@
 #include <KIVCommon2/content/frmWeb.h>
 #include <KIVCommon2/platform/fake/FakeWebViewFactory.h>
 
-#include <QTemporaryDir>
-#include <cstdio>
-
 namespace api {
 
-void exerciseContent(const Title&)
+void exerciseContent(const Title& title)
 {
-    QTemporaryDir folder;
-    const QString app = writePageTitle(folder.path());
-    const auto presenter = closingPresenter();
-    kiv::ScopedService<kiv::MessagePresenter> answering(*presenter);
+    const QString& app = title.appPath;
     kiv::fake::FakeWebViewFactory views;
     kiv::ScopedService<kiv::WebViewFactory> fakeViews(views);
 
@@ -30,7 +24,7 @@ void exerciseContent(const Title&)
     info.readProperties(bag);
     info.setSWebPage(info.sWebPage());
     info.writeProperties(bag);
-    const bool exists = info.pageExists(app);
+    check(info.pageExists(app), "pageExists");
     info.showInfo(app);
 
     kiv::KIVDatabase db;
@@ -53,9 +47,8 @@ void exerciseContent(const Title&)
     QObject::connect(&browser, &kiv::WebView::statusChanged, [](const kiv::WebView::Status&) {});
     browser.navigateToEmpty();
     browser.navigate(app + QStringLiteral("help/info.htm"));
-    std::printf("api-host: info page %d, %lld navigations by %lld views, last %s\n", exists,
-                static_cast<long long>(views.navigations.size()), static_cast<long long>(views.views().size()),
-                browser.status().load == kiv::WebView::Load::Loaded ? "loaded" : "not loaded");
+    check(browser.status().load == kiv::WebView::Load::Loaded, "WebView::navigate");
+    check(!views.views().isEmpty() && views.navigations.size() > 5, "page windows navigate their browsers");
 }
 
 } // namespace api

@@ -1,44 +1,50 @@
 #include "Api.h"
 
 #include <KIVCommon2/common/KIVDatabase.h>
-#include <KIVCommon2/platform/KivError.h>
 #include <KIVCommon2/platform/fake/FakeWebViewFactory.h>
 #include <KIVCommon2/sound/ClassSponsor.h>
 #include <KIVCommon2/sound/sound.h>
 
-#include <QTemporaryDir>
-#include <cstdio>
+using namespace kiv;
 
 namespace api {
 
-void exerciseSound(const Title&)
+void exerciseSound(const Title& title)
 {
-    QTemporaryDir folder;
-    const QString app = writePageTitle(folder.path());
-    const auto presenter = closingPresenter();
-    kiv::ScopedService<kiv::MessagePresenter> answering(*presenter);
-    kiv::fake::FakeWebViewFactory views;
-    kiv::ScopedService<kiv::WebViewFactory> fakeViews(views);
+    sound control;
+    check(control.hasSoundCard(), "hasSoundCard");
+    check(control.volToIndex(control.indexToVol(2)) == 2, "volToIndex");
+    check(control.playStaticSound(title.appPath, sound::fx, QStringLiteral("g1_s03"), false, true, false) == 0,
+          "playStaticSound");
+    control.stopStaticSound(title.appPath, sound::fx, QStringLiteral("g1_s03"));
+    check(control.playStreamedSound(title.appPath, sound::music, QStringLiteral("theme"), true) == 0,
+          "playStreamedSound");
+    control.stopStreamedSound(title.appPath, sound::music, QStringLiteral("theme"));
+    QString folder;
+    control.getVolume(title.appPath, sound::music, folder);
+    check(control.getVolume(title.appPath, sound::fx) <= 0 && folder.contains(QStringLiteral("music")), "getVolume");
+    control.checkVolume(title.appPath);
+    control.stopSounds();
 
-    kiv::sound control;
+    // The message operations open the message window on fake browsers.
+    fake::FakeWebViewFactory views;
+    ScopedService<WebViewFactory> viewsInstalled(views);
     bool team = false;
     bool sponsor = false;
-    control.hasMessages(app, team, sponsor);
-    control.showSettingsMenu(app);
-    control.showMessage(app, 1);
-    control.checkNewMessage(app, 1);
+    control.hasMessages(title.appPath, team, sponsor);
+    check(team && sponsor, "hasMessages");
+    control.showSettingsMenu(title.appPath);
+    control.showMessage(title.appPath, 2);
+    control.checkNewMessage(title.appPath, 1);
+    check(!views.navigations.isEmpty(), "showMessage");
 
-    kiv::KIVDatabase db;
-    db.start(app);
-    kiv::ClassSponsor messages;
-    const QString page = messages.start(db, 1, app);
-    const bool older = messages.canMovePrev();
-    const bool newer = messages.canMoveNext();
-    messages.movePrev();
-    messages.moveNext(true);
-    messages.savePage();
-    std::printf("api-host: messages team %d sponsor %d, page %s, older %d newer %d\n", team, sponsor,
-                page.isEmpty() ? "none" : "written", older, newer);
+    KIVDatabase db;
+    db.start(title.appPath);
+    ClassSponsor messages;
+    check(!messages.start(db, 1, title.appPath).isEmpty(), "ClassSponsor::start");
+    check(messages.canMovePrev() && !messages.canMoveNext(), "ClassSponsor::canMovePrev");
+    check(!messages.movePrev().isEmpty() && messages.moveNext(true) == QLatin1String("YEP"), "ClassSponsor::movePrev");
+    check(!messages.savePage().isEmpty(), "ClassSponsor::savePage");
 }
 
 } // namespace api
