@@ -8,6 +8,8 @@ namespace {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmInfoWeb, frmHelpWeb");
 const TitleManifest::Entries requirements{
+    {Kind::Picture, InfoPageSkin::kInfoBackground, {}, QStringLiteral("frmInfoWeb"), InfoPageSkin::kWhenMissing},
+    {Kind::Picture, InfoPageSkin::kHelpBackground, {}, QStringLiteral("frmHelpWeb"), InfoPageSkin::kWhenMissing},
     {Kind::Picture, InfoPageSkin::kCloseUp, {}, kComponent, InfoPageSkin::kWhenMissing},
     {Kind::Picture, InfoPageSkin::kCloseDown, {}, kComponent, InfoPageSkin::kWhenMissing},
 };

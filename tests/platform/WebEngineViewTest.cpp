@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace kiv::test {
 namespace {
@@ -60,6 +61,9 @@ TEST_F(WebEngineViewTest, ShowsALocalPageAndReportsItsPath)
     ASSERT_TRUE(loaded());
     EXPECT_EQ(view_->status().address, page);
     EXPECT_EQ(title(), QStringLiteral("Zoë scores €3"));
+    // Chromium's sandbox cannot run for root; everyone else keeps it.
+    if (::geteuid() == 0)
+        EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
 }
 
 TEST_F(WebEngineViewTest, ARewrittenPageShowsAgainUnderTheSamePath)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "support/TestTitle.h"
+
 #include <QString>
 #include <QVariant>
 
 namespace kiv::test {
-
-class TestTitle;
 
 // The table of a title's team and sponsor messages, as the titles store it.
 void createMessageTable(TestTitle& title);

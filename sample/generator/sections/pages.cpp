@@ -17,23 +17,13 @@ const QSize kWindow(576, 496);
 const QRect kBrowser(44, 39, 485, 365);
 const QSize kButton(63, 63);
 
-// A page window's background: a rounded panel in the console's colour, a
-// caption above the browser area, and a frame around it.
+// A page window's background: the sample's rounded panel in the console's
+// colour, with a caption above the browser area and a frame around it.
 QImage pageWindow(const QString& caption, QColor tint)
 {
-    QImage image(kWindow, QImage::Format_RGB32);
-    image.fill(Qt::black);
+    QImage image = SampleTitleWriter::background(kWindow, 48, QString(), tint);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(0, 0, 0, kWindow.height());
-    fill.setColorAt(0, tint.lighter(140));
-    fill.setColorAt(0.5, tint);
-    fill.setColorAt(1, tint.darker(260));
-    QPainterPath panel;
-    panel.addRoundedRect(QRectF(1, 1, kWindow.width() - 2, kWindow.height() - 2), 24, 24);
-    p.fillPath(panel, fill);
-    p.setPen(QPen(tint.lighter(180), 3));
-    p.drawPath(panel);
     p.setPen(QPen(QColor(255, 255, 255, 160), 2));
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(kBrowser).adjusted(-4, -4, 4, 4), 6, 6);
@@ -70,8 +60,8 @@ void writeButton(SampleTitleWriter& w, const char* file, const QString& label, Q
 {
     const QColor tint(60, 60, 70);
     for (bool pressed : {false, true})
-        w.picture(QStringLiteral("data3\\b\\%1_%2.kiv").arg(QLatin1String(file), pressed ? "down" : "up"),
-                  roundButton(size, label, pressed, tint));
+        w.writePicture(QStringLiteral("data3\\b\\%1_%2.kiv").arg(QLatin1String(file), pressed ? "down" : "up"),
+                       roundButton(size, label, pressed, tint));
 }
 
 void writeSkins(SampleTitleWriter& w)
@@ -86,8 +76,8 @@ void writeSkins(SampleTitleWriter& w)
     const QColor tints[] = {QColor(30, 60, 140), QColor(40, 110, 60), QColor(150, 20, 30), QColor(150, 110, 20),
                             QColor(110, 30, 110)};
     for (std::size_t i = 0; i < std::size(windows); ++i)
-        w.picture(QStringLiteral("data3\\%1.kiv").arg(QLatin1String(windows[i].first)),
-                  pageWindow(windows[i].second, tints[i]));
+        w.writePicture(QStringLiteral("data3\\%1.kiv").arg(QLatin1String(windows[i].first)),
+                       pageWindow(windows[i].second, tints[i]));
     writeButton(w, "c7_b1", QStringLiteral("X"), {63, 64});
     writeButton(w, "c2_b1", QStringLiteral("<"), kButton);
     writeButton(w, "c2_b2", QStringLiteral(">"), kButton);
@@ -207,19 +197,20 @@ QByteArray htmlPage(const QString& heading, const QString& picture, const QStrin
 
 void writePages(SampleTitleWriter& w)
 {
-    w.picture(QStringLiteral("help\\pictures\\shirt.png"),
-              pagePicture(Drawing::Shirt, QStringLiteral("Red and black since 1889")));
-    w.picture(QStringLiteral("help\\pictures\\ball.png"),
-              pagePicture(Drawing::Ball, QStringLiteral("Print your season")));
-    w.file(QStringLiteral("help\\info.htm"),
-           htmlPage(QStringLiteral("About the Rovers"), QStringLiteral("pictures/shirt.png"),
-                    QStringLiteral("<p>The Rovers were founded in 1889 by the workers of the rope factory and have "
-                                   "played in red and black ever since.</p><p>Ground: <b>Ropewalk Park</b>, 18,500 "
-                                   "seats.</p><p><a href=\"print.htm\">How to print your fixture list</a></p>")));
-    w.file(QStringLiteral("help\\print.htm"),
-           htmlPage(QStringLiteral("Printing"), QStringLiteral("pictures/ball.png"),
-                    QStringLiteral("<p>Choose a calendar, a poster, a card or your fixture list, add your name, "
-                                   "and press <b>Print</b>.</p><p>Pictures print in colour on any printer.</p>")));
+    w.writePicture(QStringLiteral("help\\pictures\\shirt.png"),
+                   pagePicture(Drawing::Shirt, QStringLiteral("Red and black since 1889")));
+    w.writePicture(QStringLiteral("help\\pictures\\ball.png"),
+                   pagePicture(Drawing::Ball, QStringLiteral("Print your season")));
+    w.writeFile(
+        QStringLiteral("help\\info.htm"),
+        htmlPage(QStringLiteral("About the Rovers"), QStringLiteral("pictures/shirt.png"),
+                 QStringLiteral("<p>The Rovers were founded in 1889 by the workers of the rope factory and have "
+                                "played in red and black ever since.</p><p>Ground: <b>Ropewalk Park</b>, 18,500 "
+                                "seats.</p><p><a href=\"print.htm\">How to print your fixture list</a></p>")));
+    w.writeFile(QStringLiteral("help\\print.htm"),
+                htmlPage(QStringLiteral("Printing"), QStringLiteral("pictures/ball.png"),
+                         QStringLiteral("<p>Choose a calendar, a poster, a card or your fixture list, add your name, "
+                                        "and press <b>Print</b>.</p><p>Pictures print in colour on any printer.</p>")));
     const struct {
         const char* file;
         const char* heading;
@@ -236,16 +227,16 @@ void writePages(SampleTitleWriter& w)
     };
     for (const auto& page : shop) {
         const QString picture = QStringLiteral("%1.png").arg(QLatin1String(page.file));
-        w.picture(QStringLiteral("shop\\") + picture, pagePicture(page.drawing, QString::fromLatin1(page.label)));
-        w.file(QStringLiteral("shop\\%1.htm").arg(QLatin1String(page.file)),
-               htmlPage(QString::fromLatin1(page.heading), picture, QString::fromLatin1(page.body)));
+        w.writePicture(QStringLiteral("shop\\") + picture, pagePicture(page.drawing, QString::fromLatin1(page.label)));
+        w.writeFile(QStringLiteral("shop\\%1.htm").arg(QLatin1String(page.file)),
+                    htmlPage(QString::fromLatin1(page.heading), picture, QString::fromLatin1(page.body)));
     }
 }
 
 void writeMessages(SampleTitleWriter& w)
 {
-    w.db().execute(QStringLiteral("CREATE TABLE sponsormessages (id INTEGER PRIMARY KEY, SponsorID INTEGER, "
-                                  "messagedate TEXT, message TEXT COLLATE NOCASE)"));
+    w.execute(QStringLiteral("CREATE TABLE sponsormessages (id INTEGER PRIMARY KEY, SponsorID INTEGER, "
+                             "messagedate TEXT, message TEXT COLLATE NOCASE)"));
     const QString style = QStringLiteral("<body style=\"font-family: Arial, sans-serif; margin: 12px;\">");
     const struct {
         int set;
@@ -268,8 +259,8 @@ void writeMessages(SampleTitleWriter& w)
                         "team poster.</p>")},
     };
     for (const auto& m : messages) {
-        w.db().execute(QStringLiteral("INSERT INTO sponsormessages (SponsorID, messagedate, message) VALUES (?, ?, ?)"),
-                       {m.set, QString::fromLatin1(m.date), style + m.message + QStringLiteral("</body>")});
+        w.execute(QStringLiteral("INSERT INTO sponsormessages (SponsorID, messagedate, message) VALUES (?, ?, ?)"),
+                  {m.set, QString::fromLatin1(m.date), style + m.message + QStringLiteral("</body>")});
     }
     // Set by the title's message service when a new team message has come.
     SaveMachineSetting(QStringLiteral("NewMessage1"), QStringLiteral("Software\\Orvane Darive\\Sample Rovers"),
@@ -281,12 +272,12 @@ const SampleSection::Registration pagesSection{
         writeSkins(w);
         writePages(w);
         writeMessages(w);
-        w.text(QStringLiteral("ax_sound_fx"), QStringLiteral("EFFECTS"));
-        w.text(QStringLiteral("ax_sound_music"), QStringLiteral("MUSIC"));
-        w.text(QStringLiteral("ax_sound_video"), QStringLiteral("VIDEO"));
-        w.text(QStringLiteral("ax_sound_ambient"), QStringLiteral("CROWD"));
-        w.text(QStringLiteral("ax_startup_mnu_Messages_team"), QStringLiteral("TEAM MESSAGES"));
-        w.text(QStringLiteral("ax_startup_mnu_Messages_sponsor"), QStringLiteral("SPONSOR MESSAGE"));
+        w.addText(QStringLiteral("ax_sound_fx"), QStringLiteral("EFFECTS"));
+        w.addText(QStringLiteral("ax_sound_music"), QStringLiteral("MUSIC"));
+        w.addText(QStringLiteral("ax_sound_video"), QStringLiteral("VIDEO"));
+        w.addText(QStringLiteral("ax_sound_ambient"), QStringLiteral("CROWD"));
+        w.addText(QStringLiteral("ax_startup_mnu_Messages_team"), QStringLiteral("TEAM MESSAGES"));
+        w.addText(QStringLiteral("ax_startup_mnu_Messages_sponsor"), QStringLiteral("SPONSOR MESSAGE"));
     }};
 
 } // namespace
