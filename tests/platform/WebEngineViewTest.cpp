@@ -62,8 +62,9 @@ TEST_F(WebEngineViewTest, ShowsALocalPageAndReportsItsPath)
     EXPECT_EQ(view_->status().address, page);
     EXPECT_EQ(title(), QStringLiteral("Zoë scores €3"));
     // Chromium's sandbox cannot run for root; everyone else keeps it.
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
+    }
 }
 
 TEST_F(WebEngineViewTest, ARewrittenPageShowsAgainUnderTheSamePath)
