@@ -4,6 +4,17 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Qt WebEngine's Chromium, which is not built with the sanitizers, frees
+// some of its objects through pointers to a type of another size, and
+// AddressSanitizer would end every test that shows a page. ASAN_OPTIONS may
+// add to these.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
+
 namespace {
 
 void setDefault(const char* name, const QByteArray& value)
