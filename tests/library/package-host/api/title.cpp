@@ -86,8 +86,8 @@ Title writeTitle(const QString& folder)
     for (const char* background : {"ax_console_7_web", "ax_console_7_guide", "ax_console_2_teammess",
                                    "ax_console_2_sponsmess", "ax_console_2_shop"})
         writePicture(app + QStringLiteral("data3/%1.kiv").arg(QLatin1String(background)), {576, 496}, Qt::darkRed);
-    for (const char* button : {"c7_b1_up", "c7_b1_down", "c2_b1_up", "c2_b1_down", "c2_b2_up", "c2_b2_down",
-                               "c2_b3_up", "c2_b3_down"})
+    for (const char* button :
+         {"c7_b1_up", "c7_b1_down", "c2_b1_up", "c2_b1_down", "c2_b2_up", "c2_b2_down", "c2_b3_up", "c2_b3_down"})
         writePicture(app + QStringLiteral("data3/b/%1.kiv").arg(QLatin1String(button)), {63, 63}, Qt::gray);
     writeFile(app + QStringLiteral("help/info.htm"), "<p>About the club</p>");
     writeFile(app + QStringLiteral("help/print.htm"), "<p>Printing</p>");
