@@ -13,7 +13,8 @@ void writeTourTable(TitleBuilder& title, const QString& table, const QList<TourP
                                  "upstairs INTEGER, downstairs INTEGER, invisible INTEGER, "
                                  "soundFX TEXT COLLATE NOCASE%2)")
                       .arg(name, order));
-    title.execute(QStringLiteral("CREATE INDEX %1 ON %2 (videoId)").arg(quoteIdentifier(table + QStringLiteral("_videoId")), name));
+    title.execute(QStringLiteral("CREATE INDEX %1 ON %2 (videoId)")
+                      .arg(quoteIdentifier(table + QStringLiteral("_videoId")), name));
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
                                .arg(name, withOrder ? QStringLiteral(", ?") : QString());
     for (const TourPlace& p : places) {

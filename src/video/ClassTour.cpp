@@ -100,9 +100,9 @@ qint32 ClassTour::start(KIVDatabase& pDB)
 
 QList<typeTour> ClassTour::getAllVisibleRecords()
 {
-    const Recordset& rs = rows();
+    requireStarted();
     QList<typeTour> places;
-    for (int row = 0; row < rs.recordCount(); ++row) {
+    for (int row = 0; row < rs_->recordCount(); ++row) {
         if (readsFalse(cell(row, Invisible)))
             places.append(readRow(row));
     }
@@ -111,7 +111,7 @@ QList<typeTour> ClassTour::getAllVisibleRecords()
 
 typeTour ClassTour::getRecord(qint32 pID)
 {
-    rows();
+    requireStarted();
     if (columns_[VideoId] < 0)
         throw KivError::standard(ErrItemNotFound);
     const auto found = firstRowOf_.constFind(pID);
@@ -144,11 +144,10 @@ qint32 ClassTour::start2(KIVDatabase& pDB, const QString& pTableprefix)
     return first;
 }
 
-const Recordset& ClassTour::rows() const
+void ClassTour::requireStarted() const
 {
     if (!rs_)
         throw KivError::standard(ErrObjectNotSet);
-    return *rs_;
 }
 
 QVariant ClassTour::cell(int row, int column) const

@@ -55,8 +55,9 @@ public:
     // places.
     QList<typeTour> getAllVisibleRecords();
     // The first row of that videoId: a Null name reads as "NULL", Null
-    // diagonal and stair links as -1, a Null sound as "". A Null up, down,
-    // left or right link raises ErrInvalidUseOfNull. An id the table does not
+    // diagonal and stair links as -1, a Null sound as "", and the place is
+    // invisible unless its invisible cell reads as no. A Null up, down, left
+    // or right link raises ErrInvalidUseOfNull. An id the table does not
     // hold gives the place 0 with an empty name and all ten links 0.
     typeTour getRecord(qint32 pID);
     // Read the table pTableprefix (its name) on the connection; the videoId
@@ -64,7 +65,7 @@ public:
     qint32 start2(KIVDatabase& pDB, const QString& pTableprefix);
 
 private:
-    const Recordset& rows() const;
+    void requireStarted() const;
     // A cell of one of the columns places are read from (ErrItemNotFound
     // when the table lacks it).
     QVariant cell(int row, int column) const;

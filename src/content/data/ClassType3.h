@@ -17,9 +17,12 @@ class KIVDatabase;
 // never opens or closes one itself.
 //
 // Each operation that fails (a missing table or column, a null media type,
-// a value out of range for its field) shows the unexpected-error message
-// with the operation's context and returns an empty list; nothing read
-// before the failure is returned.
+// a value out of range for its field, more than 32,767 pages or items of
+// one record) shows the unexpected-error message with the operation's
+// context ("ClassType3 start", "ClassType3 getTextPages", "ClassType3
+// getMedia") and returns an empty list; nothing read before the failure is
+// returned. A query that cannot be opened at all has been shown by
+// OpenRsFullUpdate before.
 class KIV_EXPORT ClassType3 {
 public:
     // Keep the connection (borrowed: it must outlive the calls), the text and

@@ -136,6 +136,10 @@ TEST_F(ClassType3Test, AFailureIsShownAndGivesNothing)
          "ClassType3 start", 1},
         {"a level out of range", "UPDATE history SET Level = 256 WHERE id = 2", "ClassType3 start", 1},
         {"a missing text table", "DROP TABLE historytext", "ClassType3 getTextPages", 2},
+        {"more pages than 16 bits count",
+         "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i <= 32767) "
+         "INSERT INTO historytext SELECT 1, i, 'Page', 'Text' FROM n",
+         "ClassType3 getTextPages", 1},
         {"a missing media column",
          "DROP TABLE historymedia; CREATE TABLE historymedia (id INTEGER, screenid INTEGER, mediaid INTEGER, "
          "Title TEXT, mediatype TEXT); INSERT INTO historymedia VALUES (1, 1, 1, 'First', 'p')",
