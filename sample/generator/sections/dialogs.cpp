@@ -91,7 +91,8 @@ void writeSkin(SampleTitleWriter& w)
 // the host's simulated drive.
 void writeDiscFolder(SampleTitleWriter& w)
 {
-    w.db().execute(QStringLiteral("CREATE TABLE cdlocations (path TEXT, volumelabel TEXT, message TEXT)"));
+    w.db().execute(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS cdlocations (path TEXT, volumelabel TEXT, message TEXT)"));
     w.db().execute(QStringLiteral("INSERT INTO cdlocations (path, volumelabel, message) VALUES (?, ?, ?)"),
                    {QStringLiteral("discvideo\\"), QStringLiteral("ROVERS_DISC2"),
                     QStringLiteral("Please insert the %1 disc 2 and click OK.")});
