@@ -306,7 +306,7 @@ TEST_F(ImportTest, DamagedJetFilesFailWithAMessageNeverACrashOrAHang)
         {"ASampleDatabase.accdb", 3000, -1, 0, "cut short"},
         {"ASampleDatabase.accdb", 200000, -1, 0, "cut short"},
         {"ASampleDatabase.accdb", 45 * kPage, -1, 0, "page 99 of table 'MSysObjects' is beyond the end of the file"},
-        {"ASampleDatabase.accdb", 100 * kPage, -1, 0, "column 'Expression' in table 'MSysQueries' cannot be read"},
+        {"ASampleDatabase.accdb", 100 * kPage, -1, 0, "page 101 of table 'MSysACEs' is beyond the end of the file"},
         // The row count of the table's first data page: rows past the page.
         {"DateTestDatabase.mdb", 0, 20 * kPage + 13, 0x01, "table 'DateTest' records 6 rows, but 7 could be read"},
         // A row offset on the page of the catalog's property blobs, which

@@ -10,3 +10,17 @@ if(TARGET kiv-sample-title)
 endif()
 # JetFixtures reads the layout of the Jet files it alters.
 target_link_libraries(test_tools PRIVATE PkgConfig::LIBMDB)
+
+# The converter's fuzzer is a program of its own, run for a set time
+# (KIV_FUZZ_SECONDS) under the label "fuzz".
+get_target_property(tool_test_sources test_tools SOURCES)
+list(FILTER tool_test_sources EXCLUDE REGEX "/fuzz/")
+set_property(TARGET test_tools PROPERTY SOURCES ${tool_test_sources})
+add_executable(fuzz_import tools/fuzz/ImportFuzz.cpp tools/fuzz/JetMutator.cpp tools/fuzz/JetMutator.h)
+target_link_libraries(fuzz_import PRIVATE KIVCommon2)
+target_compile_options(fuzz_import PRIVATE -Wall -Wextra)
+add_dependencies(fuzz_import kiv-import)
+add_test(NAME tools.ImportFuzz
+  COMMAND fuzz_import ${CMAKE_CURRENT_SOURCE_DIR}/tools/fixtures $<TARGET_FILE:kiv-import>
+          ${CMAKE_CURRENT_BINARY_DIR}/fuzz_import-findings)
+set_tests_properties(tools.ImportFuzz PROPERTIES TIMEOUT 1200 LABELS fuzz)
