@@ -24,3 +24,9 @@ add_test(NAME tools.ImportFuzz
   COMMAND fuzz_import ${CMAKE_CURRENT_SOURCE_DIR}/tools/fixtures $<TARGET_FILE:kiv-import>
           ${CMAKE_CURRENT_BINARY_DIR}/fuzz_import-findings)
 set_tests_properties(tools.ImportFuzz PROPERTIES TIMEOUT 1200 LABELS fuzz)
+
+# The tools run from wherever they are installed.
+add_test(NAME tools.InstalledToolsRunFromAnyPrefix
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/installed-tools
+          -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/InstalledTools.cmake)
+set_tests_properties(tools.InstalledToolsRunFromAnyPrefix PROPERTIES TIMEOUT 300 LABELS tools)
