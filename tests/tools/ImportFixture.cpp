@@ -76,8 +76,7 @@ QMap<QString, QString> ImportFixture::declaredTypes(Database& db, const QString&
 
 QStringList ImportFixture::entries(const QString& folder) const
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 QByteArray damaged(QByteArray bytes, const Damage& damage)

@@ -147,6 +147,7 @@ void OutputFile::commit()
         throw systemError(QStringLiteral("Cannot replace '%1'").arg(output_));
     committed_ = true;
     g_armed = 0;
+    QFile::remove(buildPath() + kJournalSuffix);
     ::rmdir(QFile::encodeName(folder_).constData());
 }
 
