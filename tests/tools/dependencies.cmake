@@ -2,8 +2,10 @@
 target_link_libraries(test_tools PRIVATE kivimport kivcheck)
 target_compile_definitions(test_tools PRIVATE
   KIV_IMPORT_EXE="$<TARGET_FILE:kiv-import>"
-  KIV_CHECK_EXE="$<TARGET_FILE:kiv-check>")
-add_dependencies(test_tools kiv-import kiv-check)
+  KIV_CHECK_EXE="$<TARGET_FILE:kiv-check>"
+  KIVSETTINGS_EXE="$<TARGET_FILE:kivsettings>"
+  KIV_VERSION="${PROJECT_VERSION}")
+add_dependencies(test_tools kiv-import kiv-check kivsettings)
 if(TARGET kiv-sample-title)
   target_compile_definitions(test_tools PRIVATE KIV_SAMPLE_TITLE_EXE="$<TARGET_FILE:kiv-sample-title>")
   add_dependencies(test_tools kiv-sample-title)
