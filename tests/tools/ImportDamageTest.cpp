@@ -13,6 +13,8 @@
 #include <QFile>
 
 #include <csignal>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,20 @@ constexpr qint64 kJet4Page = 4096;
 constexpr qint64 kJet3Page = 2048;
 
 using ImportDamageTest = ImportFixture;
+
+// The processes this thread started that still run: a reader's, here.
+QList<pid_t> childProcesses()
+{
+    QFile list(QStringLiteral("/proc/self/task/%1/children").arg(::syscall(SYS_gettid)));
+    QList<pid_t> children;
+    if (list.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& id : list.readAll().split(' ')) {
+            if (!id.trimmed().isEmpty())
+                children.append(pid_t(id.trimmed().toInt()));
+        }
+    }
+    return children;
+}
 
 // A source whose one table gives rows of the wrong width.
 class RaggedSource : public jet::Source {
@@ -132,15 +148,16 @@ TEST_F(ImportDamageTest, RowOfTheWrongWidthIsAnErrorNotAReadPastTheColumns)
     }
 }
 
-// The reader's process can be stopped or killed from here, as a damaged
-// file would stop or crash it.
+// The reader's process is stopped or killed from here, as a damaged file
+// would stop or crash it.
 TEST_F(ImportDamageTest, ReaderThatStopsAnsweringOrCrashesIsAnError)
 {
     const QString source = copyFixture(QStringLiteral("DateTestDatabase.mdb"));
     {
         jet::ReaderProcess reader(source, std::chrono::milliseconds(300), {});
-        ASSERT_GT(reader.childId(), 0);
-        ASSERT_EQ(::kill(reader.childId(), SIGSTOP), 0);
+        const QList<pid_t> children = childProcesses();
+        ASSERT_EQ(children.size(), 1);
+        ASSERT_EQ(::kill(children[0], SIGSTOP), 0);
         QElapsedTimer clock;
         clock.start();
         try {
@@ -152,11 +169,12 @@ TEST_F(ImportDamageTest, ReaderThatStopsAnsweringOrCrashesIsAnError)
         }
         EXPECT_GE(clock.elapsed(), 300);
         EXPECT_LT(clock.elapsed(), 10000);
-        EXPECT_EQ(reader.childId(), 0);
+        EXPECT_EQ(childProcesses(), QList<pid_t>()) << "the stopped reader was ended";
     }
     jet::ReaderProcess reader(source, std::chrono::seconds(30), {});
     EXPECT_EQ(reader.tables().size(), 1);
-    ASSERT_EQ(::kill(reader.childId(), SIGSEGV), 0);
+    ASSERT_EQ(childProcesses().size(), 1);
+    ASSERT_EQ(::kill(childProcesses()[0], SIGSEGV), 0);
     try {
         reader.readRows(QStringLiteral("DateTest"), [](const QVariantList&) {});
         ADD_FAILURE() << "a crashed reader gave rows";

@@ -46,6 +46,18 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Whether a process runs with `argument` on its command line.
+bool processWith(const QString& argument)
+{
+    const QByteArray wanted = QFile::encodeName(argument);
+    for (const QString& id : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(id));
+        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().split('\0').contains(wanted))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST_F(ImportSafetyTest, StoredQueryNeverRunsAsMoreThanItsOneStatement)
@@ -185,6 +197,11 @@ TEST_F(ImportSafetyTest, InterruptedConversionLeavesNothingBehind)
                 QThread::yieldCurrentThread();
             ::kill(pid_t(tool.processId()), signal);
             ASSERT_TRUE(tool.waitForFinished(30000));
+            // The reader's process ends with the tool.
+            clock.restart();
+            while (processWith(source) && clock.elapsed() < 10000)
+                QThread::yieldCurrentThread();
+            EXPECT_FALSE(processWith(source)) << "a reader outlived the tool";
             if (tool.exitStatus() == QProcess::CrashExit || tool.exitCode() == 128 + signal) {
                 ++interrupted;
                 EXPECT_EQ(entries(out), QStringList()) << "signal " << signal << " at " << stage.toStdString();

@@ -32,9 +32,6 @@ public:
     QList<StoredQuery> queries() override;
     QStringList linkedTables() override;
 
-    // The child's process id, while it runs (0 after it ended).
-    pid_t childId() const { return child_; }
-
 private:
     // A message between the processes: its kind and payload.
     struct Frame {

@@ -29,14 +29,11 @@ char g_file[PATH_MAX];
 char g_journal[PATH_MAX];
 char g_folder[PATH_MAX];
 volatile sig_atomic_t g_armed = 0;
-volatile sig_atomic_t g_helper = 0;
 
 constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void onInterrupt(int signal)
 {
-    if (g_helper > 0)
-        ::kill(pid_t(g_helper), SIGKILL);
     if (g_armed) {
         ::unlink(g_file);
         ::unlink(g_journal);
@@ -114,7 +111,6 @@ OutputFile::~OutputFile()
 {
     const InterruptsHeld held;
     g_armed = 0;
-    g_helper = 0;
     if (committed_)
         return;
     QFile::remove(buildPath());
@@ -125,11 +121,6 @@ OutputFile::~OutputFile()
 QString OutputFile::buildPath() const
 {
     return folder_ + QLatin1Char('/') + kBuildName;
-}
-
-void OutputFile::setHelper(pid_t helper)
-{
-    g_helper = helper;
 }
 
 void OutputFile::commit()

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <sys/types.h>
-
 namespace kiv::jet {
 
 // The file a conversion writes, built where no one else can reach it and
@@ -15,8 +13,7 @@ namespace kiv::jet {
 // folder is ever written. The folder goes away with everything the engine
 // wrote in it (the file and its journal) when the conversion fails, when the
 // object is destroyed without commit(), and when SIGINT, SIGTERM or SIGHUP
-// ends the program; such a signal also ends the process `helper` names (the
-// reader of the source), if any.
+// ends the program.
 class OutputFile {
 public:
     // Raises KivError when the folder cannot be made beside `output`.
@@ -27,10 +24,6 @@ public:
 
     // Where to build the file.
     QString buildPath() const;
-
-    // A process to end with the program on an interrupt while this object
-    // lives (0 for none).
-    static void setHelper(pid_t helper);
 
     // Gives the built file the permissions of any new file, writes it to
     // the disk and renames it to the output (an existing output is

@@ -139,8 +139,8 @@ int main(int argc, char** argv)
         jet::ReaderProcess reader(source, std::chrono::seconds(timeout), [](const QString& message) {
             ToolMessages::print(QStringLiteral("libmdb: ") + message);
         });
+        // The reader's process ends with this one, whatever ends it.
         jet::OutputFile file(output);
-        jet::OutputFile::setHelper(reader.childId());
         auto database = createContentDatabase(file.buildPath(), ContentPassword());
         ProgressBar bar;
         options.progress = [&bar](qint64 done, qint64 total) { bar.update(done, total); };
