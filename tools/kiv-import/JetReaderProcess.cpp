@@ -327,7 +327,8 @@ ReaderProcess::ReaderProcess(const QString& path, std::chrono::milliseconds stal
     // The answer to opening the file. No destructor runs when this
     // raises: end the child here.
     try {
-        result(receive(QStringLiteral("the file's header and catalog")), QStringLiteral("the catalog"));
+        const QString what = QStringLiteral("the file's header and catalog");
+        result(receive(what), what);
     } catch (...) {
         stop();
         throw;
