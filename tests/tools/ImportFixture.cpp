@@ -38,14 +38,20 @@ QString exportForm(const QVariant& v, const QString& declaredType)
     return v.toString();
 }
 
+void ImportFixture::SetUp()
+{
+    KivTest::SetUp();
+    for (const char* name :
+         {"ASampleDatabase.accdb", "CategoriesCustomers.mdb", "DateTestDatabase.mdb", "Jet3Contacts.mdb"}) {
+        const QString path = fixturePath(QStringLiteral("jet/") + QLatin1String(name));
+        ASSERT_TRUE(QFile::exists(path)) << "fixture missing: " << path.toStdString();
+    }
+}
+
 QString ImportFixture::copyFixture(const QString& name)
 {
     const QString original = fixturePath(QStringLiteral("jet/") + name);
     const QString copy = tempPath(name);
-    if (!QFile::exists(original)) {
-        ADD_FAILURE() << "fixture missing: " << original.toStdString();
-        return copy;
-    }
     EXPECT_TRUE(QFile::copy(original, copy)) << copy.toStdString();
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     return copy;

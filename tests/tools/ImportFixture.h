@@ -24,11 +24,14 @@ QList<QStringList> exportedRows(const QString& file, const QString& table);
 QString exportForm(const QVariant& v, const QString& declaredType);
 
 // The tests of kiv-import: fixtures copied into the test's folder, and the
-// tool run on them.
+// tool run on them. A Jet fixture that is missing fails every test, naming
+// the file, before the test runs.
 class ImportFixture : public KivTest {
 protected:
+    void SetUp() override;
+
     // A writable copy of a Jet fixture in the test's folder: the originals
-    // stay untouched. A missing fixture fails the test, naming the file.
+    // stay untouched.
     QString copyFixture(const QString& name);
 
     // Converts a copy of `fixture` into data.kiv in the test's folder and
