@@ -54,7 +54,9 @@ case "${1:-}" in
   test)
     install_missing
     configure_and_build -DKIV_BUILD_TESTS=ON
-    ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+    # The converter's fuzzer runs for three minutes here (20 s by default).
+    KIV_FUZZ_SECONDS=${KIV_FUZZ_SECONDS:-180} \
+      ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
     ;;
   sanitize)
     install_missing
