@@ -1,0 +1,23 @@
+#include "games/GamesConsole.h"
+
+#include "common/TitleManifest.h"
+
+namespace kiv {
+namespace {
+
+using Kind = TitleRequirement::Kind;
+const QString kComponent = QStringLiteral("frmQuiz, frmGuessWho, frm8Puzzle");
+const QString kWhenMissing = QStringLiteral("the game's window does not open (an unexpected error is reported)");
+const TitleManifest::Entries requirements{
+    {Kind::Picture, GamesConsole::kBackground, {}, kComponent, kWhenMissing},
+    {Kind::Picture, GamesConsole::kCloseUp, {}, kComponent, kWhenMissing},
+    {Kind::Picture, GamesConsole::kCloseDown, {}, kComponent, kWhenMissing},
+    {Kind::Sound,
+     QStringLiteral("sound\\fx\\sc7_s02.kiv"),
+     {},
+     kComponent,
+     QStringLiteral("a finished game is silent; the window's first failing sound shows the sound error box")},
+};
+
+} // namespace
+} // namespace kiv
