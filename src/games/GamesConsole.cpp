@@ -1,6 +1,7 @@
 #include "games/GamesConsole.h"
 
 #include "common/TitleManifest.h"
+#include "games/GameRequirements.h"
 
 namespace kiv {
 namespace {
@@ -12,11 +13,7 @@ const TitleManifest::Entries requirements{
     {Kind::Picture, GamesConsole::kBackground, {}, kComponent, kWhenMissing},
     {Kind::Picture, GamesConsole::kCloseUp, {}, kComponent, kWhenMissing},
     {Kind::Picture, GamesConsole::kCloseDown, {}, kComponent, kWhenMissing},
-    {Kind::Sound,
-     QStringLiteral("sound\\fx\\sc7_s02.kiv"),
-     {},
-     kComponent,
-     QStringLiteral("a finished game is silent; the window's first failing sound shows the sound error box")},
+    GameSound(kComponent, "sc7_s02"),
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/kivRegistry.h"
 #include "common/kivapp.h"
 #include "games/GameRandom.h"
+#include "games/GameRequirements.h"
 #include "games/GamesConsole.h"
 #include "games/PuzzlePiece.h"
 #include "games/WaitPointer.h"
@@ -22,37 +23,19 @@ namespace {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frm8Puzzle");
 
-TitleRequirement puzzleText(const char* id)
-{
-    return {Kind::Text,
-            QLatin1String(id),
-            {},
-            kComponent,
-            QStringLiteral("reported as missing; the puzzle shows an empty text there")};
-}
-
-TitleRequirement puzzleSound(const char* name)
-{
-    return {Kind::Sound,
-            QStringLiteral("sound\\fx\\") + QLatin1String(name) + QStringLiteral(".kiv"),
-            {},
-            kComponent,
-            QStringLiteral("silent; the window's first failing sound shows the sound error box")};
-}
-
 const TitleManifest::Entries requirements{
     {Kind::Picture,
      QStringLiteral("data3\\puzzle.kiv"),
      {},
      kComponent + QStringLiteral(" (as the games launcher names it)"),
      QStringLiteral("the unexpected error is reported and the puzzle does not open")},
-    puzzleText("ax_frm8Puzzle_hiscore"),
-    puzzleText("ax_frm8Puzzle_start"),
-    puzzleText("ax_frm8Puzzle_time"),
-    puzzleText("ax_frm8Puzzle_seconds"),
-    puzzleText("ax_frm8Puzzle_newhiscore"),
-    puzzleSound("sc7_s03"),
-    puzzleSound("sc7_s04"),
+    GameText(kComponent, "ax_frm8Puzzle_hiscore"),
+    GameText(kComponent, "ax_frm8Puzzle_start"),
+    GameText(kComponent, "ax_frm8Puzzle_time"),
+    GameText(kComponent, "ax_frm8Puzzle_seconds"),
+    GameText(kComponent, "ax_frm8Puzzle_newhiscore"),
+    GameSound(kComponent, "sc7_s03"),
+    GameSound(kComponent, "sc7_s04"),
 };
 
 const QPoint kBoardAt(44, 39);

@@ -10,6 +10,7 @@
 #include "common/kivScrollbox.h"
 #include "common/kivapp.h"
 #include "games/GameRandom.h"
+#include "games/GameRequirements.h"
 #include "games/GamesConsole.h"
 #include "games/PaddedNumber.h"
 #include "games/StoredNumber.h"
@@ -27,44 +28,26 @@ namespace {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmGuessWho");
 
-TitleRequirement guessWhoText(const char* id)
-{
-    return {Kind::Text,
-            QLatin1String(id),
-            {},
-            kComponent,
-            QStringLiteral("reported as missing; the game shows an empty text there")};
-}
-
-TitleRequirement guessWhoSound(const char* name)
-{
-    return {Kind::Sound,
-            QStringLiteral("sound\\fx\\") + QLatin1String(name) + QStringLiteral(".kiv"),
-            {},
-            kComponent,
-            QStringLiteral("silent; the window's first failing sound shows the sound error box")};
-}
-
 const TitleManifest::Entries requirements{
     {Kind::Table,
      QStringLiteral("person"),
      {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("imagecount")},
      kComponent + QStringLiteral(" (the games launcher's default guesswho_table)"),
      QStringLiteral("the unexpected error is reported and the list of names stays empty")},
-    guessWhoText("ax_frmGuessWho_score"),
-    guessWhoText("ax_frmGuessWho_round"),
-    guessWhoText("ax_frmGuessWho_points"),
-    guessWhoText("ax_frmGuessWho_hiscore"),
-    guessWhoText("ax_frmGuessWho_start"),
-    guessWhoText("ax_frmGuessWho_wrong"),
-    guessWhoText("ax_frmGuessWho_wronghiscore"),
-    guessWhoText("ax_frmGuessWho_finished"),
-    guessWhoText("ax_frmGuessWho_finishedhiscore"),
-    guessWhoText("ax_frmGuessWho_outoftime"),
-    guessWhoText("ax_frmGuessWho_nocd"),
-    guessWhoSound("sc7_s05"),
-    guessWhoSound("sc7_s06"),
-    guessWhoSound("sc7_s07"),
+    GameText(kComponent, "ax_frmGuessWho_score"),
+    GameText(kComponent, "ax_frmGuessWho_round"),
+    GameText(kComponent, "ax_frmGuessWho_points"),
+    GameText(kComponent, "ax_frmGuessWho_hiscore"),
+    GameText(kComponent, "ax_frmGuessWho_start"),
+    GameText(kComponent, "ax_frmGuessWho_wrong"),
+    GameText(kComponent, "ax_frmGuessWho_wronghiscore"),
+    GameText(kComponent, "ax_frmGuessWho_finished"),
+    GameText(kComponent, "ax_frmGuessWho_finishedhiscore"),
+    GameText(kComponent, "ax_frmGuessWho_outoftime"),
+    GameText(kComponent, "ax_frmGuessWho_nocd"),
+    GameSound(kComponent, "sc7_s05"),
+    GameSound(kComponent, "sc7_s06"),
+    GameSound(kComponent, "sc7_s07"),
 };
 
 const QString kHighScore = QStringLiteral("GuessWho");

@@ -8,6 +8,7 @@
 #include "common/kivScrollbox.h"
 #include "common/kivapp.h"
 #include "games/GameRandom.h"
+#include "games/GameRequirements.h"
 #include "games/GamesConsole.h"
 #include "games/StoredNumber.h"
 #include "platform/KivError.h"
@@ -24,25 +25,6 @@ const QString kRightSetting = QStringLiteral("QuizRight");
 const QString kWrongSetting = QStringLiteral("QuizWrong");
 const QString kLevelSetting = QStringLiteral("QuizLevel");
 
-TitleRequirement quizText(const char* id)
-{
-    return {Kind::Text,
-            QLatin1String(id),
-            {},
-            kComponent,
-            QStringLiteral("reported as missing; the quiz shows an empty text there")};
-}
-
-TitleRequirement quizSound(const char* name, const char* when)
-{
-    return {Kind::Sound,
-            QStringLiteral("sound\\fx\\") + QLatin1String(name) + QStringLiteral(".kiv"),
-            {},
-            kComponent,
-            QLatin1String(when) + QStringLiteral(" is silent; the window's first failing sound shows the sound "
-                                                 "error box")};
-}
-
 const TitleManifest::Entries requirements{
     {Kind::Table,
      QStringLiteral("quiz"),
@@ -55,19 +37,19 @@ const TitleManifest::Entries requirements{
      {},
      kComponent,
      QStringLiteral("the caption above the level list reads \"Level\"")},
-    quizText("ax_frmQuiz_reset"),
-    quizText("ax_frmQuiz_selectlevel"),
-    quizText("ax_frmQuiz_level"),
-    quizText("ax_frmQuiz_highest_level"),
-    quizText("ax_frmQuiz_rightsofarcurrent"),
-    quizText("ax_frmQuiz_rightsofar"),
-    quizText("ax_frmQuiz_nolevel"),
-    quizText("ax_frmQuiz_changelevel"),
-    quizText("ax_frmQuiz_wrong"),
-    quizText("ax_frmQuiz_finished"),
-    quizText("ax_frmQuiz_congrats"),
-    quizText("ax_frmQuiz_zero"),
-    quizSound("sc7_s07", "a wrong answer"),
+    GameText(kComponent, "ax_frmQuiz_reset"),
+    GameText(kComponent, "ax_frmQuiz_selectlevel"),
+    GameText(kComponent, "ax_frmQuiz_level"),
+    GameText(kComponent, "ax_frmQuiz_highest_level"),
+    GameText(kComponent, "ax_frmQuiz_rightsofarcurrent"),
+    GameText(kComponent, "ax_frmQuiz_rightsofar"),
+    GameText(kComponent, "ax_frmQuiz_nolevel"),
+    GameText(kComponent, "ax_frmQuiz_changelevel"),
+    GameText(kComponent, "ax_frmQuiz_wrong"),
+    GameText(kComponent, "ax_frmQuiz_finished"),
+    GameText(kComponent, "ax_frmQuiz_congrats"),
+    GameText(kComponent, "ax_frmQuiz_zero"),
+    GameSound(kComponent, "sc7_s07"),
 };
 
 // The level a key of the level list names, or 0 for a key that names none

@@ -74,6 +74,12 @@ protected:
 
     QString app() const { return title->appPath(); }
 
+    template <std::size_t N> void addTexts(const std::pair<const char*, const char*> (&texts)[N]) const
+    {
+        for (const auto& [id, text] : texts)
+            title->addText(QLatin1String(id), QLatin1String(text));
+    }
+
     // The background and close button of the games' console.
     void writeGamesSkin() const
     {

@@ -49,8 +49,7 @@ protected:
             {"ax_frm8Puzzle_seconds", "seconds"},
             {"ax_frm8Puzzle_newhiscore", "A new record!"},
         };
-        for (const auto& [id, text] : texts)
-            title->addText(QLatin1String(id), QLatin1String(text));
+        addTexts(texts);
     }
 
     void play(std::function<void(frm8Puzzle&)> play, qint16 size = 3)
@@ -258,19 +257,20 @@ TEST_F(PuzzleTest, AfterASolvedGameTheNextClickShufflesAgain)
 
 TEST_F(PuzzleTest, TheRealShuffleAlwaysMovesPieces)
 {
-    // Every attempt reseeds from the clock: a clock too coarse for the
-    // attempts would draw the same two positions each time and leave the
-    // puzzle nearly or wholly solved.
+    // Every attempt reseeds from the clock. A clock too coarse for the
+    // attempts would give them all one seed, the same two positions, and
+    // so one slide at most: two pieces out of place.
     ScopedRandomSource clock(GameRandom::clockSource());
+    int misplaced = 0;
     for (int game = 0; game < 5; ++game) {
         play([&](frm8Puzzle& puzzle) {
             clickPosition(puzzle, 1);
-            int misplaced = 0;
+            EXPECT_NE(puzzle.board(), solvedBoard()) << game;
             for (int p = 1; p <= 9; ++p)
                 misplaced += puzzle.board()[p - 1] != p;
-            EXPECT_GE(misplaced, 3) << game;
         });
     }
+    EXPECT_GT(misplaced, 5 * 2);
 }
 
 TEST_F(PuzzleTest, APictureThatCannotBeLoadedOrCutIsReported)

@@ -50,8 +50,7 @@ protected:
             {"ax_frmGuessWho_outoftime", "Out of time! Again?"},
             {"ax_frmGuessWho_nocd", "Insert the disc"},
         };
-        for (const auto& [id, text] : texts)
-            title->addText(QLatin1String(id), QLatin1String(text));
+        addTexts(texts);
     }
 
     // Open the window, let `play` drive it, and return when it has closed.

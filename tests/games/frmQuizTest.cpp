@@ -50,8 +50,7 @@ protected:
             {"ax_frmQuiz_congrats", "Congratulations"},
             {"ax_frmQuiz_zero", "Reset?"},
         };
-        for (const auto& [id, text] : texts)
-            title->addText(QLatin1String(id), QLatin1String(text));
+        addTexts(texts);
     }
 
     // Open the quiz, let `play` drive it, and return when it has closed.

@@ -24,6 +24,7 @@ protected:
 
     void addPeople(std::initializer_list<const char*> names)
     {
+        count_ = int(names.size());
         int id = 0;
         for (const char* name : names) {
             ++id;
@@ -66,7 +67,7 @@ protected:
     QString picture(const char* name) const { return app() + QStringLiteral("2/") + QLatin1String(name); }
     QString highScore() const { return GetMachineSetting(QStringLiteral("Guessjunior"), kGamesKey); }
 
-    int count_ = 4;
+    int count_ = 0; // people in the table
     QList<Turn> turns;
     QList<qint32> ticks;
     int timeouts = 0;
@@ -135,7 +136,6 @@ TEST_F(JuniorTest, ARightAnswerRestartsTheCountdownAndAsksSomebodyNew)
 TEST_F(JuniorTest, AWrongFirstAnswerEndsTheGameAndStoresNothing)
 {
     addPeople({"Ann", "Bob", "Cat"});
-    count_ = 3;
     guessWhoJunior1 engine;
     watch(engine);
     startWith(engine, {1, 2, 3}, 0);
@@ -176,7 +176,6 @@ TEST_F(JuniorTest, AWrongAnswerAfterARunStoresTheBetterScore)
 TEST_F(JuniorTest, TheLastRightAnswerTreatsTheThreeAnswersDifferently)
 {
     addPeople({"Ann", "Bob", "Cat"});
-    count_ = 3;
     const struct {
         int position;
         bool running;
@@ -205,7 +204,6 @@ TEST_F(JuniorTest, TheLastRightAnswerTreatsTheThreeAnswersDifferently)
 TEST_F(JuniorTest, AnEqualScoreIsNoRecord)
 {
     addPeople({"Ann", "Bob", "Cat"});
-    count_ = 3;
     SaveMachineSetting(QStringLiteral("Guessjunior"), kGamesKey, QStringLiteral("3"));
     guessWhoJunior1 engine;
     startWith(engine, {1, 2, 3}, 0);
@@ -251,7 +249,6 @@ TEST_F(JuniorTest, StartingAgainDuringAGameKeepsTheGame)
 TEST_F(JuniorTest, AGameOverStartsAfreshWithNobodyAsked)
 {
     addPeople({"Ann", "Bob", "Cat"});
-    count_ = 3;
     guessWhoJunior1 engine;
     watch(engine);
     startWith(engine, {1, 2, 3}, 0);
@@ -278,7 +275,6 @@ TEST_F(JuniorTest, FewerThanThreeDifferentNamesStartNoGame)
 TEST_F(JuniorTest, NamesDifferByCase)
 {
     addPeople({"Ann", "ANN", "ann"});
-    count_ = 3;
     guessWhoJunior1 engine;
     watch(engine);
     startWith(engine, {1, 2, 3}, 0);
@@ -304,7 +300,6 @@ TEST_F(JuniorTest, APersonWithoutAPictureRowGetsNoPicture)
 TEST_F(JuniorTest, AskingForMorePeopleThanThereAreStops)
 {
     addPeople({"Ann", "Bob", "Cat"});
-    count_ = 3;
     guessWhoJunior1 engine;
     watch(engine);
     startWith(engine, {1, 2, 3}, 0);
