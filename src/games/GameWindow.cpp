@@ -70,7 +70,9 @@ QLabel* GameWindow::addPanelLabel(const char* name, const QRect& geometry, qreal
                                   Qt::Alignment alignment)
 {
     QLabel* label = addTextLabel(name, geometry, points, bold, alignment);
+    // Opaque again: a translucent label draws no background of its own.
     label->setAttribute(Qt::WA_TranslucentBackground, false);
+    label->setAttribute(Qt::WA_NoSystemBackground, false);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, kPanel);

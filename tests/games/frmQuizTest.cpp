@@ -137,6 +137,8 @@ TEST_F(QuizTest, OpensOnTheLevelSelectionForAFirstTimePlayer)
         EXPECT_DOUBLE_EQ(question->font().pointSizeF(), 9.75);
         EXPECT_TRUE(question->font().bold());
         EXPECT_TRUE(child<QLabel>(quiz, "Label_reset")->font().italic());
+        const QImage panel = child<QLabel>(quiz, "Label_reset")->grab().toImage();
+        EXPECT_EQ(panel.pixel(2, 2), qRgb(0x40, 0x40, 0x40)) << "white on dark grey";
         EXPECT_EQ(quiz.button(QStringLiteral("close"))->pos(), QPoint(486, 421));
         EXPECT_EQ(quiz.button(QStringLiteral("close"))->faceKey(), QStringLiteral("close_up"));
     });

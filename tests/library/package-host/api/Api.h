@@ -19,5 +19,6 @@ Title writeTitle(const QString& folder);
 void exercisePlatform(const Title& title);
 void exerciseCommon(const Title& title);
 void exerciseSound(const Title& title);
+void exerciseGames(const Title& title);
 
 } // namespace api
