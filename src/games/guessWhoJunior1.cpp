@@ -8,6 +8,8 @@
 #include "games/GameRandom.h"
 #include "games/PaddedNumber.h"
 #include "games/StoredNumber.h"
+#include "platform/Database.h"
+#include "platform/KivError.h"
 #include "platform/Recordset.h"
 
 #include <QPointer>
@@ -82,21 +84,12 @@ void guessWhoJunior1::start(const QString& appPath)
     appPath_ = appPath;
     db_.start(appPath_);
     titleKey_ = GetData(db_, QStringLiteral("registrypath"));
-    people_ = db_.OpenRsFullUpdate(QStringLiteral("SELECT * FROM \"2\""));
-    media_ = db_.OpenRsFullUpdate(QStringLiteral("SELECT * FROM \"2media\""));
+    people_ = openTable(QStringLiteral("2"), {QStringLiteral("id"), QStringLiteral("Title")});
+    media_ = openTable(QStringLiteral("2media"), {QStringLiteral("id"), QStringLiteral("mediatype"),
+                                                  QStringLiteral("screenid"), QStringLiteral("mediaid")});
     if (running_)
         return;
-    persons_.clear();
-    QSet<QString> names;
-    if (people_ && people_->recordCount() > 0) {
-        for (people_->moveFirst(); !people_->isEOF(); people_->moveNext()) {
-            const QVariant title = people_->field(QStringLiteral("Title"));
-            persons_.append(
-                {title.isNull() ? QString() : title.toString(), ToLong(people_->field(QStringLiteral("id"))), false});
-            names.insert(persons_.last().title);
-        }
-    }
-    differentNames_ = names.size();
+    readPeople();
     if (differentNames_ < 3)
         return;
     countdown_->setInterval(1000);
@@ -104,6 +97,44 @@ void guessWhoJunior1::start(const QString& appPath)
     timeLeft_ = kTurnSeconds;
     running_ = true;
     GetPerson();
+}
+
+std::unique_ptr<Recordset> guessWhoJunior1::openTable(const QString& table, const QStringList& columns)
+{
+    auto rs = db_.OpenRsFullUpdate(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table));
+    if (!rs)
+        return nullptr;
+    for (const QString& column : columns) {
+        if (rs->fieldIndex(column) < 0) {
+            // Reported once here, rather than by every turn that reads it.
+            ReportUnexpectedError(KivError::standard(ErrItemNotFound), kComponent);
+            return nullptr;
+        }
+    }
+    return rs;
+}
+
+void guessWhoJunior1::readPeople()
+{
+    persons_.clear();
+    differentNames_ = 0;
+    if (!people_ || people_->recordCount() == 0)
+        return;
+    QSet<QString> names;
+    try {
+        for (people_->moveFirst(); !people_->isEOF(); people_->moveNext()) {
+            const QVariant title = people_->field(QStringLiteral("Title"));
+            persons_.append(
+                {title.isNull() ? QString() : title.toString(), ToLong(people_->field(QStringLiteral("id"))), false});
+            names.insert(persons_.last().title);
+        }
+    } catch (const KivError& error) {
+        // An id that is no number: no game on these people.
+        ReportUnexpectedError(error, kComponent);
+        persons_.clear();
+        return;
+    }
+    differentNames_ = names.size();
 }
 
 qint32 guessWhoJunior1::drawIndex() const

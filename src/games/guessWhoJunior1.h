@@ -5,6 +5,7 @@
 #include "../common/KIVDatabase.h"
 
 #include <QList>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
@@ -86,6 +87,9 @@ private:
         bool asked;
     };
 
+    // The rows of a table, or nullptr (reported) when it lacks a column.
+    std::unique_ptr<Recordset> openTable(const QString& table, const QStringList& columns);
+    void readPeople();
     qint32 guess(qint32 position);
     void countdownStep();
     void restartCountdown();

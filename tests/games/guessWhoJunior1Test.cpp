@@ -334,5 +334,27 @@ TEST_F(JuniorTest, WithoutItsTablesTheEngineReportsAndStartsNoGame)
     EXPECT_TRUE(presenter_.messages[0].title.endsWith(QStringLiteral("OpenRsFullUpdate")));
 }
 
+TEST_F(JuniorTest, BrokenPeopleOrMediaAreReportedOnceAndNeverThrow)
+{
+    addPeople({"Ann", "Bob", "Cat"});
+    title->execute(QStringLiteral("DROP TABLE \"2media\""));
+    title->execute(QStringLiteral("CREATE TABLE \"2media\" (id INTEGER, mediatype TEXT, mediaid INTEGER)"));
+    title->execute(QStringLiteral("INSERT INTO \"2media\" VALUES (1, 'p', 1)"));
+    {
+        guessWhoJunior1 engine;
+        watch(engine);
+        startWith(engine, {1, 2, 3}, 0);
+        ASSERT_EQ(turns.size(), 1);
+        EXPECT_EQ(turns[0].path, QString()) << "a media table without its columns gives no pictures";
+        EXPECT_EQ(presenter_.messages.size(), 1);
+    }
+    title->execute(QStringLiteral("INSERT INTO \"2\" VALUES ('x', 'Dan')"));
+    guessWhoJunior1 engine;
+    engine.start(app());
+    EXPECT_FALSE(engine.isRunning());
+    ASSERT_EQ(presenter_.messages.size(), 3);
+    EXPECT_EQ(presenter_.messages[2].title, QStringLiteral("Unexpected Error 13, guessWhoJunior1"));
+}
+
 } // namespace
 } // namespace kiv::test
