@@ -107,6 +107,16 @@ TEST_F(PuzzleTest, ShowsTheWholePictureInItsPieces)
     });
 }
 
+TEST_F(PuzzleTest, FontsKeepTheirDesignedSize)
+{
+    play([](frm8Puzzle& puzzle) {
+        for (const char* label : {"Label_hiscore", "Label_time"}) {
+            EXPECT_DOUBLE_EQ(child<QLabel>(puzzle, label)->font().pointSizeF(), 9.75) << label;
+            EXPECT_TRUE(child<QLabel>(puzzle, label)->font().bold()) << label;
+        }
+    });
+}
+
 TEST_F(PuzzleTest, AClickStartsAGameShuffledByLegalSlides)
 {
     random.rounded(9, 9); // the hole at 9 ...

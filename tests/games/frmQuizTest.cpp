@@ -4,6 +4,7 @@
 #include "common/frmMsgBox.h"
 #include "common/kivRegistry.h"
 #include "common/kivScrollbox.h"
+#include "common/kivWindows.h"
 #include "games/GameTest.h"
 #include "platform/KivError.h"
 
@@ -144,6 +145,14 @@ TEST_F(QuizTest, OpensOnTheLevelSelectionForAFirstTimePlayer)
     });
     EXPECT_EQ(presenter_.modalCount, 1);
     EXPECT_TRUE(presenter_.messages.isEmpty());
+}
+
+TEST_F(QuizTest, FontsFollowTheScreenScale)
+{
+    play([](frmQuiz& quiz) {
+        EXPECT_NEAR(child<QLabel>(quiz, "Label_question")->font().pointSizeF(), 9.75 * ScreenScale(), 0.01);
+        EXPECT_NEAR(child<QLabel>(quiz, "Label_answer1")->font().pointSizeF(), 9 * ScreenScale(), 0.01);
+    });
 }
 
 TEST_F(QuizTest, PlacesTheWrongAnswersOnTheFreeLinesFromTheTop)
