@@ -179,7 +179,6 @@ void frmGuessWho::nextPicture()
     }
     const qint32 position = GameRandom::rounded(names_->count());
     currentKey_ = names_->getKeyByID(position).toString();
-    qint32 pictureNumber = 0;
     if (people_)
         people_->findFirst(Criteria::equals(QStringLiteral("id"), currentKey_));
     if (!people_ || people_->noMatch()) {
@@ -188,9 +187,8 @@ void frmGuessWho::nextPicture()
         source_ = QPixmap();
         picture_->setPicture(source_);
     } else {
-        pictureNumber =
-            GameRandom::rounded(qMax(1, StoredNumber(people_->field(QStringLiteral("imagecount")).toString())));
-        if (!showPicture(currentKey_, pictureNumber))
+        const qint32 pictures = qMax(1, StoredNumber(people_->field(QStringLiteral("imagecount")).toString()));
+        if (!showPicture(currentKey_, GameRandom::rounded(pictures)))
             return;
     }
     stage_ = 0;

@@ -179,7 +179,7 @@ TEST_F(JuniorTest, TheLastRightAnswerTreatsTheThreeAnswersDifferently)
     const struct {
         int position;
         bool running;
-        QList<qint32> ticks;
+        std::vector<qint32> ticks; // not a QList: Qt 6.4 compares two empty ones with a null memcmp
         qint32 left;
     } cases[] = {{0, true, {30}, 29}, {1, false, {}, 30}, {2, false, {30}, 29}};
     for (const auto& c : cases) {
@@ -195,7 +195,7 @@ TEST_F(JuniorTest, TheLastRightAnswerTreatsTheThreeAnswersDifferently)
         EXPECT_EQ(guess(engine, c.position), guessWhoJunior1::NewHighScore) << c.position;
         EXPECT_EQ(highScore(), QStringLiteral("3"));
         EXPECT_EQ(namedTimer(engine, "Timer1").isActive(), c.running) << c.position;
-        EXPECT_EQ(ticks, c.ticks) << c.position;
+        EXPECT_EQ(std::vector<qint32>(ticks.begin(), ticks.end()), c.ticks) << c.position;
         EXPECT_EQ(engine.timeLeft(), c.left) << c.position;
         EXPECT_FALSE(engine.isRunning());
     }
