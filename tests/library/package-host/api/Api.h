@@ -21,6 +21,7 @@ Title writeTitle(const QString& folder);
 void exercisePlatform(const Title& title);
 void exerciseCommon(const Title& title);
 void exerciseSound(const Title& title);
+void exerciseGames(const Title& title);
 void exerciseContentData(const Title& title);
 void exerciseTour(const Title& title);
 
