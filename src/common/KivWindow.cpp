@@ -75,12 +75,23 @@ QLabel* KivWindow::addLabel(const QRect& geometry, const QString& face, qreal po
     return label;
 }
 
-void KivWindow::playButtonSound(const QString& soundName)
+ButtonSoundPlayer* KivWindow::soundPlayer()
 {
     if (!sounds_)
         sounds_ = service<WindowSounds>().playerFor(this, appPath_);
-    if (sounds_)
-        sounds_->playAndWait(soundName);
+    return sounds_.get();
+}
+
+void KivWindow::playButtonSound(const QString& soundName)
+{
+    if (ButtonSoundPlayer* player = soundPlayer())
+        player->playAndWait(soundName);
+}
+
+void KivWindow::playSound(const QString& soundName)
+{
+    if (ButtonSoundPlayer* player = soundPlayer())
+        player->play(soundName);
 }
 
 void KivWindow::centre()

@@ -67,6 +67,8 @@ protected:
     // Play a button sound through this window's own sound player, waiting
     // for it to finish.
     void playButtonSound(const QString& soundName);
+    // Start an effect sound through the same player and return at once.
+    void playSound(const QString& soundName);
 
     // Keyboard answers; by default keys do nothing (Escape does not close).
     virtual void enterPressed() {}
@@ -80,6 +82,7 @@ protected:
 
 private:
     void centre();
+    ButtonSoundPlayer* soundPlayer();
 
     Placement placement_;
     QColor colour_ = Qt::black;

@@ -91,4 +91,12 @@ qint16 ToInteger(double value)
     return static_cast<qint16>(rounded);
 }
 
+quint8 ToByte(const QVariant& value)
+{
+    const qint32 number = ToLong(value);
+    if (number < 0 || number > 255)
+        throw KivError::standard(ErrOverflow);
+    return static_cast<quint8>(number);
+}
+
 } // namespace kiv

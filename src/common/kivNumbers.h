@@ -21,4 +21,8 @@ qint32 ToLong(const QVariant& value);
 // A rounded number as a signed 16-bit integer (ErrOverflow out of range).
 qint16 ToInteger(double value);
 
+// A value as an unsigned byte, 0 to 255: converted as ToLong converts it,
+// then ErrOverflow outside the range.
+quint8 ToByte(const QVariant& value);
+
 } // namespace kiv
