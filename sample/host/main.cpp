@@ -4,10 +4,13 @@
 #include "host/SampleHostPage.h"
 
 #include <KIVCommon2/platform/MessagePresenter.h>
+#include <KIVCommon2/platform/WebView.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -21,6 +24,29 @@
 using namespace kiv::sample;
 
 namespace {
+
+// Let the pages of a window's browser areas load and paint, for a few
+// seconds at most.
+void settlePages(QWidget& window)
+{
+    const QList<kiv::WebView*> views = window.findChildren<kiv::WebView*>();
+    if (views.isEmpty())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    const auto loading = [&views] {
+        return std::any_of(views.begin(), views.end(),
+                           [](const kiv::WebView* view) { return view->status().load == kiv::WebView::Load::Loading; });
+    };
+    QEventLoop loop;
+    while (loading() && waited.elapsed() < 5000) {
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // A loaded page is painted at the next frames.
+    QTimer::singleShot(400, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // Without a display: every library window a page opens is written to a
 // picture (cut to its shape) and closed unanswered; plain messages are
@@ -45,6 +71,7 @@ public:
     {
         window.show();
         QCoreApplication::processEvents();
+        settlePages(window);
         QImage shaped(window.size(), QImage::Format_ARGB32);
         shaped.fill(Qt::transparent);
         {
@@ -86,6 +113,9 @@ int main(int argc, char** argv)
                           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The library's web pages run on Qt WebEngine, which needs this before
+    // the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Sample Rovers"));
     std::setlocale(LC_NUMERIC, "C");

@@ -111,10 +111,17 @@ void KivWindow::showModal()
     service<MessagePresenter>().showModal(*this);
 }
 
+void KivWindow::showModeless()
+{
+    setModal(false);
+    centre();
+    show();
+}
+
 void KivWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), colour_);
     if (!background_.isNull())
         painter.drawPixmap(0, 0, background_);
 }

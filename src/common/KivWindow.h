@@ -4,6 +4,7 @@
 
 #include "ImageStore.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPixmap>
 #include <memory>
@@ -35,6 +36,9 @@ public:
     // Show the window modally, centred, through the message presenter;
     // returns once it is hidden.
     void showModal();
+    // Show the window centred and return at once; the rest of the
+    // application stays usable while it is open.
+    void showModeless();
 
     // The buttons and labels added so far, for hosts and tests that drive
     // the window.
@@ -42,6 +46,8 @@ public:
 
 protected:
     void setAppPath(const QString& appPath) { appPath_ = appPath; }
+    // The colour where the background picture does not reach (black).
+    void setWindowColour(const QColor& colour) { colour_ = colour; }
 
     // Load the background picture, a path relative to the title folder
     // (KivError when it cannot be loaded).
@@ -79,6 +85,7 @@ private:
     ButtonSoundPlayer* soundPlayer();
 
     Placement placement_;
+    QColor colour_ = Qt::black;
     QString appPath_;
     QPixmap background_;
     ImageStore images_;

@@ -15,6 +15,7 @@ enum ErrorNumber : int {
     ErrSubscriptOutOfRange = 9,
     ErrTypeMismatch = 13,
     ErrFileNotFound = 53,
+    ErrPathFileAccess = 75,
     ErrObjectNotSet = 91,
     ErrInvalidUseOfNull = 94,
     ErrPropertyReadOnlyAtRunTime = 382,

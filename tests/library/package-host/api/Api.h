@@ -24,6 +24,7 @@ void exerciseSound(const Title& title);
 void exerciseGames(const Title& title);
 void exerciseContentData(const Title& title);
 void exerciseTour(const Title& title);
+void exerciseContent(const Title& title);
 
 // Fails the host with a message when `condition` is false.
 void check(bool condition, const char* what);

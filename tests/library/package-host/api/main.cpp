@@ -67,6 +67,7 @@ int main(int argc, char** argv)
     api::exerciseContentData(title);
     api::exerciseTour(title);
     api::exerciseGames(title);
+    api::exerciseContent(title);
     std::printf("api-host: every published operation called (library %s, headers %s)\n", kiv::libraryVersion(),
                 KIV_VERSION_STRING);
     return 0;

@@ -50,6 +50,12 @@ Title writeTitle(const QString& folder)
         {QStringLiteral("ax_frm_GuideJump_text"), QStringLiteral("Go to the guide?")},
         {QStringLiteral("ax_frm_GuideJump_check"), QStringLiteral("Do not ask again")},
         {QStringLiteral("addon_missing"), QStringLiteral("The add-on is not installed.")},
+        {QStringLiteral("ax_sound_fx"), QStringLiteral("EFFECTS")},
+        {QStringLiteral("ax_sound_music"), QStringLiteral("MUSIC")},
+        {QStringLiteral("ax_sound_video"), QStringLiteral("VIDEO")},
+        {QStringLiteral("ax_sound_ambient"), QStringLiteral("CROWD")},
+        {QStringLiteral("ax_startup_mnu_Messages_team"), QStringLiteral("TEAM MESSAGES")},
+        {QStringLiteral("ax_startup_mnu_Messages_sponsor"), QStringLiteral("SPONSOR MESSAGE")},
     };
     for (const auto& [id, text] : texts)
         db->execute(QStringLiteral("INSERT INTO strings VALUES (?, ?)"), {id, text});
@@ -62,6 +68,9 @@ Title writeTitle(const QString& folder)
         db->execute(QStringLiteral("INSERT INTO data VALUES (?, ?)"), {id, value});
     db->execute(QStringLiteral("INSERT INTO cdlocations VALUES ('video\\', 'DISC2', 'Insert disc 2')"));
     db->execute(QStringLiteral("INSERT INTO TeamSelection VALUES (1, 'First team', 1), (2, 'Youth team', 2)"));
+    db->execute(QStringLiteral("CREATE TABLE sponsormessages (SponsorID INTEGER, messagedate TEXT, message TEXT);"
+                               "INSERT INTO sponsormessages VALUES (1, '2001-01-01', '<p>Older</p>'), "
+                               "(1, '2001-02-01', '<p>Newer</p>'), (2, '2001-01-01', '<p>Sponsor</p>')"));
     db->close();
 
     writePicture(app + QStringLiteral("data3/ax_console_12_noname.kiv"), {394, 171}, Qt::darkBlue);
@@ -74,6 +83,16 @@ Title writeTitle(const QString& folder)
     writeFile(app + QStringLiteral("sound/music/theme.kiv"), waveSound());
     writeFile(app + QStringLiteral("video/clip.kiv"), "a media file");
     writeFile(app + QStringLiteral("readme.txt"), "a document");
+    for (const char* background : {"ax_console_7_web", "ax_console_7_guide", "ax_console_2_teammess",
+                                   "ax_console_2_sponsmess", "ax_console_2_shop"})
+        writePicture(app + QStringLiteral("data3/%1.kiv").arg(QLatin1String(background)), {576, 496}, Qt::darkRed);
+    for (const char* button :
+         {"c7_b1_up", "c7_b1_down", "c2_b1_up", "c2_b1_down", "c2_b2_up", "c2_b2_down", "c2_b3_up", "c2_b3_down"})
+        writePicture(app + QStringLiteral("data3/b/%1.kiv").arg(QLatin1String(button)), {63, 63}, Qt::gray);
+    writeFile(app + QStringLiteral("help/info.htm"), "<p>About the club</p>");
+    writeFile(app + QStringLiteral("help/print.htm"), "<p>Printing</p>");
+    writeFile(app + QStringLiteral("shop/a.htm"), "<p>Shirt</p>");
+    writeFile(app + QStringLiteral("shop/b.htm"), "<p>Scarf</p>");
     return {app};
 }
 
