@@ -4,9 +4,12 @@
 
 #include "platform/file/FileSettingsStore.h"
 #include "platform/linux/MountedDrives.h"
+#include "platform/mpv/MpvMediaPlayers.h"
+#include "platform/null/NullFlashPlayers.h"
 #include "platform/openal/OpenAlSoundSystem.h"
 #include "platform/qt/DesktopDocumentOpener.h"
 #include "platform/qt/QtMessagePresenter.h"
+#include "platform/qtprint/QtPrinters.h"
 #include "platform/sqlcipher/ConnectionPool.h"
 #include "sound/WindowButtonSounds.h"
 
@@ -19,5 +22,8 @@ KIV_WIRE_SERVICE(MessagePresenter, std::make_unique<QtMessagePresenter>())
 KIV_WIRE_SERVICE(Drives, std::make_unique<MountedDrives>())
 KIV_WIRE_SERVICE(DocumentOpener, std::make_unique<DesktopDocumentOpener>())
 KIV_WIRE_SERVICE(WindowSounds, std::make_unique<WindowButtonSounds>())
+KIV_WIRE_SERVICE(MediaPlayers, std::make_unique<mpv::MpvMediaPlayers>())
+KIV_WIRE_SERVICE(FlashPlayers, std::make_unique<NullFlashPlayers>())
+KIV_WIRE_SERVICE(Printers, std::make_unique<QtPrinters>())
 
 } // namespace kiv
