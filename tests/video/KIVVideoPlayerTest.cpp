@@ -11,10 +11,13 @@
 #include "support/KivTest.h"
 #include "support/SkinPictures.h"
 #include "support/TestTitle.h"
+#include "support/TestVideos.h"
 #include "support/Timers.h"
+#include "platform/mpv/MpvMediaPlayers.h"
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace kiv::test {
@@ -522,6 +525,53 @@ TEST_F(KIVVideoPlayerTest, StartFailuresAreReportedAsUnexpected)
     other.start(tempPath(QStringLiteral("empty/")), video());
     ASSERT_EQ(presenter_.messages.size(), 1);
     EXPECT_EQ(presenter_.messages[0].title, QStringLiteral("Unexpected Error 53, KIVVideoPlayer start"));
+}
+
+// The control on the real media player, with a video made for the test.
+class KIVVideoPlayerOnMpvTest : public KIVVideoPlayerTest {
+protected:
+    void SetUp() override
+    {
+        KIVVideoPlayerTest::SetUp();
+        player_.reset();
+        installService<MediaPlayers>(&mpv_);
+        player_ = std::make_unique<KIVVideoPlayer>();
+        QObject::connect(player_.get(), &KIVVideoPlayer::Stopped, [this] { events_.append(QStringLiteral("Stopped")); });
+        QObject::connect(player_.get(), &KIVVideoPlayer::Paused, [this] { events_.append(QStringLiteral("Paused")); });
+        QObject::connect(player_.get(), &KIVVideoPlayer::loaded, [this] { events_.append(QStringLiteral("loaded")); });
+        player_->show();
+    }
+    bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
+
+    mpv::MpvMediaPlayers mpv_{{{"ao", "null"}, {"untimed", "yes"}, {"ao-null-untimed", "yes"}}};
+};
+
+TEST_F(KIVVideoPlayerOnMpvTest, PlaysWindsAndRestsOnTheEnd)
+{
+    player_->start(app_, shortVideo());
+    player_->vid_play(); // waits for the loader
+    EXPECT_TRUE(events_.contains(QStringLiteral("loaded")));
+    // Played out as fast as it decodes: it rests on its end.
+    ASSERT_TRUE(waitFor([&] { return player_->getPosition() == 2.0f && !player_->is_playing(); }));
+    takeEvents();
+    player_->vid_rw();
+    EXPECT_EQ(player_->getPosition(), 1.0f);
+    EXPECT_EQ(takeEvents(), QStringList{QStringLiteral("Paused")});
+    player_->vid_ff();
+    EXPECT_EQ(player_->getPosition(), 2.0f) << "less than a step left: stopped on the end";
+    EXPECT_TRUE(takeEvents().contains(QStringLiteral("Stopped")));
+    player_->vid_rw();
+    ASSERT_TRUE(waitFor([&] { return player_->getPosition() == 1.0f; }));
+}
+
+TEST_F(KIVVideoPlayerOnMpvTest, AFileThatDoesNotDecodeLeavesTheLoadingPicture)
+{
+    player_->start(app_, video());
+    player_->vid_play();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(events_.contains(QStringLiteral("loaded")));
+    EXPECT_FALSE(loadingPicture().isHidden());
+    EXPECT_EQ(player_->getPosition(), -1.0f);
 }
 
 } // namespace
