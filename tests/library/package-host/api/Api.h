@@ -19,5 +19,7 @@ Title writeTitle(const QString& folder);
 void exercisePlatform(const Title& title);
 void exerciseCommon(const Title& title);
 void exerciseSound(const Title& title);
+void exercisePrintOutput(const Title& title);
+void exerciseVideo(const Title& title);
 
 } // namespace api

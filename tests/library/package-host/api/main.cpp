@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     api::exercisePlatform(title);
     api::exerciseCommon(title);
     api::exerciseSound(title);
+    api::exercisePrintOutput(title);
+    api::exerciseVideo(title);
     std::printf("api-host: every published operation called (library %s, headers %s)\n", kiv::libraryVersion(),
                 KIV_VERSION_STRING);
     return 0;
