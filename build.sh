@@ -15,6 +15,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlcipher-dev libssl-dev
   libopenal-dev libsndfile1-dev
+  libmpv-dev ffmpeg poppler-utils
   mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig

@@ -17,9 +17,14 @@ QString writeVideo(const QString& path, const VideoSpec& spec)
 {
     const QString size = QStringLiteral("%1x%2").arg(spec.size.width()).arg(spec.size.height());
     const QString timing = QStringLiteral("rate=%1:duration=%2").arg(spec.framesPerSecond).arg(spec.seconds);
-    QStringList arguments{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                          QStringLiteral("-nostdin"),     QStringLiteral("-y"),        QStringLiteral("-f"),
-                          QStringLiteral("lavfi"),        QStringLiteral("-i"),
+    QStringList arguments{QStringLiteral("-hide_banner"),
+                          QStringLiteral("-loglevel"),
+                          QStringLiteral("error"),
+                          QStringLiteral("-nostdin"),
+                          QStringLiteral("-y"),
+                          QStringLiteral("-f"),
+                          QStringLiteral("lavfi"),
+                          QStringLiteral("-i"),
                           QStringLiteral("testsrc2=size=%1:%2").arg(size, timing)};
     if (spec.sound) {
         arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")

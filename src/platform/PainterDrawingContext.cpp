@@ -5,9 +5,7 @@
 
 namespace kiv {
 
-PainterDrawingContext::PainterDrawingContext(QPainter& painter, const QSize& size) : painter_(painter), size_(size)
-{
-}
+PainterDrawingContext::PainterDrawingContext(QPainter& painter, const QSize& size) : painter_(painter), size_(size) {}
 
 void PainterDrawingContext::drawPicture(const QImage& picture, const QRect& target)
 {

@@ -30,8 +30,12 @@ using Kind = TitleRequirement::Kind;
 const QString kDefaultLoadingPicture = QStringLiteral("res\\loading.kiv");
 
 const TitleManifest::Entries requirements{
-    {Kind::Picture, kDefaultLoadingPicture, {}, QStringLiteral("KIVVideoPlayer"),
-     QStringLiteral("the first start reports an unexpected error and plays nothing (with the default sLoadingPicture)")},
+    {Kind::Picture,
+     kDefaultLoadingPicture,
+     {},
+     QStringLiteral("KIVVideoPlayer"),
+     QStringLiteral(
+         "the first start reports an unexpected error and plays nothing (with the default sLoadingPicture)")},
 };
 
 const QList<PersistedProperty>& persisted()

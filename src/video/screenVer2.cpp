@@ -22,7 +22,10 @@ using Kind = TitleRequirement::Kind;
 const QString kDefaultLoadingPicture = QStringLiteral("data3\\loading.kiv");
 
 const TitleManifest::Entries requirements{
-    {Kind::Picture, kDefaultLoadingPicture, {}, QStringLiteral("screenVer2"),
+    {Kind::Picture,
+     kDefaultLoadingPicture,
+     {},
+     QStringLiteral("screenVer2"),
      QStringLiteral("the first video or Flash item shown reports an unexpected error and plays nothing (with the "
                     "default sLoadingPicture)")},
 };
@@ -56,8 +59,7 @@ QRect printedPlace(const QSize& picture, const QSize& page)
     if (picture.width() > page.width() || picture.height() > page.height()) {
         printed = picture.scaled(page, Qt::KeepAspectRatio);
     } else {
-        const int factor =
-            qMax(1, qMin((page.width() - 1) / picture.width(), (page.height() - 1) / picture.height()));
+        const int factor = qMax(1, qMin((page.width() - 1) / picture.width(), (page.height() - 1) / picture.height()));
         printed = picture * factor;
     }
     const int x = int(RoundHalfEven((page.width() - printed.width()) / 2.0));
@@ -68,8 +70,7 @@ QRect printedPlace(const QSize& picture, const QSize& page)
 } // namespace
 
 screenVer2::screenVer2(QWidget* parent)
-    : QWidget(parent), vid(new KIVVideoPlayer(this)),
-      pic(new StretchedPicture(*this, sourcepic, QStringLiteral("pic")))
+    : QWidget(parent), vid(new KIVVideoPlayer(this)), pic(new StretchedPicture(*this, sourcepic, QStringLiteral("pic")))
 {
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);

@@ -42,9 +42,9 @@ namespace {
 
 using namespace kiv;
 
-constexpr int kFrames = 250;        // the 640x480 video: 10 seconds at 25
-constexpr int kWindSteps = 200;     // wind steps timed together
-constexpr int kLimitMs = 20000;     // no wait for mpv lasts longer
+constexpr int kFrames = 250;    // the 640x480 video: 10 seconds at 25
+constexpr int kWindSteps = 200; // wind steps timed together
+constexpr int kLimitMs = 20000; // no wait for mpv lasts longer
 
 QString g_appPath;
 QString g_smallVideo;
@@ -96,9 +96,9 @@ public:
     {
         std::setlocale(LC_NUMERIC, "C");
         handle_ = mpv_create();
-        const char* options[][2] = {{"vo", "libmpv"},     {"ao", "null"},       {"keep-open", "yes"},
-                                    {"idle", "yes"},      {"hr-seek", "yes"},   {"config", "no"},
-                                    {"terminal", "no"},   {"osd-level", "0"},   {"untimed", untimed ? "yes" : "no"},
+        const char* options[][2] = {{"vo", "libmpv"},          {"ao", "null"},     {"keep-open", "yes"},
+                                    {"idle", "yes"},           {"hr-seek", "yes"}, {"config", "no"},
+                                    {"terminal", "no"},        {"osd-level", "0"}, {"untimed", untimed ? "yes" : "no"},
                                     {"ao-null-untimed", "yes"}};
         for (const auto& [name, value] : options)
             mpv_set_option_string(handle_, name, value);
@@ -409,26 +409,31 @@ int main(int argc, char** argv)
         return controlWindStep(*winding);
     };
     std::vector<kiv::bench::Comparison> comparisons{
-        compare("start to first frame painted / bare libmpv", bareFirstFrame,
-                [&] {
-                    const ScopedService<MediaPlayers> installed(timed);
-                    return controlFirstFrame();
-                },
-                1.3),
-        compare("untimed 640x480 frames a second / bare libmpv", bareFramesPerSecond,
-                [&] {
-                    const ScopedService<MediaPlayers> installed(untimed);
-                    return controlFramesPerSecond();
-                },
-                0.8),
-        compare("wind step (set and read back) / bare libmpv",
-                [&] {
-                    windingSetUp();
-                    return bareWindStep(*bareWinding);
-                },
-                windStep, 0),
-        compare("wind step (set and read back) / 1 ms budget", [] { return 1e-3; }, windStep, 1.0),
-        compare("printPic to PDF / bare QPainter on a QPrinter", barePrint, [&] { return controlPrint(screen); }, 1.5),
+        compare(
+            "start to first frame painted / bare libmpv", bareFirstFrame,
+            [&] {
+                const ScopedService<MediaPlayers> installed(timed);
+                return controlFirstFrame();
+            },
+            1.3),
+        compare(
+            "untimed 640x480 frames a second / bare libmpv", bareFramesPerSecond,
+            [&] {
+                const ScopedService<MediaPlayers> installed(untimed);
+                return controlFramesPerSecond();
+            },
+            0.8),
+        compare(
+            "wind step (set and read back) / bare libmpv",
+            [&] {
+                windingSetUp();
+                return bareWindStep(*bareWinding);
+            },
+            windStep, 0),
+        compare(
+            "wind step (set and read back) / 1 ms budget", [] { return 1e-3; }, windStep, 1.0),
+        compare(
+            "printPic to PDF / bare QPainter on a QPrinter", barePrint, [&] { return controlPrint(screen); }, 1.5),
     };
     comparisons[1].higherIsBetter = true;
     comparisons[1].rounds = 5;

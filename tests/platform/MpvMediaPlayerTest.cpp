@@ -105,8 +105,7 @@ TEST_F(MpvMediaPlayerTest, APositionSetReadsBackAsSetUntilMpvHasLandedOnIt)
 
 TEST_F(MpvMediaPlayerTest, SeeksLandOnTheFrameAskedForInEveryFormat)
 {
-    const std::pair<const char*, const char*> formats[] = {
-        {"mjpeg", "avi"}, {"mpeg4", "avi"}, {"mpeg1video", "mpeg"}};
+    const std::pair<const char*, const char*> formats[] = {{"mjpeg", "avi"}, {"mpeg4", "avi"}, {"mpeg1video", "mpeg"}};
     for (const auto& [codec, container] : formats) {
         sample::VideoSpec spec;
         spec.size = {160, 120};
@@ -117,7 +116,8 @@ TEST_F(MpvMediaPlayerTest, SeeksLandOnTheFrameAskedForInEveryFormat)
         ASSERT_TRUE(waitFor([&] { return player->status().readyState == MediaPlayer::Complete; })) << codec;
         for (const int frame : {13, 30, 49, 2, 48, 25}) {
             player->setPosition(frame * kFrameSeconds);
-            EXPECT_TRUE(waitFor([&] { return shownFrame() == frame; })) << codec << " " << frame << " shows " << shownFrame();
+            EXPECT_TRUE(waitFor([&] { return shownFrame() == frame; }))
+                << codec << " " << frame << " shows " << shownFrame();
         }
         player->setPosition(2.0);
         EXPECT_TRUE(waitFor([&] { return shownFrame() == 49; })) << codec << " end shows " << shownFrame();
@@ -250,8 +250,8 @@ TEST_F(MpvMediaPlayerTest, DestroyingAPlayerDoesNotWaitForItsLoader)
 TEST_F(MpvMediaPlayerTest, VolumesMapToMpvsCubicScale)
 {
     const std::pair<qint32, double> volumes[] = {
-        {0, 100}, {-2000, 100 * std::cbrt(0.1)}, {-600, 100 * std::cbrt(std::pow(10, -0.3))},
-        {-10000, 0}, {-20000, 0}, {500, 100}};
+        {0, 100},  {-2000, 100 * std::cbrt(0.1)}, {-600, 100 * std::cbrt(std::pow(10, -0.3))}, {-10000, 0}, {-20000, 0},
+        {500, 100}};
     for (auto [hundredths, expected] : volumes)
         EXPECT_NEAR(mpv::mpvVolume(hundredths), expected, 1e-9) << hundredths;
     auto player = makePlayer();

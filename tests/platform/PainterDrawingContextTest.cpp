@@ -35,8 +35,8 @@ TEST(PainterDrawingContext, NegativeSizesMirrorIntoTheRectangleBeforeTheCorner)
 {
     struct Case {
         QRect target;
-        QRect filled;       // what the picture covers
-        QColor topLeft;     // the colour in the filled rectangle's top-left quarter
+        QRect filled;   // what the picture covers
+        QColor topLeft; // the colour in the filled rectangle's top-left quarter
         QColor bottomRight;
     };
     const Case cases[] = {

@@ -8,12 +8,12 @@
 #include "common/kivRegistry.h"
 #include "platform/fake/FakeFlashPlayers.h"
 #include "platform/fake/FakeMediaPlayers.h"
+#include "platform/mpv/MpvMediaPlayers.h"
 #include "support/KivTest.h"
 #include "support/SkinPictures.h"
 #include "support/TestTitle.h"
 #include "support/TestVideos.h"
 #include "support/Timers.h"
-#include "platform/mpv/MpvMediaPlayers.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -165,7 +165,8 @@ TEST_F(KIVVideoPlayerTest, StartingAVideoOpensItAndShowsItOnceLoaded)
     // A second start loads again and is announced again.
     player_->start(app_, video());
     mp().finishLoading(12);
-    EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("Stopped"), QStringLiteral("loaded"), QStringLiteral("Playing")}));
+    EXPECT_EQ(takeEvents(),
+              (QStringList{QStringLiteral("Stopped"), QStringLiteral("loaded"), QStringLiteral("Playing")}));
 }
 
 TEST_F(KIVVideoPlayerTest, TheFirstStartBindsTheTitleAndLoadsTheLoadingPicture)
@@ -187,9 +188,9 @@ TEST_F(KIVVideoPlayerTest, StartingWithNoFileShowsTheLoadingPictureAndNoPlayer)
 {
     playVideo(3);
     player_->start(app_, QString());
-    EXPECT_EQ(takeCalls(), (QStringList{QStringLiteral("unload"), QStringLiteral("setVisible 0"),
-                                        QStringLiteral("setVisible 0"), QStringLiteral("stop"),
-                                        QStringLiteral("setVolume 0")}));
+    EXPECT_EQ(takeCalls(),
+              (QStringList{QStringLiteral("unload"), QStringLiteral("setVisible 0"), QStringLiteral("setVisible 0"),
+                           QStringLiteral("stop"), QStringLiteral("setVolume 0")}));
     EXPECT_FALSE(mpStatus().visible);
     EXPECT_FALSE(loadingPicture().isHidden());
     EXPECT_EQ(mpStatus().readyState, MediaPlayer::Uninitialized);
@@ -320,11 +321,9 @@ TEST_F(KIVVideoPlayerTest, WindingBackMovesByTheStepNeverBeforeTheBeginning)
         bool paused;
     };
     const Case cases[] = {
-        {10, 5, 1, 4, false},
-        {10, 0.8, 1, 0, false},  // the beginning
-        {10, 10, 1, 9, true},    // from the end: back by one step, Paused raised
-        {10, 10, 2.5, 7.5, true},
-        {0.6, 0.6, 1, 0, true},  // a video shorter than the step
+        {10, 5, 1, 4, false},     {10, 0.8, 1, 0, false}, // the beginning
+        {10, 10, 1, 9, true},                             // from the end: back by one step, Paused raised
+        {10, 10, 2.5, 7.5, true}, {0.6, 0.6, 1, 0, true}, // a video shorter than the step
     };
     for (const Case& c : cases) {
         player_->setWind_seconds(c.wind);
@@ -415,7 +414,7 @@ TEST_F(KIVVideoPlayerTest, PlayerNotificationsBecomeEvents)
 {
     playVideo(3);
     const std::pair<qint32, const char*> states[] = {
-        {MediaPlayer::Paused, "Paused"},           {MediaPlayer::ScanningForward, "fForward"},
+        {MediaPlayer::Paused, "Paused"},          {MediaPlayer::ScanningForward, "fForward"},
         {MediaPlayer::ScanningBackward, "rWind"}, {MediaPlayer::Stopped, "Stopped"},
         {MediaPlayer::Playing, "Playing"},
     };
@@ -441,8 +440,8 @@ TEST_F(KIVVideoPlayerTest, AFlashMovieStartsInTheFlashPlayer)
     EXPECT_FALSE(mpStatus().visible);
     EXPECT_EQ(mpStatus().readyState, MediaPlayer::Uninitialized);
     EXPECT_FALSE(loadingPicture().isHidden());
-    EXPECT_EQ(takeFlashCalls(),
-              (QStringList{QStringLiteral("setMovie ") + local(QStringLiteral("media\\f1.kiv")), QStringLiteral("play")}));
+    EXPECT_EQ(takeFlashCalls(), (QStringList{QStringLiteral("setMovie ") + local(QStringLiteral("media\\f1.kiv")),
+                                             QStringLiteral("play")}));
     EXPECT_TRUE(namedTimer(*player_, "Timer_flash").isActive());
     EXPECT_TRUE(player_->is_playing()) << "the Flash player's own state";
 
@@ -536,7 +535,8 @@ protected:
         player_.reset();
         installService<MediaPlayers>(&mpv_);
         player_ = std::make_unique<KIVVideoPlayer>();
-        QObject::connect(player_.get(), &KIVVideoPlayer::Stopped, [this] { events_.append(QStringLiteral("Stopped")); });
+        QObject::connect(player_.get(), &KIVVideoPlayer::Stopped,
+                         [this] { events_.append(QStringLiteral("Stopped")); });
         QObject::connect(player_.get(), &KIVVideoPlayer::Paused, [this] { events_.append(QStringLiteral("Paused")); });
         QObject::connect(player_.get(), &KIVVideoPlayer::loaded, [this] { events_.append(QStringLiteral("loaded")); });
         player_->show();

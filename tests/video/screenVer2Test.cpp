@@ -43,9 +43,8 @@ protected:
                  {&screenVer2::evVidLoaded, "evVidLoaded"}}) {
             QObject::connect(screen_.get(), signal, [this, name] { events_.append(QString::fromLatin1(name)); });
         }
-        QObject::connect(screen_.get(), &screenVer2::evState, [this](bool controls) {
-            events_.append(QStringLiteral("evState %1").arg(controls));
-        });
+        QObject::connect(screen_.get(), &screenVer2::evState,
+                         [this](bool controls) { events_.append(QStringLiteral("evState %1").arg(controls)); });
     }
     void TearDown() override
     {
@@ -213,9 +212,9 @@ TEST_F(screenVer2Test, PrintingEnlargesThePictureByAWholeFactorAndCentresIt)
     const fake::FakePrintJobState& job = lastJob();
     EXPECT_EQ(job.orientation, Printers::Landscape);
     EXPECT_EQ(job.owner, screen_->window());
-    EXPECT_EQ(job.steps, (QStringList{QStringLiteral("beginDocument MERIDASK"), QStringLiteral("beginPage"),
-                                      QStringLiteral("picture"), QStringLiteral("endPage"),
-                                      QStringLiteral("endDocument")}));
+    EXPECT_EQ(job.steps,
+              (QStringList{QStringLiteral("beginDocument MERIDASK"), QStringLiteral("beginPage"),
+                           QStringLiteral("picture"), QStringLiteral("endPage"), QStringLiteral("endDocument")}));
     ASSERT_EQ(job.pictures.size(), 1);
     // 400 by 300 on 3000 by 2000: factor 6, at 300, 100; the full picture,
     // not the preview shown.

@@ -53,8 +53,7 @@ QImage ground(QSize size, bool preview)
     for (int x = 0; x < w; x += w / 40)
         p.fillRect(x, h / 3, w / 80, h / 6, kClubRed.darker(140));
     for (int stripe = 0; stripe < 8; ++stripe) {
-        p.fillRect(0, h / 2 + stripe * h / 16, w, h / 16,
-                   stripe % 2 ? QColor(40, 140, 50) : QColor(50, 160, 60));
+        p.fillRect(0, h / 2 + stripe * h / 16, w, h / 16, stripe % 2 ? QColor(40, 140, 50) : QColor(50, 160, 60));
     }
     p.setPen(QPen(Qt::white, qMax(2, w / 200)));
     p.setBrush(Qt::NoBrush);
@@ -121,12 +120,12 @@ QByteArray swfRectangle(std::initializer_list<int> twips, int bits)
 QByteArray flashMovie()
 {
     QByteArray body = swfRectangle({0, 320 * 20, 0, 240 * 20}, 14);
-    body.append("\x00\x0C", 2);                   // 12 frames a second
-    body.append("\x01\x00", 2);                   // one frame
-    body.append("\x43\x02", 2);                   // SetBackgroundColor, 3 bytes
+    body.append("\x00\x0C", 2); // 12 frames a second
+    body.append("\x01\x00", 2); // one frame
+    body.append("\x43\x02", 2); // SetBackgroundColor, 3 bytes
     body.append(char(kClubRed.red())).append(char(kClubRed.green())).append(char(kClubRed.blue()));
-    body.append("\x40\x00", 2);                   // ShowFrame
-    body.append("\x00\x00", 2);                   // End
+    body.append("\x40\x00", 2); // ShowFrame
+    body.append("\x00\x00", 2); // End
     QByteArray movie("FWS\x06", 4);
     char little[4];
     qToLittleEndian(quint32(8 + body.size()), little);

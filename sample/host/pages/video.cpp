@@ -4,8 +4,8 @@
 // beside the title.
 #include "host/SampleHostPage.h"
 
-#include <KIVCommon2/platform/Printer.h>
 #include <KIVCommon2/platform/KivError.h>
+#include <KIVCommon2/platform/Printer.h>
 #include <KIVCommon2/video/KIVVideoPlayer.h>
 #include <KIVCommon2/video/screenVer2.h>
 
@@ -70,9 +70,9 @@ QWidget* videoPage(const QString& appPath)
         log->insertItem(0, QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz  ")) + QLatin1String(event));
     };
     const std::pair<void (KIVVideoPlayer::*)(), const char*> events[] = {
-        {&KIVVideoPlayer::Stopped, "Stopped"}, {&KIVVideoPlayer::Playing, "Playing"},
+        {&KIVVideoPlayer::Stopped, "Stopped"},   {&KIVVideoPlayer::Playing, "Playing"},
         {&KIVVideoPlayer::fForward, "fForward"}, {&KIVVideoPlayer::rWind, "rWind"},
-        {&KIVVideoPlayer::Paused, "Paused"},   {&KIVVideoPlayer::loaded, "loaded"}};
+        {&KIVVideoPlayer::Paused, "Paused"},     {&KIVVideoPlayer::loaded, "loaded"}};
     for (const auto& [signal, name] : events)
         QObject::connect(player, signal, log, [record, name = name] { record(name); });
 
@@ -131,7 +131,8 @@ QWidget* screensPage(const QString& appPath)
         caption(titles[i], QRect(places[i].left(), 4, places[i].width(), 36), page);
         QLabel* state = caption(QString(), QRect(places[i].left(), 290, places[i].width(), 20), page);
         QObject::connect(screen, &screenVer2::evState, state, [state](bool controls) {
-            state->setText(controls ? QStringLiteral("Transport controls: on") : QStringLiteral("Transport controls: off"));
+            state->setText(controls ? QStringLiteral("Transport controls: on")
+                                    : QStringLiteral("Transport controls: off"));
         });
     }
     screenVer2* pictureScreen = screens[0];
@@ -185,10 +186,12 @@ QWidget* screensPage(const QString& appPath)
 
     showPicture(ground);
     pictureScreen->setScreenOval();
-    videoScreen->show(appPath, QStringLiteral("Goals"), QStringLiteral("v"), appPath + QStringLiteral("media\\video\\goals.kiv"),
-                      0.5f);
-    screens[2]->show(appPath, QStringLiteral("Crest"), QStringLiteral("f"), appPath + QStringLiteral("media\\flash\\crest.kiv"));
-    letTheVideoPlayFor([videoScreen] { return videoScreen->getVideoPosition(); }, [videoScreen] { videoScreen->vid_pause(); });
+    videoScreen->show(appPath, QStringLiteral("Goals"), QStringLiteral("v"),
+                      appPath + QStringLiteral("media\\video\\goals.kiv"), 0.5f);
+    screens[2]->show(appPath, QStringLiteral("Crest"), QStringLiteral("f"),
+                     appPath + QStringLiteral("media\\flash\\crest.kiv"));
+    letTheVideoPlayFor([videoScreen] { return videoScreen->getVideoPosition(); },
+                       [videoScreen] { videoScreen->vid_pause(); });
     return page;
 }
 

@@ -402,7 +402,9 @@ void MpvMediaPlayer::handleProperty(quint64 id, const mpv_event_property& proper
 {
     const bool known = property.format != MPV_FORMAT_NONE;
     const auto flag = [&] { return known && *static_cast<const int*>(property.data) != 0; };
-    const auto number = [&](double otherwise) { return known ? *static_cast<const double*>(property.data) : otherwise; };
+    const auto number = [&](double otherwise) {
+        return known ? *static_cast<const double*>(property.data) : otherwise;
+    };
     switch (id) {
     case Pause:
         if (pauseRequests_ == 0)
@@ -575,8 +577,7 @@ void MpvMediaPlayer::publish()
 
 void MpvMediaPlayer::updateFullScreen()
 {
-    surface_->setFullScreen(status_.displaySize == FullScreen && status_.visible &&
-                            status_.readyState >= Interactive);
+    surface_->setFullScreen(status_.displaySize == FullScreen && status_.visible && status_.readyState >= Interactive);
 }
 
 } // namespace kiv::mpv

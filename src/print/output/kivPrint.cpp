@@ -4,8 +4,8 @@
 
 namespace kiv {
 
-qint32 SelectPrinter(QWidget* owner, PrinterRequest& request, DocumentInfo& document, qint32 orientation,
-                     qint32& width, qint32& height)
+qint32 SelectPrinter(QWidget* owner, PrinterRequest& request, DocumentInfo& document, qint32 orientation, qint32& width,
+                     qint32& height)
 {
     request.orientation = orientation;
     document.documentName = kPrintDocumentName;

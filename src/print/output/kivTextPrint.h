@@ -16,8 +16,8 @@ KIV_EXPORT void SplitColour(qint32 colour, qint32& red, qint32& green, qint32& b
 // the top-left corner of its first character at (x × xScale, y × yScale)
 // in device pixels, each rounded to the nearest integer, halves to the even
 // one.
-KIV_EXPORT void PrintText(DrawingContext& target, qint32 x, qint32 y, float xScale, float yScale,
-                          const QString& text, qint32 colour);
+KIV_EXPORT void PrintText(DrawingContext& target, qint32 x, qint32 y, float xScale, float yScale, const QString& text,
+                          qint32 colour);
 
 // A font for the drawing contexts, `height` device pixels high: a positive
 // height is the whole character cell (ascent and descent), a negative one

@@ -1,7 +1,7 @@
 // Pictures on a drawing context: their bitmap description, stretched or at
 // their own size, mirrored by negative sizes, and what is not drawn.
-#include "platform/fake/FakePrinters.h"
 #include "print/output/kivPicPrint.h"
+#include "platform/fake/FakePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -71,9 +71,9 @@ TEST_F(PrintPictureTest, StretchesIntoTheRectangleAndMirrorsOnNegativeSizes)
 {
     const QRect targets[] = {{10, 20, 300, 200}, {500, 400, -240, -180}, {0, 0, 1, 1}};
     for (const QRect& target : targets) {
-        EXPECT_EQ(PrintPicture(*job_, picture_, target.x(), target.y(), true, target.width(), target.height(),
-                               kSourceCopy),
-                  30);
+        EXPECT_EQ(
+            PrintPicture(*job_, picture_, target.x(), target.y(), true, target.width(), target.height(), kSourceCopy),
+            30);
         EXPECT_EQ(state_->pictures.back().target, target);
         EXPECT_EQ(state_->pictures.back().picture, picture_);
     }

@@ -1,7 +1,7 @@
 // Choosing a printer: the orientation asked for, the printable area, the
 // document name, a cancelled dialog, and the owner repainting afterwards.
-#include "platform/fake/FakePrinters.h"
 #include "print/output/kivPrint.h"
+#include "platform/fake/FakePrinters.h"
 #include "support/KivTest.h"
 
 #include <QTimer>

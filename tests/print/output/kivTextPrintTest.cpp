@@ -1,9 +1,9 @@
 // Texts on a drawing context: colours split from their stored value,
 // positions scaled and rounded halves to even, fonts sized by their cell,
 // and a text printed into a PDF at the height asked for.
+#include "print/output/kivTextPrint.h"
 #include "platform/fake/FakePrinters.h"
 #include "platform/qtprint/QtPrinters.h"
-#include "print/output/kivTextPrint.h"
 #include "support/KivTest.h"
 #include "support/PdfPages.h"
 
@@ -37,8 +37,8 @@ TEST(PrintText, WritesAtTheScaledPositionRoundedHalvesToEvenInItsColour)
         QPoint at;
     };
     const Case cases[] = {
-        {5, 7, 0.5f, 0.5f, {2, 4}},    // 2.5 to 2, 3.5 to 4
-        {3, 5, 0.5f, 1.5f, {2, 8}},    // 1.5 to 2, 7.5 to 8
+        {5, 7, 0.5f, 0.5f, {2, 4}}, // 2.5 to 2, 3.5 to 4
+        {3, 5, 0.5f, 1.5f, {2, 8}}, // 1.5 to 2, 7.5 to 8
         {100, 200, 2.f, 3.f, {200, 600}},
         {-5, 1, 0.5f, 0.25f, {-2, 0}}, // -2.5 to -2
     };

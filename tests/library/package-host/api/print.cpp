@@ -23,7 +23,7 @@ void exercisePrintOutput(const Title& title)
     qint32 width = 0;
     qint32 height = 0;
     require(SelectPrinter(nullptr, request, document, Printers::Landscape, width, height) > 0 && request.job,
-          "SelectPrinter");
+            "SelectPrinter");
     require(document.documentName == kPrintDocumentName && width > height, "SelectPrinter's results");
 
     QImage picture(20, 10, QImage::Format_RGB32);

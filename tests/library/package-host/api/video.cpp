@@ -72,12 +72,13 @@ void exerciseScreen(const Title& title, fake::FakeMediaPlayers& media, fake::Fak
     MemoryPropertyBag bag;
     screen.readProperties(bag);
     screen.setSLoadingPicture(screen.sLoadingPicture());
-    screen.show(title.appPath, QStringLiteral("picture"), QStringLiteral("p"), title.appPath + QStringLiteral("media/p.kiv"));
+    screen.show(title.appPath, QStringLiteral("picture"), QStringLiteral("p"),
+                title.appPath + QStringLiteral("media/p.kiv"));
     screen.setScreenOval();
     screen.printPic();
     require(printers.jobs.size() == 1 && printers.jobs.back()->pictures.size() == 1, "printPic");
-    screen.show(title.appPath, QStringLiteral("video"), QStringLiteral("v"), title.appPath + QStringLiteral("media/v.kiv"),
-                1.5f);
+    screen.show(title.appPath, QStringLiteral("video"), QStringLiteral("v"),
+                title.appPath + QStringLiteral("media/v.kiv"), 1.5f);
     media.players.back()->finishLoading(10);
     screen.setVideoPosition(2);
     require(screen.getVideoPosition() == 2.0f, "getVideoPosition");
