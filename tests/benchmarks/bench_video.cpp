@@ -249,34 +249,37 @@ double controlFramesPerSecond()
     return kFrames / seconds(timer);
 }
 
-// One wind step.
-double bareWindStep(BarePlayer& bare)
+// One wind step: the seconds of each of `kWindSteps` moves to another
+// position read back at once; the player then catches up untimed.
+double windStepSeconds(const std::function<void(double)>& move, const std::function<double()>& read,
+                       const std::function<void()>& catchUp)
 {
     QElapsedTimer timer;
     timer.start();
     double sum = 0;
     for (int i = 0; i < kWindSteps; ++i) {
-        bare.seek(i % 2 ? 1.0 : 1.5);
-        sum += bare.position();
+        move(i % 2 ? 1.0 : 1.5);
+        sum += read();
     }
     const double elapsed = seconds(timer) / kWindSteps;
-    bare.drain();
+    catchUp();
+    // The sum keeps the reads from being optimised away.
     return sum > -1e9 ? elapsed : 0;
+}
+
+double bareWindStep(BarePlayer& bare)
+{
+    return windStepSeconds([&](double to) { bare.seek(to); }, [&] { return bare.position(); }, [&] { bare.drain(); });
 }
 
 double controlWindStep(KIVVideoPlayer& player)
 {
-    QElapsedTimer timer;
-    timer.start();
-    float sum = 0;
-    for (int i = 0; i < kWindSteps; ++i) {
-        player.setPosition(i % 2 ? 1.0f : 1.5f);
-        sum += player.getPosition();
-    }
-    const double elapsed = seconds(timer) / kWindSteps;
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    return sum > -1e9f ? elapsed : 0;
+    return windStepSeconds([&](double to) { player.setPosition(float(to)); },
+                           [&] { return double(player.getPosition()); },
+                           [] {
+                               for (int i = 0; i < 5; ++i)
+                                   QCoreApplication::processEvents();
+                           });
 }
 
 // Printing a picture to PDF.

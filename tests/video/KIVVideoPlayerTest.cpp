@@ -6,9 +6,9 @@
 
 #include "common/PropertyBag.h"
 #include "common/kivRegistry.h"
-#include "platform/fake/FakeFlashPlayers.h"
-#include "platform/fake/FakeMediaPlayers.h"
 #include "platform/mpv/MpvMediaPlayers.h"
+#include "support/EventLog.h"
+#include "support/FakePlayers.h"
 #include "support/KivTest.h"
 #include "support/SkinPictures.h"
 #include "support/TestTitle.h"
@@ -34,45 +34,42 @@ protected:
     void SetUp() override
     {
         KivTest::SetUp();
-        installService<MediaPlayers>(&media_);
-        installService<FlashPlayers>(&flashes_);
         title_ = std::make_unique<TestTitle>(tempPath(QStringLiteral("title")));
         title_->addData(QStringLiteral("registrypath"), kTitleKey);
         title_->writeFile(QStringLiteral("res\\loading.kiv"), pngPicture({8, 8}, Qt::green));
         title_->writeFile(QStringLiteral("media\\v1.kiv"), "video");
         title_->writeFile(QStringLiteral("media\\f1.kiv"), "movie");
         app_ = title_->appPath();
+        makePlayer();
+    }
+    void makePlayer()
+    {
         player_ = std::make_unique<KIVVideoPlayer>();
-        for (const auto& [signal, name] : std::initializer_list<std::pair<void (KIVVideoPlayer::*)(), const char*>>{
-                 {&KIVVideoPlayer::Stopped, "Stopped"},
-                 {&KIVVideoPlayer::Playing, "Playing"},
-                 {&KIVVideoPlayer::fForward, "fForward"},
-                 {&KIVVideoPlayer::rWind, "rWind"},
-                 {&KIVVideoPlayer::Paused, "Paused"},
-                 {&KIVVideoPlayer::finish, "finish"},
-                 {&KIVVideoPlayer::loaded, "loaded"}}) {
-            QObject::connect(player_.get(), signal, [this, name] { events_.append(QString::fromLatin1(name)); });
-        }
+        log_.record<KIVVideoPlayer>(*player_, {{&KIVVideoPlayer::Stopped, "Stopped"},
+                                               {&KIVVideoPlayer::Playing, "Playing"},
+                                               {&KIVVideoPlayer::fForward, "fForward"},
+                                               {&KIVVideoPlayer::rWind, "rWind"},
+                                               {&KIVVideoPlayer::Paused, "Paused"},
+                                               {&KIVVideoPlayer::finish, "finish"},
+                                               {&KIVVideoPlayer::loaded, "loaded"}});
         takeCalls();
         takeFlashCalls();
     }
     void TearDown() override
     {
         player_.reset();
-        installService<MediaPlayers>(nullptr);
-        installService<FlashPlayers>(nullptr);
         KivTest::TearDown();
     }
 
-    FakeMediaPlayer& mp() { return *media_.players.back(); }
-    FakeFlashPlayer& flash() { return *flashes_.players.back(); }
+    FakeMediaPlayer& mp() { return fakes_.mp(); }
+    FakeFlashPlayer& flash() { return fakes_.flash(); }
     MediaPlayer::Status mpStatus() { return mp().status(); }
     QWidget& loadingPicture() { return *player_->findChild<QWidget*>(QStringLiteral("Picture_loading")); }
     QString local(const QString& relative) const { return app_ + QString(relative).replace(QLatin1Char('\\'), '/'); }
     QString video() const { return app_ + QStringLiteral("media\\v1.kiv"); }
-    QStringList takeEvents() { return std::exchange(events_, {}); }
-    QStringList takeCalls() { return std::exchange(media_.states.back()->calls, {}); }
-    QStringList takeFlashCalls() { return std::exchange(flashes_.states.back()->calls, {}); }
+    QStringList takeEvents() { return log_.take(); }
+    QStringList takeCalls() { return fakes_.takeMediaCalls(); }
+    QStringList takeFlashCalls() { return fakes_.takeFlashCalls(); }
 
     // A video started and loaded, playing at `position` of `duration`.
     void playVideo(double position = 0, double duration = 10)
@@ -84,12 +81,11 @@ protected:
         takeCalls();
     }
 
-    fake::FakeMediaPlayers media_;
-    fake::FakeFlashPlayers flashes_;
+    FakePlayers fakes_;
     std::unique_ptr<TestTitle> title_;
     QString app_;
     std::unique_ptr<KIVVideoPlayer> player_;
-    QStringList events_;
+    EventLog log_;
 };
 
 TEST_F(KIVVideoPlayerTest, ANewControlHasItsDefaultsAndChildren)
@@ -227,7 +223,7 @@ TEST_F(KIVVideoPlayerTest, TheVideoVolumeIsTheStoredSettingRoundedAndClamped)
         SaveUserSetting(QStringLiteral("VolVideo"), kTitleKey, QString::fromLatin1(stored));
         player_->start(app_, video());
         EXPECT_EQ(mpStatus().volume, volume) << stored;
-        EXPECT_EQ(media_.states.back()->calls.last(), QStringLiteral("setVolume %1").arg(volume)) << stored;
+        EXPECT_EQ(fakes_.media.states.back()->calls.last(), QStringLiteral("setVolume %1").arg(volume)) << stored;
         mp().finishLoading(1);
     }
 }
@@ -282,10 +278,11 @@ TEST_F(KIVVideoPlayerTest, DestroyingTheControlStopsWithoutWaitingOrRaisingEvent
     QTimer::singleShot(0, [&] { eventsHandled = true; });
     player_.reset();
     EXPECT_FALSE(eventsHandled);
-    EXPECT_EQ(media_.states.back()->calls, (QStringList{QStringLiteral("stop"), QStringLiteral("setPosition 10")}));
-    EXPECT_EQ(flashes_.states.back()->calls.last(), QStringLiteral("stop"));
-    EXPECT_TRUE(events_.isEmpty());
-    EXPECT_TRUE(media_.states.back()->destroyed);
+    EXPECT_EQ(fakes_.media.states.back()->calls,
+              (QStringList{QStringLiteral("stop"), QStringLiteral("setPosition 10")}));
+    EXPECT_EQ(fakes_.flashes.states.back()->calls.last(), QStringLiteral("stop"));
+    EXPECT_TRUE(log_.isEmpty());
+    EXPECT_TRUE(fakes_.media.states.back()->destroyed);
 
     // Nor while the loader is busy.
     player_ = std::make_unique<KIVVideoPlayer>();
@@ -378,7 +375,7 @@ TEST_F(KIVVideoPlayerTest, StopRestsTheVideoOnItsEnd)
 
     player_->clear();
     EXPECT_EQ(mpStatus().readyState, MediaPlayer::Uninitialized);
-    EXPECT_EQ(flashes_.states.back()->calls.last(), QStringLiteral("setMovie "));
+    EXPECT_EQ(fakes_.flashes.states.back()->calls.last(), QStringLiteral("setMovie "));
 }
 
 TEST_F(KIVVideoPlayerTest, PositionsReadAndSetTheMediaPlayers)
@@ -460,7 +457,7 @@ TEST_F(KIVVideoPlayerTest, AFlashMovieStartsInTheFlashPlayer)
     // A video start leaves flash mode.
     player_->start(app_, video());
     EXPECT_FALSE(namedTimer(*player_, "Timer_flash").isActive());
-    EXPECT_EQ(flashes_.states.back()->calls.last(), QStringLiteral("setMovie "));
+    EXPECT_EQ(fakes_.flashes.states.back()->calls.last(), QStringLiteral("setMovie "));
 }
 
 TEST_F(KIVVideoPlayerTest, TheFlashPollRaisesEachChangeOnce)
@@ -534,13 +531,10 @@ protected:
         KIVVideoPlayerTest::SetUp();
         player_.reset();
         installService<MediaPlayers>(&mpv_);
-        player_ = std::make_unique<KIVVideoPlayer>();
-        QObject::connect(player_.get(), &KIVVideoPlayer::Stopped,
-                         [this] { events_.append(QStringLiteral("Stopped")); });
-        QObject::connect(player_.get(), &KIVVideoPlayer::Paused, [this] { events_.append(QStringLiteral("Paused")); });
-        QObject::connect(player_.get(), &KIVVideoPlayer::loaded, [this] { events_.append(QStringLiteral("loaded")); });
+        makePlayer();
         player_->show();
     }
+
     bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
 
     mpv::MpvMediaPlayers mpv_{{{"ao", "null"}, {"untimed", "yes"}, {"ao-null-untimed", "yes"}}};
@@ -550,7 +544,7 @@ TEST_F(KIVVideoPlayerOnMpvTest, PlaysWindsAndRestsOnTheEnd)
 {
     player_->start(app_, shortVideo());
     player_->vid_play(); // waits for the loader
-    EXPECT_TRUE(events_.contains(QStringLiteral("loaded")));
+    EXPECT_TRUE(log_.contains(QStringLiteral("loaded")));
     // Played out as fast as it decodes: it rests on its end.
     ASSERT_TRUE(waitFor([&] { return player_->getPosition() == 2.0f && !player_->is_playing(); }));
     takeEvents();
@@ -569,7 +563,7 @@ TEST_F(KIVVideoPlayerOnMpvTest, AFileThatDoesNotDecodeLeavesTheLoadingPicture)
     player_->start(app_, video());
     player_->vid_play();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_FALSE(events_.contains(QStringLiteral("loaded")));
+    EXPECT_FALSE(log_.contains(QStringLiteral("loaded")));
     EXPECT_FALSE(loadingPicture().isHidden());
     EXPECT_EQ(player_->getPosition(), -1.0f);
 }

@@ -4,9 +4,9 @@
 #include "video/screenVer2.h"
 
 #include "common/PropertyBag.h"
-#include "platform/fake/FakeFlashPlayers.h"
-#include "platform/fake/FakeMediaPlayers.h"
 #include "platform/fake/FakePrinters.h"
+#include "support/EventLog.h"
+#include "support/FakePlayers.h"
 #include "support/KivTest.h"
 #include "support/SkinPictures.h"
 #include "support/TestTitle.h"
@@ -24,9 +24,6 @@ protected:
     void SetUp() override
     {
         KivTest::SetUp();
-        installService<MediaPlayers>(&media_);
-        installService<FlashPlayers>(&flashes_);
-        installService<Printers>(&printers_);
         title_ = std::make_unique<TestTitle>(tempPath(QStringLiteral("title")));
         title_->addData(QStringLiteral("registrypath"), QStringLiteral("Software\\Orvane Darive\\Screen Test"));
         title_->writeFile(QStringLiteral("data3\\loading.kiv"), pngPicture({4, 4}, Qt::green));
@@ -36,44 +33,38 @@ protected:
         title_->writeFile(QStringLiteral("media\\v1.kiv"), "not a picture");
         app_ = title_->appPath();
         screen_ = std::make_unique<screenVer2>();
-        for (const auto& [signal, name] : std::initializer_list<std::pair<void (screenVer2::*)(), const char*>>{
-                 {&screenVer2::evVidPaused, "evVidPaused"},
-                 {&screenVer2::evVidPlaying, "evVidPlaying"},
-                 {&screenVer2::evVidStopped, "evVidStopped"},
-                 {&screenVer2::evVidLoaded, "evVidLoaded"}}) {
-            QObject::connect(screen_.get(), signal, [this, name] { events_.append(QString::fromLatin1(name)); });
-        }
+        log_.record<screenVer2>(*screen_, {{&screenVer2::evVidPaused, "evVidPaused"},
+                                           {&screenVer2::evVidPlaying, "evVidPlaying"},
+                                           {&screenVer2::evVidStopped, "evVidStopped"},
+                                           {&screenVer2::evVidLoaded, "evVidLoaded"}});
         QObject::connect(screen_.get(), &screenVer2::evState,
-                         [this](bool controls) { events_.append(QStringLiteral("evState %1").arg(controls)); });
+                         [this](bool controls) { log_.add(QStringLiteral("evState %1").arg(controls)); });
     }
     void TearDown() override
     {
         screen_.reset();
-        installService<MediaPlayers>(nullptr);
-        installService<FlashPlayers>(nullptr);
-        installService<Printers>(nullptr);
         KivTest::TearDown();
     }
 
     QString media(const QString& name) const { return app_ + QStringLiteral("media\\") + name; }
     QWidget& pic() { return *screen_->findChild<QWidget*>(QStringLiteral("pic")); }
     KIVVideoPlayer& vid() { return *screen_->findChild<KIVVideoPlayer*>(QStringLiteral("vid")); }
-    fake::FakeMediaPlayer& mp() { return *media_.players.back(); }
+    fake::FakeMediaPlayer& mp() { return fakes_.mp(); }
     QColor shownColour()
     {
         screen_->QWidget::show();
         return screen_->grab().toImage().pixelColor(screen_->width() / 2, screen_->height() / 2);
     }
-    QStringList takeEvents() { return std::exchange(events_, {}); }
+    QStringList takeEvents() { return log_.take(); }
     const fake::FakePrintJobState& lastJob() { return *printers_.jobs.back(); }
 
-    fake::FakeMediaPlayers media_;
-    fake::FakeFlashPlayers flashes_;
+    FakePlayers fakes_;
     fake::FakePrinters printers_;
+    ScopedService<Printers> printersInstalled_{printers_};
     std::unique_ptr<TestTitle> title_;
     QString app_;
     std::unique_ptr<screenVer2> screen_;
-    QStringList events_;
+    EventLog log_;
 };
 
 TEST_F(screenVer2Test, ANewScreenIsBlackWithItsDefaults)
@@ -142,7 +133,8 @@ TEST_F(screenVer2Test, AVideoPlaysInThePlayerFromThePositionGiven)
     EXPECT_EQ(vid().sLoadingPicture(), QStringLiteral("data3\\loading.kiv"));
     EXPECT_FALSE(vid().isHidden());
     EXPECT_TRUE(pic().isHidden());
-    EXPECT_TRUE(media_.states.back()->calls.contains(QStringLiteral("open ") + app_ + QStringLiteral("media/v1.kiv")));
+    EXPECT_TRUE(
+        fakes_.media.states.back()->calls.contains(QStringLiteral("open ") + app_ + QStringLiteral("media/v1.kiv")));
     EXPECT_EQ(screen_->getVideoPosition(), 12.5f);
     EXPECT_EQ(takeEvents(), QStringList{QStringLiteral("evState 1")});
 
@@ -182,7 +174,7 @@ TEST_F(screenVer2Test, AFlashItemPlaysInTheFlashPlayerAndOtherTypesShowNothing)
 {
     screen_->show(app_, QString(), QStringLiteral("f"), media(QStringLiteral("f1.kiv")));
     EXPECT_FALSE(vid().isHidden());
-    EXPECT_EQ(flashes_.states.back()->calls.last(), QStringLiteral("play"));
+    EXPECT_EQ(fakes_.flashes.states.back()->calls.last(), QStringLiteral("play"));
     EXPECT_EQ(takeEvents(), QStringList{QStringLiteral("evState 1")});
 
     for (const char* type : {"x", "P", ""}) {

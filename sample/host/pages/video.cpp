@@ -21,15 +21,6 @@
 namespace kiv::sample {
 namespace {
 
-QLabel* caption(const QString& text, QRect geometry, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    label->setStyleSheet(QStringLiteral("color: white;"));
-    label->setWordWrap(true);
-    return label;
-}
-
 QPushButton* button(const QString& text, QRect geometry, QWidget* parent, std::function<void()> action)
 {
     auto* pushButton = new QPushButton(text, parent);
@@ -76,7 +67,7 @@ QWidget* videoPage(const QString& appPath)
     for (const auto& [signal, name] : events)
         QObject::connect(player, signal, log, [record, name = name] { record(name); });
 
-    QLabel* position = caption(QString(), QRect(20, 390, 480, 20), page);
+    QLabel* position = pageCaption(QString(), QRect(20, 390, 480, 20), page);
     auto* clock = new QTimer(page);
     QObject::connect(clock, &QTimer::timeout, position, [player, position] {
         position->setText(QStringLiteral("Position %1 s%2")
@@ -106,7 +97,7 @@ QWidget* videoPage(const QString& appPath)
         button(QString::fromLatin1(label), QRect(520 + (row % 2) * 185, 20 + (row / 2) * 36, 175, 28), page, action);
         ++row;
     }
-    caption(QStringLiteral("Events, newest first:"), QRect(520, 276, 360, 20), page);
+    pageCaption(QStringLiteral("Events, newest first:"), QRect(520, 276, 360, 20), page);
 
     player->setWind_seconds(1);
     player->start(appPath, intro);
@@ -128,8 +119,8 @@ QWidget* screensPage(const QString& appPath)
         auto* screen = new screenVer2(page);
         screen->setGeometry(places[i]);
         screens.append(screen);
-        caption(titles[i], QRect(places[i].left(), 4, places[i].width(), 36), page);
-        QLabel* state = caption(QString(), QRect(places[i].left(), 290, places[i].width(), 20), page);
+        pageCaption(titles[i], QRect(places[i].left(), 4, places[i].width(), 36), page);
+        QLabel* state = pageCaption(QString(), QRect(places[i].left(), 290, places[i].width(), 20), page);
         QObject::connect(screen, &screenVer2::evState, state, [state](bool controls) {
             state->setText(controls ? QStringLiteral("Transport controls: on")
                                     : QStringLiteral("Transport controls: off"));
@@ -137,7 +128,7 @@ QWidget* screensPage(const QString& appPath)
     }
     screenVer2* pictureScreen = screens[0];
     screenVer2* videoScreen = screens[1];
-    QLabel* status = caption(QString(), QRect(20, 440, 860, 40), page);
+    QLabel* status = pageCaption(QString(), QRect(20, 440, 860, 40), page);
     const QString ground = appPath + QStringLiteral("media\\pictures\\ground.kiv");
     const QString banner = appPath + QStringLiteral("media\\pictures\\banner.kiv");
     const auto showPicture = [=](const QString& file) {
@@ -174,7 +165,7 @@ QWidget* screensPage(const QString& appPath)
         button(QString::fromLatin1(label), QRect(20 + (row % 4) * 215, 330 + (row / 4) * 36, 205, 28), page, action);
         ++row;
     }
-    QLabel* events = caption(QString(), QRect(300, 410, 560, 20), page);
+    QLabel* events = pageCaption(QString(), QRect(300, 410, 560, 20), page);
     const std::pair<void (screenVer2::*)(), const char*> videoEvents[] = {{&screenVer2::evVidPaused, "evVidPaused"},
                                                                           {&screenVer2::evVidPlaying, "evVidPlaying"},
                                                                           {&screenVer2::evVidStopped, "evVidStopped"},
