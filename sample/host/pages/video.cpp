@@ -29,26 +29,44 @@ QPushButton* button(const QString& text, QRect geometry, QWidget* parent, std::f
     return pushButton;
 }
 
-// Without a display a page is pictured as soon as it is made: let its video
-// load and play for a second (at most five), then hold it there.
-void letTheVideoPlayFor(const std::function<float()>& position, const std::function<void()>& pause)
-{
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-        return;
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (position() >= 1.0f)
-            loop.quit();
-    });
-    limit.start(5000);
-    poll.start(20);
-    loop.exec();
-    pause();
-}
+// Without a display a page is pictured as soon as it is shown: when it is
+// first shown, let its video load and play for a second (at most five),
+// then hold it there. Other pages are pictured before, undelayed.
+class HoldAtOneSecond : public QObject {
+public:
+    HoldAtOneSecond(QWidget& page, std::function<float()> position, std::function<void()> pause)
+        : QObject(&page), position_(std::move(position)), pause_(std::move(pause))
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            page.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* page, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        page->removeEventFilter(this);
+        QEventLoop loop;
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (position_() >= 1.0f)
+                loop.quit();
+        });
+        limit.start(5000);
+        poll.start(20);
+        loop.exec();
+        pause_();
+        return false;
+    }
+
+private:
+    std::function<float()> position_;
+    std::function<void()> pause_;
+};
 
 QWidget* videoPage(const QString& appPath)
 {
@@ -102,7 +120,8 @@ QWidget* videoPage(const QString& appPath)
     player->setWind_seconds(1);
     player->start(appPath, intro);
     player->setVideoFitToSize();
-    letTheVideoPlayFor([player] { return player->getPosition(); }, [player] { player->vid_pause(); });
+    new HoldAtOneSecond(
+        *page, [player] { return player->getPosition(); }, [player] { player->vid_pause(); });
     return page;
 }
 
@@ -181,8 +200,8 @@ QWidget* screensPage(const QString& appPath)
                       appPath + QStringLiteral("media\\video\\goals.kiv"), 0.5f);
     screens[2]->show(appPath, QStringLiteral("Crest"), QStringLiteral("f"),
                      appPath + QStringLiteral("media\\flash\\crest.kiv"));
-    letTheVideoPlayFor([videoScreen] { return videoScreen->getVideoPosition(); },
-                       [videoScreen] { videoScreen->vid_pause(); });
+    new HoldAtOneSecond(
+        *page, [videoScreen] { return videoScreen->getVideoPosition(); }, [videoScreen] { videoScreen->vid_pause(); });
     return page;
 }
 
