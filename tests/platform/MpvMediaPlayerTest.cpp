@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <clocale>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -89,6 +90,16 @@ TEST_F(MpvMediaPlayerTest, OpeningReportsLoadingAtOnceThenLoadsTheFile)
     EXPECT_EQ(status.playState, MediaPlayer::Stopped);
     ASSERT_TRUE(waitFor([&] { return shownFrame() == 0; }));
     EXPECT_EQ(surface().frame().size(), QSize(160, 120));
+}
+
+TEST_F(MpvMediaPlayerTest, PlayersStartUnderAnyNumericLocale)
+{
+    // mpv refuses every numeric locale but "C"; Qt sets the user's.
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C.UTF-8"), nullptr);
+    auto player = makePlayer();
+    player->open(video_);
+    EXPECT_TRUE(waitFor([&] { return player->status().readyState == MediaPlayer::Complete; }));
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
 }
 
 TEST_F(MpvMediaPlayerTest, APositionSetReadsBackAsSetUntilMpvHasLandedOnIt)
