@@ -13,10 +13,10 @@ int bandHeight(int frameHeight)
 
 } // namespace
 
-QString writeVideo(const QString& path, const VideoSpec& spec)
+QString writeVideo(const QString& path, const VideoOptions& options)
 {
-    const QString size = QStringLiteral("%1x%2").arg(spec.size.width()).arg(spec.size.height());
-    const QString timing = QStringLiteral("rate=%1:duration=%2").arg(spec.framesPerSecond).arg(spec.seconds);
+    const QString size = QStringLiteral("%1x%2").arg(options.size.width()).arg(options.size.height());
+    const QString timing = QStringLiteral("rate=%1:duration=%2").arg(options.framesPerSecond).arg(options.seconds);
     QStringList arguments{QStringLiteral("-hide_banner"),
                           QStringLiteral("-loglevel"),
                           QStringLiteral("error"),
@@ -26,32 +26,32 @@ QString writeVideo(const QString& path, const VideoSpec& spec)
                           QStringLiteral("lavfi"),
                           QStringLiteral("-i"),
                           QStringLiteral("testsrc2=size=%1:%2").arg(size, timing)};
-    if (spec.sound) {
+    if (options.sound) {
         arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-                  << QStringLiteral("sine=frequency=440:sample_rate=22050:duration=%1").arg(spec.seconds);
+                  << QStringLiteral("sine=frequency=440:sample_rate=22050:duration=%1").arg(options.seconds);
     }
     // The band: bar i of ten is bit i of the frame number N.
     QString graph = QStringLiteral("color=c=black:size=%1x%2:%3,format=gray,"
                                    "geq=lum='255*mod(floor(N/pow(2\\,floor(X*%4/W)))\\,2)'[code];"
                                    "[0:v][code]overlay=0:0")
-                        .arg(spec.size.width())
-                        .arg(bandHeight(spec.size.height()))
+                        .arg(options.size.width())
+                        .arg(bandHeight(options.size.height()))
                         .arg(timing)
                         .arg(kFrameCodeBits);
-    if (spec.caption) {
+    if (options.caption) {
         graph += QStringLiteral(",drawtext=font=Liberation Sans:text='Frame %{frame_num}':x=12:y=%1:"
                                 "fontsize=%2:fontcolor=white:box=1:boxcolor=black@0.6:boxborderw=6")
-                     .arg(bandHeight(spec.size.height()) + 10)
-                     .arg(qMax(12, spec.size.height() / 10));
+                     .arg(bandHeight(options.size.height()) + 10)
+                     .arg(qMax(12, options.size.height() / 10));
     }
-    const bool jpeg = spec.codec == QLatin1String("mjpeg");
+    const bool jpeg = options.codec == QLatin1String("mjpeg");
     graph += QStringLiteral(",format=%1[video]").arg(jpeg ? QStringLiteral("yuvj420p") : QStringLiteral("yuv420p"));
     arguments << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map") << QStringLiteral("[video]");
-    if (spec.sound)
+    if (options.sound)
         arguments << QStringLiteral("-map") << QStringLiteral("1:a") << QStringLiteral("-c:a")
                   << QStringLiteral("pcm_s16le");
-    arguments << QStringLiteral("-c:v") << spec.codec << QStringLiteral("-q:v") << QStringLiteral("2")
-              << QStringLiteral("-f") << spec.container << path;
+    arguments << QStringLiteral("-c:v") << options.codec << QStringLiteral("-q:v") << QStringLiteral("2")
+              << QStringLiteral("-f") << options.container << path;
 
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"), arguments);

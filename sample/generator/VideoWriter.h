@@ -9,7 +9,7 @@ namespace kiv::sample {
 // A short video for the sample title and the tests, made by ffmpeg (which
 // ./build.sh installs): a moving test pattern under a band that codes each
 // frame's number, so that a program can read which frame it is shown.
-struct VideoSpec {
+struct VideoOptions {
     QSize size{320, 240};
     int framesPerSecond = 25;
     double seconds = 2;
@@ -30,7 +30,7 @@ inline constexpr int kFrameCodeBits = 10;
 
 // Write the video at `path` (whatever its extension): "" when written, else
 // why not.
-QString writeVideo(const QString& path, const VideoSpec& spec);
+QString writeVideo(const QString& path, const VideoOptions& options);
 
 // The frame number coded in a picture of a whole frame, at any size; -1 when
 // its band does not read as a code.

@@ -356,17 +356,17 @@ int main(int argc, char** argv)
     photograph().save(g_picture, "PNG");
     g_pdf = temp.filePath(QStringLiteral("print.pdf"));
 
-    kiv::sample::VideoSpec small;
+    kiv::sample::VideoOptions small;
     small.size = {320, 240};
     g_smallVideo = temp.filePath(QStringLiteral("small.avi"));
-    kiv::sample::VideoSpec large;
+    kiv::sample::VideoOptions large;
     large.size = {640, 480};
     large.seconds = kFrames / 25.0;
     large.codec = QStringLiteral("mpeg4");
     g_largeVideo = temp.filePath(QStringLiteral("large.avi"));
     std::string videosMissing;
-    for (const auto& [spec, path] : {std::pair{small, g_smallVideo}, std::pair{large, g_largeVideo}}) {
-        const QString problem = kiv::sample::writeVideo(path, spec);
+    for (const auto& [options, path] : {std::pair{small, g_smallVideo}, std::pair{large, g_largeVideo}}) {
+        const QString problem = kiv::sample::writeVideo(path, options);
         if (!problem.isEmpty())
             videosMissing = problem.toStdString();
     }

@@ -118,12 +118,12 @@ TEST_F(MpvMediaPlayerTest, SeeksLandOnTheFrameAskedForInEveryFormat)
 {
     const std::pair<const char*, const char*> formats[] = {{"mjpeg", "avi"}, {"mpeg4", "avi"}, {"mpeg1video", "mpeg"}};
     for (const auto& [codec, container] : formats) {
-        sample::VideoSpec spec;
-        spec.size = {160, 120};
-        spec.codec = QString::fromLatin1(codec);
-        spec.container = QString::fromLatin1(container);
+        sample::VideoOptions options;
+        options.size = {160, 120};
+        options.codec = QString::fromLatin1(codec);
+        options.container = QString::fromLatin1(container);
         auto player = makePlayer();
-        player->open(testVideo(spec));
+        player->open(testVideo(options));
         ASSERT_TRUE(waitFor([&] { return player->status().readyState == MediaPlayer::Complete; })) << codec;
         for (const int frame : {13, 30, 49, 2, 48, 25}) {
             player->setPosition(frame * kFrameSeconds);

@@ -6,21 +6,21 @@
 
 namespace kiv::test {
 
-QString testVideo(const sample::VideoSpec& spec)
+QString testVideo(const sample::VideoOptions& options)
 {
     static QTemporaryDir folder;
     static QHash<QString, QString> made;
     const QString name = QStringLiteral("%1x%2-%3fps-%4s-%5%6%7.%8")
-                             .arg(spec.size.width())
-                             .arg(spec.size.height())
-                             .arg(spec.framesPerSecond)
-                             .arg(spec.seconds)
-                             .arg(spec.codec, spec.sound ? QStringLiteral("-sound") : QString(),
-                                  spec.caption ? QStringLiteral("-caption") : QString(), spec.container);
+                             .arg(options.size.width())
+                             .arg(options.size.height())
+                             .arg(options.framesPerSecond)
+                             .arg(options.seconds)
+                             .arg(options.codec, options.sound ? QStringLiteral("-sound") : QString(),
+                                  options.caption ? QStringLiteral("-caption") : QString(), options.container);
     if (const auto found = made.constFind(name); found != made.constEnd())
         return *found;
     const QString path = folder.filePath(name);
-    const QString problem = sample::writeVideo(path, spec);
+    const QString problem = sample::writeVideo(path, options);
     if (!problem.isEmpty()) {
         ADD_FAILURE() << problem.toStdString();
         return {};
@@ -31,9 +31,9 @@ QString testVideo(const sample::VideoSpec& spec)
 
 QString shortVideo()
 {
-    sample::VideoSpec spec;
-    spec.size = {160, 120};
-    return testVideo(spec);
+    sample::VideoOptions options;
+    options.size = {160, 120};
+    return testVideo(options);
 }
 
 } // namespace kiv::test

@@ -133,11 +133,11 @@ QByteArray flashMovie()
     return movie + body;
 }
 
-void video(SampleTitleWriter& w, const QString& relativePath, const VideoSpec& spec)
+void video(SampleTitleWriter& w, const QString& relativePath, const VideoOptions& options)
 {
     const QString path = QDir(w.folder()).filePath(QString(relativePath).replace(QLatin1Char('\\'), '/'));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QString problem = writeVideo(path, spec);
+    const QString problem = writeVideo(path, options);
     if (!problem.isEmpty())
         throw std::runtime_error(("video " + relativePath + ": " + problem).toStdString());
 }
@@ -147,12 +147,12 @@ const SampleSection::Registration videoSection{
         w.picture(QStringLiteral("res\\loading.kiv"), loadingPicture({320, 240}, QStringLiteral("Loading video")));
         w.picture(QStringLiteral("data3\\loading.kiv"), loadingPicture({575, 371}, QStringLiteral("Loading")));
 
-        VideoSpec intro;
+        VideoOptions intro;
         intro.seconds = 6;
         intro.sound = true;
         intro.caption = true;
         video(w, QStringLiteral("media\\video\\intro.kiv"), intro);
-        VideoSpec goals;
+        VideoOptions goals;
         goals.seconds = 4;
         goals.codec = QStringLiteral("mpeg4");
         goals.caption = true;
