@@ -1,5 +1,4 @@
 #include "Api.h"
-#include "Api.h"
 
 #include <KIVCommon2/platform/PainterDrawingContext.h>
 #include <KIVCommon2/platform/fake/FakePrinters.h>
