@@ -29,7 +29,9 @@ KIV_EXPORT const QList<SettingDefinition>& SettingsTable();
 KIV_EXPORT QString GetMachineSetting(const QString& valueName, const QString& keyPath);
 KIV_EXPORT QString GetUserSetting(const QString& valueName, const QString& keyPath);
 
-// Store a text value, creating the key path; a failed write is lost silently.
+// Store a text value, creating the key path. A write that cannot be done
+// shows the unexpected-error message titled "SaveMachineSetting <name>" or
+// "SaveUserSetting <name>", naming the file and the reason.
 KIV_EXPORT void SaveMachineSetting(const QString& valueName, const QString& keyPath, const QString& value);
 KIV_EXPORT void SaveUserSetting(const QString& valueName, const QString& keyPath, const QString& value);
 

@@ -6,6 +6,8 @@
 #include "support/KivTest.h"
 #include "support/TestTitle.h"
 
+#include <QDir>
+
 using namespace kiv;
 
 namespace {
@@ -36,6 +38,25 @@ TEST_F(RegistryTest, SettingsRoundTripUnderBothRoots)
     EXPECT_EQ(GetUserSetting(QStringLiteral("Missing"), QStringLiteral("No\\Such\\Key")), QString());
     SaveUserSetting(QStringLiteral("Deep"), QStringLiteral("A\\B\\C\\D"), QStringLiteral("x"));
     EXPECT_EQ(GetUserSetting(QStringLiteral("Deep"), QStringLiteral("A\\B\\C\\D")), QStringLiteral("x"));
+}
+
+// A write that could not be done is never dropped without a word: the
+// shared unexpected-error message names the routine, the value and the file.
+TEST_F(RegistryTest, FailedWritesAreReported)
+{
+    const QString userFile = tempPath(QStringLiteral("user-settings.json"));
+    ASSERT_TRUE(QDir().mkdir(userFile)); // something that is no file in its place
+    SaveUserSetting(QStringLiteral("VolFX"), kTitleKey, QStringLiteral("-500"));
+    ASSERT_EQ(presenter_.messages.size(), 1);
+    EXPECT_EQ(presenter_.messages[0].title, QStringLiteral("Unexpected Error 75, SaveUserSetting VolFX"));
+    EXPECT_TRUE(presenter_.messages[0].text.contains(userFile)) << qPrintable(presenter_.messages[0].text);
+    EXPECT_EQ(presenter_.messages[0].icon, MessageIcon::Critical);
+
+    const QString machineFile = tempPath(QStringLiteral("machine-settings.json"));
+    ASSERT_TRUE(QDir().mkdir(machineFile));
+    SaveMachineSetting(QStringLiteral("GuessWho"), kTitleKey, QStringLiteral("12"));
+    ASSERT_EQ(presenter_.messages.size(), 2);
+    EXPECT_EQ(presenter_.messages[1].title, QStringLiteral("Unexpected Error 75, SaveMachineSetting GuessWho"));
 }
 
 TEST_F(RegistryTest, NumberedNamesHaveNoSeparator)
