@@ -4,7 +4,9 @@
 #   ./build.sh sample   install what is missing, build, generate the sample
 #                       title and run the sample host on it
 #   ./build.sh test     install what is missing, build, run the test suite
-#                       and the benchmarks' quick check
+#   ./build.sh sanitize build the tests with AddressSanitizer and
+#                       UndefinedBehaviorSanitizer (in $BUILD_DIR-sanitize)
+#                       and run them
 #
 # BUILD_DIR (default ./build) and JOBS (default: all cores) may be set.
 set -euo pipefail
@@ -54,8 +56,15 @@ case "${1:-}" in
     configure_and_build -DKIV_BUILD_TESTS=ON
     ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
     ;;
+  sanitize)
+    install_missing
+    BUILD_DIR="$BUILD_DIR-sanitize" configure_and_build -DKIV_SANITIZE=ON
+    # The package test builds hosts without the sanitizers' runtime.
+    ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir "$BUILD_DIR-sanitize" --output-on-failure -j "$JOBS" --timeout 600 -E '^library\.Package'
+    ;;
   *)
-    sed -n '2,10p' "$0"
+    sed -n '2,13p' "$0"
     exit 2
     ;;
 esac

@@ -1,55 +1,9 @@
 #include "generator/SampleTitleWriter.h"
 
-#include "common/kivRegistry.h"
-#include "platform/DatabaseEngine.h"
-
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace kiv::sample {
-
-SampleTitleWriter::SampleTitleWriter(const QString& folder) : folder_(QDir(folder).absolutePath() + QLatin1Char('/'))
-{
-    QDir().mkpath(folder_);
-    db_ = service<DatabaseEngine>().create(folder_ + QStringLiteral("data.kiv"), ContentPassword());
-    db_->execute(QStringLiteral("BEGIN"));
-}
-
-SampleTitleWriter::~SampleTitleWriter() = default;
-
-void SampleTitleWriter::text(const QString& id, const QString& value)
-{
-    texts_.insert(id, value);
-}
-
-void SampleTitleWriter::data(const QString& id, const QString& value)
-{
-    data_.insert(id, value);
-}
-
-void SampleTitleWriter::file(const QString& relativePath, const QByteArray& contents)
-{
-    QString rel = relativePath;
-    rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString path = folder_ + rel;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(contents) != contents.size())
-        throw std::runtime_error("cannot write " + path.toStdString());
-}
-
-void SampleTitleWriter::picture(const QString& relativePath, const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    file(relativePath, bytes);
-}
 
 QImage SampleTitleWriter::background(QSize size, int corner, const QString& caption, QColor tint)
 {
@@ -94,18 +48,6 @@ QImage SampleTitleWriter::buttonFace(QSize size, const QString& label, bool pres
     p.setPen(Qt::white);
     p.drawText(r.translated(pressed ? 1 : 0, pressed ? 1 : 0), Qt::AlignCenter, label);
     return image;
-}
-
-void SampleTitleWriter::finish()
-{
-    db_->execute(QStringLiteral("CREATE TABLE strings (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"
-                                "CREATE TABLE data (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE NOCASE);"));
-    for (auto it = texts_.begin(); it != texts_.end(); ++it)
-        db_->execute(QStringLiteral("INSERT INTO strings (id, field) VALUES (?, ?)"), {it.key(), it.value()});
-    for (auto it = data_.begin(); it != data_.end(); ++it)
-        db_->execute(QStringLiteral("INSERT INTO data (id, field) VALUES (?, ?)"), {it.key(), it.value()});
-    db_->execute(QStringLiteral("COMMIT"));
-    db_->close();
 }
 
 QList<SampleSection>& SampleSection::all()

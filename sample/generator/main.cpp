@@ -25,8 +25,10 @@ int main(int argc, char** argv)
     }
     try {
         SampleTitleWriter writer(args[1]);
+        writer.execute(QStringLiteral("BEGIN"));
         for (const SampleSection& section : SampleSection::all())
             section.write(writer);
+        writer.execute(QStringLiteral("COMMIT"));
         // Every text and data id the library looks up is in the title.
         int missing = 0;
         for (const TitleRequirement& r : TitleManifest::all()) {
@@ -38,8 +40,8 @@ int main(int argc, char** argv)
                 ++missing;
             }
         }
-        writer.finish();
-        std::printf("Sample title written to %s\n", qPrintable(writer.folder()));
+        writer.close();
+        std::printf("Sample title written to %s\n", qPrintable(writer.appPath()));
         return missing == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kiv-sample-title: %s\n", e.what());

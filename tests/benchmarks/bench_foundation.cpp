@@ -43,12 +43,11 @@ struct Titles {
         title.close();
         encrypted = title.appPath();
 
-        plain = dir.path() + QStringLiteral("/plain/");
+        test::TestTitle plainTitle(dir.path() + QStringLiteral("/plain"), QString());
+        plainTitle.addText(QStringLiteral("text_1000"), QStringLiteral("Caption"));
+        plainTitle.close();
+        plain = plainTitle.appPath();
         plainFile = plain + QStringLiteral("data.kiv");
-        QDir().mkpath(plain);
-        auto copy = service<DatabaseEngine>().create(plainFile, QString());
-        copy->execute(QStringLiteral("CREATE TABLE strings (id TEXT COLLATE NOCASE PRIMARY KEY, field TEXT COLLATE "
-                                     "NOCASE); INSERT INTO strings VALUES ('text_1000', 'Caption');"));
     }
 };
 

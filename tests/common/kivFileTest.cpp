@@ -42,7 +42,7 @@ protected:
         installService<DocumentOpener>(nullptr);
         KivTest::TearDown();
     }
-    FakeDocumentOpener opener;
+    fake::FakeDocumentOpener opener;
 };
 
 TEST_F(OpenDocumentTest, OpensWebAddressesAndFilesWithTheDefaultProgram)
@@ -126,7 +126,7 @@ protected:
 
     std::unique_ptr<test::TestTitle> title;
     KIVDatabase db;
-    FakeDrives drives;
+    fake::FakeDrives drives;
     test::RecordedButtonSounds sounds;
     QStringList prompts;
     QList<bool> choices;

@@ -1,5 +1,6 @@
 #include "common/kivapp.h"
 #include "common/KIVDatabase.h"
+#include "platform/DatabaseEngine.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
 #include "support/TestTitle.h"
@@ -166,6 +167,30 @@ TEST_F(LookupTest, StartToleratesADoubledSeparatorAndReplacesTheDatabase)
     EXPECT_EQ(again.start(title->appPath() + QStringLiteral("\\")), QString());
     EXPECT_EQ(again.start2(title->appPath(), QStringLiteral("fixtures.kiv")).isEmpty(), false);
     EXPECT_EQ(again.getDB(), nullptr) << "a failed start keeps nothing";
+}
+
+// An engine that refuses every file, as a machine without a usable one would.
+class RefusingEngine : public DatabaseEngine {
+public:
+    std::unique_ptr<Database> open(const QString&, const QString&) override
+    {
+        throw KivError(ErrEngineNotAvailable, QStringLiteral("The content database engine is not available."));
+    }
+    std::unique_ptr<Database> create(const QString& path, const QString& password) override
+    {
+        return open(path, password);
+    }
+};
+
+TEST_F(LookupTest, AnEngineThatFailsMakesStartReportAndLookupsFallBack)
+{
+    RefusingEngine refusing;
+    ScopedService<DatabaseEngine> installed(refusing);
+    KIVDatabase failing;
+    EXPECT_EQ(failing.start(title->appPath()), QStringLiteral("The content database engine is not available."));
+    EXPECT_EQ(GetString(failing, QStringLiteral("greeting"), QStringLiteral("fallback")), QStringLiteral("fallback"));
+    ASSERT_FALSE(presenter_.messages.isEmpty());
+    EXPECT_TRUE(presenter_.messages[0].title == QStringLiteral("Unexpected Error 91, OpenRsFullUpdate"));
 }
 
 } // namespace

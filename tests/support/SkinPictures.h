@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/WindowSounds.h"
+#include "support/TestTitle.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -11,8 +12,6 @@
 class QWidget;
 
 namespace kiv::test {
-
-class TestTitle;
 
 // A picture file's contents: PNG of one colour.
 QByteArray pngPicture(QSize size, QColor colour);

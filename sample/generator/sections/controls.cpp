@@ -60,8 +60,8 @@ void writeButtonSet(SampleTitleWriter& w, const QString& prefix, QSize size, boo
     const std::pair<Face, const char*> faces[] = {
         {Face::Up, "up"}, {Face::Down, "down"}, {Face::CoverPlate, "cover_plate"}, {Face::NoEntry, "no_entry"}};
     for (const auto& [kind, name] : faces)
-        w.picture(QStringLiteral("data3\\b\\") + prefix + QString::fromLatin1(name) + QStringLiteral(".kiv"),
-                  face(size, round, kind, label));
+        w.writePicture(QStringLiteral("data3\\b\\") + prefix + QString::fromLatin1(name) + QStringLiteral(".kiv"),
+                       face(size, round, kind, label));
 }
 
 QImage squareNoEntry()
@@ -85,7 +85,7 @@ const SampleSection::Registration controls{
         writeButtonSet(w, QString(), QSize(57, 57), true, QStringLiteral("GO"));
         writeButtonSet(w, QStringLiteral("oval_"), QSize(96, 48), true, QStringLiteral("PLAY"));
         writeButtonSet(w, QStringLiteral("square_"), QSize(29, 26), false, QStringLiteral("1"));
-        w.picture(QStringLiteral("data3\\no_entry_square.kiv"), squareNoEntry());
+        w.writePicture(QStringLiteral("data3\\no_entry_square.kiv"), squareNoEntry());
 
         w.db().execute(QStringLiteral("CREATE TABLE TeamSelection (id TEXT, Description TEXT, teamid INTEGER)"));
         const std::tuple<const char*, const char*, int> teams[] = {

@@ -66,9 +66,9 @@ void writeSkin(SampleTitleWriter& w)
     // Both windows share one look (and so one set of buttons), told apart
     // by their captions, which stay clear of the buttons.
     const QImage messageBox = SampleTitleWriter::background({394, 171}, 30, QStringLiteral("Sample Rovers"), kTint);
-    w.picture(QStringLiteral("data3\\ax_console_12_noname.kiv"), messageBox);
-    w.picture(QStringLiteral("data3\\ax_console_12_guideselection.kiv"),
-              SampleTitleWriter::background({394, 171}, 30, QStringLiteral("Guide"), kTint));
+    w.writePicture(QStringLiteral("data3\\ax_console_12_noname.kiv"), messageBox);
+    w.writePicture(QStringLiteral("data3\\ax_console_12_guideselection.kiv"),
+                   SampleTitleWriter::background({394, 171}, 30, QStringLiteral("Guide"), kTint));
     const struct {
         const char* file;
         const char* label;
@@ -76,14 +76,14 @@ void writeSkin(SampleTitleWriter& w)
     } buttons[] = {{"c12_b1", "X", kCancelAt}, {"c12_b2", "OK", kOkAt}};
     for (const auto& b : buttons) {
         for (bool pressed : {false, true}) {
-            w.picture(QStringLiteral("data3\\b\\") + QLatin1String(b.file) +
-                          (pressed ? QStringLiteral("_down.kiv") : QStringLiteral("_up.kiv")),
-                      roundButton(messageBox, b.at, QLatin1String(b.label), pressed));
+            w.writePicture(QStringLiteral("data3\\b\\") + QLatin1String(b.file) +
+                               (pressed ? QStringLiteral("_down.kiv") : QStringLiteral("_up.kiv")),
+                           roundButton(messageBox, b.at, QLatin1String(b.label), pressed));
         }
     }
-    w.picture(QStringLiteral("data3\\b\\c12_b3_up.kiv"), checkBox(messageBox, false));
-    w.picture(QStringLiteral("data3\\b\\c12_b3_down.kiv"), checkBox(messageBox, true));
-    w.picture(QStringLiteral("data3\\b\\c12_b4_closed.kiv"), closedPlace(messageBox));
+    w.writePicture(QStringLiteral("data3\\b\\c12_b3_up.kiv"), checkBox(messageBox, false));
+    w.writePicture(QStringLiteral("data3\\b\\c12_b3_down.kiv"), checkBox(messageBox, true));
+    w.writePicture(QStringLiteral("data3\\b\\c12_b4_closed.kiv"), closedPlace(messageBox));
 }
 
 // "discvideo\" is not copied to the hard disk: it lives on the disc
@@ -95,22 +95,23 @@ void writeDiscFolder(SampleTitleWriter& w)
     w.db().execute(QStringLiteral("INSERT INTO cdlocations (path, volumelabel, message) VALUES (?, ?, ?)"),
                    {QStringLiteral("discvideo\\"), QStringLiteral("ROVERS_DISC2"),
                     QStringLiteral("Please insert the %1 disc 2 and click OK.")});
-    w.picture(QStringLiteral("disc2\\discvideo\\goal.kiv"),
-              SampleTitleWriter::background({320, 240}, 0, QStringLiteral("The winning goal"), kTint));
+    w.writePicture(QStringLiteral("disc2\\discvideo\\goal.kiv"),
+                   SampleTitleWriter::background({320, 240}, 0, QStringLiteral("The winning goal"), kTint));
 }
 
 const SampleSection::Registration dialogs{
     QStringLiteral("dialogs"), [](SampleTitleWriter& w) {
         writeSkin(w);
         writeDiscFolder(w);
-        w.text(QStringLiteral("ax_frm_GuideJump_text"),
-               QStringLiteral("Would you like to see the guide to this screen first?"));
-        w.text(QStringLiteral("ax_frm_GuideJump_check"), QStringLiteral("Don't ask me again"));
-        w.text(QStringLiteral("cd_insert_nocddrives"),
-               QStringLiteral("This computer has no CD drive. Please install the title's videos on the hard disk."));
-        w.text(QStringLiteral("sample_dialogs_notice"),
-               QStringLiteral("Your fixture list has been sent to the printer."));
-        w.text(QStringLiteral("sample_dialogs_question"), QStringLiteral("Do you really want to leave the stadium?"));
+        w.addText(QStringLiteral("ax_frm_GuideJump_text"),
+                  QStringLiteral("Would you like to see the guide to this screen first?"));
+        w.addText(QStringLiteral("ax_frm_GuideJump_check"), QStringLiteral("Don't ask me again"));
+        w.addText(QStringLiteral("cd_insert_nocddrives"),
+                  QStringLiteral("This computer has no CD drive. Please install the title's videos on the hard disk."));
+        w.addText(QStringLiteral("sample_dialogs_notice"),
+                  QStringLiteral("Your fixture list has been sent to the printer."));
+        w.addText(QStringLiteral("sample_dialogs_question"),
+                  QStringLiteral("Do you really want to leave the stadium?"));
     }};
 
 } // namespace

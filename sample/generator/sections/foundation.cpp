@@ -6,16 +6,16 @@ namespace {
 
 const SampleSection::Registration foundation{
     QStringLiteral("foundation"), [](SampleTitleWriter& w) {
-        w.data(QStringLiteral("registrypath"), QStringLiteral("Software\\Orvane Darive\\Sample Rovers"));
-        w.data(QStringLiteral("teamid"), QStringLiteral("1"));
-        w.data(QStringLiteral("team_name"), QStringLiteral("Sample Rovers"));
-        w.text(QStringLiteral("sample_title"), QStringLiteral("Sample Rovers: the official multimedia guide"));
-        w.text(QStringLiteral("sample_welcome"),
-               QStringLiteral("Welcome to the %1 guide.\r\nEvery text on these screens comes from the title's own "
-                              "content database, looked up by its id."));
-        w.text(QStringLiteral("sample_long"),
-               QStringLiteral("The Rovers were founded in 1889 by the workers of the town's rope factory, and have "
-                              "played in red and black ever since."));
+        w.addData(QStringLiteral("registrypath"), QStringLiteral("Software\\Orvane Darive\\Sample Rovers"));
+        w.addData(QStringLiteral("teamid"), QStringLiteral("1"));
+        w.addData(QStringLiteral("team_name"), QStringLiteral("Sample Rovers"));
+        w.addText(QStringLiteral("sample_title"), QStringLiteral("Sample Rovers: the official multimedia guide"));
+        w.addText(QStringLiteral("sample_welcome"),
+                  QStringLiteral("Welcome to the %1 guide.\r\nEvery text on these screens comes from the title's own "
+                                 "content database, looked up by its id."));
+        w.addText(QStringLiteral("sample_long"),
+                  QStringLiteral("The Rovers were founded in 1889 by the workers of the town's rope factory, and have "
+                                 "played in red and black ever since."));
     }};
 
 } // namespace

@@ -48,13 +48,13 @@ std::vector<qint16> crowd(double seconds)
 const SampleSection::Registration soundSection{
     QStringLiteral("sound"), [](SampleTitleWriter& w) {
         // Button sounds: short blips, in mono as many titles ship them.
-        w.file(QStringLiteral("sound\\fx\\g1_s03.kiv"), waveFile(notes({880}, 0.08, 1), 1, kRate));
-        w.file(QStringLiteral("sound\\fx\\g1_s08.kiv"), waveFile(notes({660, 990}, 0.06, 1), 1, kRate));
-        w.file(QStringLiteral("sound\\fx\\g1_s09.kiv"), waveFile(notes({990, 660}, 0.06, 1), 1, kRate));
-        w.file(QStringLiteral("sound\\fx\\g1_s11.kiv"), waveFile(notes({523, 659, 784}, 0.07, 2), 2, kRate));
-        w.file(QStringLiteral("sound\\music\\sample_theme.kiv"),
-               waveFile(notes({392, 440, 494, 523, 494, 440, 392, 294, 392}, 0.3, 2), 2, kRate));
-        w.file(QStringLiteral("sound\\ambience\\sample_crowd.kiv"), waveFile(crowd(4.0), 2, kRate));
+        w.writeFile(QStringLiteral("sound\\fx\\g1_s03.kiv"), waveFile(notes({880}, 0.08, 1), 1, kRate));
+        w.writeFile(QStringLiteral("sound\\fx\\g1_s08.kiv"), waveFile(notes({660, 990}, 0.06, 1), 1, kRate));
+        w.writeFile(QStringLiteral("sound\\fx\\g1_s09.kiv"), waveFile(notes({990, 660}, 0.06, 1), 1, kRate));
+        w.writeFile(QStringLiteral("sound\\fx\\g1_s11.kiv"), waveFile(notes({523, 659, 784}, 0.07, 2), 2, kRate));
+        w.writeFile(QStringLiteral("sound\\music\\sample_theme.kiv"),
+                    waveFile(notes({392, 440, 494, 523, 494, 440, 392, 294, 392}, 0.3, 2), 2, kRate));
+        w.writeFile(QStringLiteral("sound\\ambience\\sample_crowd.kiv"), waveFile(crowd(4.0), 2, kRate));
     }};
 
 } // namespace

@@ -35,12 +35,12 @@ public:
         addAction(QStringLiteral("Media on disc 2, this machine's drives"), nullptr,
                   [this] { return resolveWith(nullptr); });
         addAction(QStringLiteral("Media on disc 2, simulated empty drive"), nullptr, [this] {
-            FakeDrives empty;
+            fake::FakeDrives empty;
             empty.drives.append({appPath_ + QStringLiteral("nodisc/"), QString()});
             return resolveWith(&empty);
         });
         addAction(QStringLiteral("Media on disc 2, sample disc in a simulated drive"), nullptr, [this] {
-            FakeDrives inserted;
+            fake::FakeDrives inserted;
             inserted.drives.append({appPath_ + QStringLiteral("disc2/"), QStringLiteral("ROVERS_DISC2")});
             return resolveWith(&inserted);
         });

@@ -1,6 +1,6 @@
 #include "platform/fake/FakeDocumentOpener.h"
 
-namespace kiv {
+namespace kiv::fake {
 
 int FakeDocumentOpener::open(const QUrl& document)
 {
@@ -8,4 +8,4 @@ int FakeDocumentOpener::open(const QUrl& document)
     return result;
 }
 
-} // namespace kiv
+} // namespace kiv::fake

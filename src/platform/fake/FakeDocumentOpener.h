@@ -5,7 +5,7 @@
 
 #include <QList>
 
-namespace kiv {
+namespace kiv::fake {
 
 // Records the documents it is asked to open and answers with `result`.
 class KIV_EXPORT FakeDocumentOpener : public DocumentOpener {
@@ -16,4 +16,4 @@ public:
     int result = 0;
 };
 
-} // namespace kiv
+} // namespace kiv::fake

@@ -1,6 +1,6 @@
 #include "platform/fake/FakeDrives.h"
 
-namespace kiv {
+namespace kiv::fake {
 
 QStringList FakeDrives::opticalDriveRoots()
 {
@@ -20,4 +20,4 @@ QString FakeDrives::volumeLabel(const QString& root)
     return {};
 }
 
-} // namespace kiv
+} // namespace kiv::fake

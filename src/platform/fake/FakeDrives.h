@@ -5,7 +5,7 @@
 
 #include <QList>
 
-namespace kiv {
+namespace kiv::fake {
 
 // Optical drives for tests: each a root (usually a folder standing in for a
 // disc) with a label, in the order they are added. A test may change them
@@ -25,4 +25,4 @@ public:
     QStringList labelQueries;
 };
 
-} // namespace kiv
+} // namespace kiv::fake

@@ -2,14 +2,16 @@
 
 // A host that calls every operation the library publishes, so that one
 // declared and not defined fails to link. Each subsystem's file exercises
-// its own components on a small title the host writes itself; the calls
-// must run headless and leave the title as they found it.
+// its own components on a small title the host writes itself, headless:
+// message boxes and modal windows are answered by the host's presenter and
+// sounds play on the testing library's fake device.
 
 #include <QString>
 
 namespace api {
 
-// The title folder written by writeTitle (ends with '/').
+// The title folder written by writeTitle (ends with '/'), with the texts,
+// data, skins and sounds the exercises use.
 struct Title {
     QString appPath;
 };
@@ -19,5 +21,8 @@ Title writeTitle(const QString& folder);
 void exercisePlatform(const Title& title);
 void exerciseCommon(const Title& title);
 void exerciseSound(const Title& title);
+
+// Fails the host with a message when `condition` is false.
+void check(bool condition, const char* what);
 
 } // namespace api

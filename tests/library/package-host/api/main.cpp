@@ -1,10 +1,51 @@
 #include "Api.h"
 
 #include <KIVCommon2/Version.h>
+#include <KIVCommon2/platform/MessagePresenter.h>
+#include <KIVCommon2/platform/fake/FakeSoundSystem.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QMenu>
 #include <cstdio>
+#include <cstdlib>
+
+namespace api {
+
+void check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "api-host: %s\n", what);
+        std::exit(1);
+    }
+}
+
+} // namespace api
+
+namespace {
+
+// Answers every message with its first choice, closes every modal window at
+// once and picks the first entry of every menu.
+class AnsweringPresenter : public kiv::MessagePresenter {
+public:
+    kiv::MessageAnswer showMessage(const kiv::Message& message) override
+    {
+        return message.buttons == kiv::MessageButtons::YesNo ? kiv::MessageAnswer::Yes : kiv::MessageAnswer::Ok;
+    }
+    void showModal(QDialog& window) override { window.hide(); }
+    QAction* showPopupMenu(QMenu& menu, const QPoint&) override
+    {
+        const QList<QAction*> actions = menu.actions();
+        if (actions.isEmpty())
+            return nullptr;
+        actions.first()->trigger();
+        return actions.first();
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -13,6 +54,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: api-host TITLE_FOLDER\n");
         return 2;
     }
+    AnsweringPresenter presenter;
+    kiv::ScopedService<kiv::MessagePresenter> presenterInstalled(presenter);
+    kiv::fake::FakeSoundSystem sound;
+    kiv::ScopedService<kiv::SoundSystem> soundInstalled(sound);
+
     QDir().mkpath(QString::fromLocal8Bit(argv[1]));
     const api::Title title = api::writeTitle(QString::fromLocal8Bit(argv[1]));
     api::exercisePlatform(title);

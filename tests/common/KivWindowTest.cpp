@@ -1,0 +1,139 @@
+#include "common/KivWindow.h"
+#include "common/kivWindows.h"
+#include "common/PictureButton.h"
+#include "platform/KivError.h"
+#include "support/KivTest.h"
+#include "support/SkinPictures.h"
+#include "support/TestTitle.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+using namespace kiv;
+
+namespace {
+
+class SampleWindow : public KivWindow {
+public:
+    explicit SampleWindow(const QString& appPath) : KivWindow({394, 171}, 30, Placement::CentredOnScreen)
+    {
+        setAppPath(appPath);
+        loadBackground(QStringLiteral("data3\\ax_console_12_noname.kiv"));
+        loadImage(QStringLiteral("ok_up"), QStringLiteral("data3\\b\\c12_b2_up.kiv"));
+        loadImage(QStringLiteral("ok_down"), QStringLiteral("data3\\b\\c12_b2_down.kiv"));
+        ok = addButton(QStringLiteral("ok"), {328, 81}, QStringLiteral("g1_s08"));
+        ok->showUp();
+        label = addLabel({32, 32, 305, 40}, QStringLiteral("Arial"), 9.75, true, Qt::white);
+    }
+    PictureButton* ok;
+    QLabel* label;
+};
+
+class WindowTest : public test::KivTest {
+protected:
+    void SetUp() override
+    {
+        KivTest::SetUp();
+        title = std::make_unique<test::TestTitle>(tempPath(QStringLiteral("title")));
+        title->writeFile(QStringLiteral("data3\\ax_console_12_noname.kiv"), test::pngPicture({394, 171}, Qt::darkBlue));
+        title->writeFile(QStringLiteral("data3\\b\\c12_b2_up.kiv"), test::pngPicture({40, 30}, Qt::green));
+        title->writeFile(QStringLiteral("data3\\b\\c12_b2_down.kiv"), test::pngPicture({40, 30}, Qt::red));
+    }
+    std::unique_ptr<test::TestTitle> title;
+    test::RecordedButtonSounds sounds;
+    QStringList& log = sounds.log;
+    std::function<void()>& whilePlaying = sounds.whilePlaying;
+};
+
+TEST_F(WindowTest, FollowsTheWindowConventions)
+{
+    SampleWindow w(title->appPath());
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::Tool) << "no task bar entry";
+    EXPECT_EQ(w.size(), QSize(394, 171));
+    EXPECT_FALSE(w.mask().contains(QPoint(0, 0)));
+    EXPECT_EQ(w.ok->faceKey(), QStringLiteral("ok_up"));
+    EXPECT_EQ(w.ok->size(), QSize(40, 30));
+    EXPECT_EQ(w.ok->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_DOUBLE_EQ(w.label->font().pointSizeF(), 9.75 * ScreenScale());
+}
+
+TEST_F(WindowTest, ButtonShowsPressedPictureThenPlaysItsSoundAndActs)
+{
+    SampleWindow w(title->appPath());
+    QObject::connect(w.ok, &PictureButton::clicked, [&] { log.append(QStringLiteral("acted")); });
+    w.show();
+    QTest::mousePress(w.ok, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(w.ok->faceKey(), QStringLiteral("ok_down"));
+    QTest::mouseRelease(w.ok, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(w.ok->faceKey(), QStringLiteral("ok_up"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("sound g1_s08"), QStringLiteral("acted")}));
+    QTest::mousePress(w.ok, Qt::RightButton, {}, {5, 5});
+    EXPECT_EQ(w.ok->faceKey(), QStringLiteral("ok_up")) << "only the left button presses";
+    w.ok->setFace(QStringLiteral("ok_up"), false);
+    QTest::mouseClick(w.ok, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(log.size(), 2) << "an inactive button ignores the mouse";
+}
+
+TEST_F(WindowTest, WindowClosedDuringTheClickSoundDoesNotAct)
+{
+    auto* w = new SampleWindow(title->appPath());
+    QObject::connect(w->ok, &PictureButton::clicked, [&] { log.append(QStringLiteral("acted")); });
+    w->show();
+    whilePlaying = [&] { delete w; }; // the host closes the screen meanwhile
+    QPointer<PictureButton> ok = w->ok;
+    QTest::mousePress(ok, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseRelease(ok, Qt::LeftButton, {}, {5, 5});
+    EXPECT_TRUE(ok.isNull());
+    EXPECT_EQ(log, QStringList{QStringLiteral("sound g1_s08")});
+}
+
+TEST_F(WindowTest, OnlyTheLeftButtonOnTheBackgroundDrags)
+{
+    SampleWindow w(title->appPath());
+    w.move(100, 100);
+    w.show();
+    const QPoint start = w.pos();
+    QTest::mousePress(&w, Qt::RightButton, {}, {200, 150});
+    QTest::mouseMove(&w, {260, 160});
+    QTest::mouseRelease(&w, Qt::RightButton, {}, {260, 160});
+    EXPECT_EQ(w.pos(), start);
+    QTest::mousePress(w.label, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseMove(w.label, {60, 25});
+    QTest::mouseRelease(w.label, Qt::LeftButton, {}, {60, 25});
+    EXPECT_EQ(w.pos(), start) << "a press on a label does not drag";
+    QTest::mousePress(&w, Qt::LeftButton, {}, {200, 150});
+    QTest::mouseMove(&w, {230, 170});
+    QTest::mouseRelease(&w, Qt::LeftButton, {}, {230, 170});
+    EXPECT_EQ(w.pos(), start + QPoint(30, 20)) << "the background drags";
+}
+
+TEST_F(WindowTest, MissingSkinPictureFailsTheStart)
+{
+    QFile::remove(title->appPath() + QStringLiteral("data3/b/c12_b2_down.kiv"));
+    EXPECT_THROW(SampleWindow{title->appPath()}, KivError);
+    title->writeFile(QStringLiteral("data3\\b\\c12_b2_down.kiv"), "not a picture");
+    EXPECT_THROW(SampleWindow{title->appPath()}, KivError);
+}
+
+TEST_F(WindowTest, PicturesAreStoredOncePerKey)
+{
+    ImageStore store;
+    EXPECT_TRUE(store.load(QStringLiteral("k"), title->appPath() + QStringLiteral("data3\\b\\c12_b2_up.kiv")));
+    EXPECT_FALSE(store.load(QStringLiteral("k"), title->appPath() + QStringLiteral("data3\\b\\c12_b2_down.kiv")));
+    EXPECT_EQ(store.picture(QStringLiteral("k")).toImage().pixelColor(0, 0), QColor(Qt::green));
+}
+
+TEST_F(WindowTest, ShowModalGoesThroughThePresenter)
+{
+    SampleWindow w(title->appPath());
+    bool visibleWhileModal = false;
+    presenter_.onModal = [&](QDialog& d) { visibleWhileModal = d.isVisible(); };
+    w.showModal();
+    EXPECT_EQ(presenter_.modalCount, 1);
+    EXPECT_TRUE(visibleWhileModal);
+    EXPECT_FALSE(w.isVisible());
+}
+
+} // namespace
