@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <cstdlib>
+#include <sndfile.h>
 
 namespace kiv::test {
 namespace {
@@ -156,6 +157,39 @@ TEST_F(OpenAlLoopback, BadFilesDoNotLoad)
         EXPECT_LE(decoded->frames, (cut.size() - 44) / 4);
         EXPECT_GT(decoded->frames, 0);
     }
+}
+
+// A valid FLAC file, written by libsndfile itself: its header's length is
+// no promise of the size of the file, and its frames decode exactly as the
+// same samples in a wave file do.
+TEST_F(OpenAlLoopback, FlacSoundsLoadAsTheirWaveTwins)
+{
+    const std::vector<qint16> samples = sample::tone(441, 3.0, 0.25, 2, 44100);
+    const QString flac = tempPath(QStringLiteral("flac.kiv"));
+    SF_INFO format{};
+    format.samplerate = 44100;
+    format.channels = 2;
+    format.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* out = sf_open(QFile::encodeName(flac).constData(), SFM_WRITE, &format);
+    ASSERT_TRUE(out) << sf_strerror(nullptr);
+    ASSERT_EQ(sf_writef_short(out, samples.data(), sf_count_t(samples.size() / 2)), sf_count_t(samples.size() / 2));
+    sf_close(out);
+    const QString wave = writeFile(QStringLiteral("wave.kiv"), sample::waveFile(samples, 2, 44100));
+
+    QString problem;
+    const auto fromFlac = openal::decodeWaveFile(flac, &problem);
+    ASSERT_TRUE(fromFlac) << problem.toStdString();
+    const auto fromWave = openal::decodeWaveFile(wave);
+    ASSERT_TRUE(fromWave);
+    EXPECT_EQ(fromFlac->frames, 132300);
+    EXPECT_EQ(fromFlac->frames, fromWave->frames);
+    EXPECT_EQ(fromFlac->samples, fromWave->samples);
+    EXPECT_EQ(service<SoundSystem>().fileProblem(flac), QString());
+    auto buffer = load(flac);
+    ASSERT_TRUE(buffer);
+    buffer->play(false);
+    render(1000);
+    EXPECT_NEAR(render(2000).first, 0.25, 0.01);
 }
 
 } // namespace
