@@ -177,7 +177,12 @@ void sound::Timer_end_Timer()
             const SoundBuffer& watched = buffer(watchedBuffer_);
             position = watched.position();
             // A looping sound reports 5, so a loop counts as ended at once.
-            ended = watched.status() != SoundBuffer::PlayingOnce || position == 0 || position == lastPosition_;
+            const bool playingOnce = watched.status() == SoundBuffer::PlayingOnce;
+            // A sound that has just started may not have moved yet; it has
+            // ended only when it is back at 0 or stands still after moving.
+            const bool started = watchedMoved_ || position > 0;
+            ended = !playingOnce || (started && (position == 0 || position == lastPosition_));
+            watchedMoved_ = started;
         } catch (const KivError&) {
             position = 0;
         }
@@ -269,6 +274,9 @@ void sound::watch(qint32 buffer, const QString& name)
 {
     watchedBuffer_ = buffer;
     watchedName_ = name;
+    // Nothing of an earlier sound's positions counts for this one.
+    lastPosition_.reset();
+    watchedMoved_ = false;
     Timer_end->start();
 }
 

@@ -91,9 +91,9 @@ qint64 WaveDecoder::decode(qint64 frames, std::vector<qint16>& samples)
     return got;
 }
 
-bool WaveDecoder::rewind()
+bool WaveDecoder::seek(qint64 frame)
 {
-    return sf_seek(file_->handle, 0, SEEK_SET) == 0;
+    return sf_seek(file_->handle, frame, SEEK_SET) == frame;
 }
 
 std::optional<DecodedSound> decodeWaveFile(const QString& localPath, QString* problem)

@@ -32,8 +32,8 @@ public:
     // (left, right, left, right...). How many were decoded: 0 at the end of
     // the sound, or when the rest of the file cannot be decoded.
     qint64 decode(qint64 frames, std::vector<qint16>& samples);
-    // Go back to the first frame; false when the file cannot.
-    bool rewind();
+    // Go to a frame (0 for the first); false when the file cannot.
+    bool seek(qint64 frame);
 
 private:
     struct File;
