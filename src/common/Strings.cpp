@@ -88,7 +88,7 @@ void Strings::setLoaded()
 qint16 Strings::getAppVolume()
 {
     const QString volume = GetUserSetting(QStringLiteral("Volume"), titleKey());
-    return volume.isEmpty() ? qint16(7) : ToInteger(LeadingNumber(volume));
+    return StoredInteger(volume).value_or(7);
 }
 
 bool Strings::checkAddonInstalled(const QString& pApppath, const QString& pAltRegistryPath,

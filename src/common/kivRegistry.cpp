@@ -101,9 +101,9 @@ QString GetRegistryPath(KIVDatabase& db)
 
 qint32 GetTeamID(KIVDatabase& db)
 {
-    const QString realTeam = GetMachineSetting(QStringLiteral("RealTeamID"), GetRegistryPath(db));
-    if (!realTeam.isEmpty())
-        return ToLong(RoundHalfEven(LeadingNumber(realTeam)));
+    if (const std::optional<qint32> realTeam =
+            StoredLong(GetMachineSetting(QStringLiteral("RealTeamID"), GetRegistryPath(db))))
+        return *realTeam;
     return ToLong(GetData(db, QStringLiteral("teamid"), true));
 }
 

@@ -43,7 +43,8 @@ KIV_EXPORT QString GetRegistryPath(KIVDatabase& db);
 
 // The title's team id: the machine setting "RealTeamID" under the title key
 // when present (its leading number), else the data value "teamid", which
-// must be a number (ErrTypeMismatch otherwise).
+// must be a number (ErrTypeMismatch otherwise). A stored id out of the 32-bit
+// range counts as none.
 KIV_EXPORT qint32 GetTeamID(KIVDatabase& db);
 
 // The password of the title's content databases: the machine setting

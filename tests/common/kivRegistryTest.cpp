@@ -164,4 +164,25 @@ TEST_F(StringsTest, LoadedMarkAndAppVolume)
     EXPECT_EQ(strings.getAppVolume(), 0);
 }
 
+// Stored values are outside input: one out of range falls back as a missing
+// one does, and nothing is raised or shown.
+TEST_F(StringsTest, StoredNumbersOutOfRangeCountAsNone)
+{
+    Strings strings;
+    strings.start(title->appPath());
+    for (const char* volume : {"70000", "-32769", "1e999", "99999999999"}) {
+        SaveUserSetting(QStringLiteral("Volume"), kTitleKey, QString::fromLatin1(volume));
+        EXPECT_EQ(strings.getAppVolume(), 7) << volume;
+    }
+    SaveUserSetting(QStringLiteral("Volume"), kTitleKey, QStringLiteral("-32768"));
+    EXPECT_EQ(strings.getAppVolume(), -32768) << "the range itself is kept";
+    for (const char* team : {"99999999999", "-2147483649", "1e10"}) {
+        SaveMachineSetting(QStringLiteral("RealTeamID"), kTitleKey, QString::fromLatin1(team));
+        EXPECT_EQ(GetTeamID(strings.database()), 5) << team;
+    }
+    SaveMachineSetting(QStringLiteral("RealTeamID"), kTitleKey, QStringLiteral("2147483647"));
+    EXPECT_EQ(GetTeamID(strings.database()), 2147483647);
+    EXPECT_TRUE(presenter_.messages.isEmpty());
+}
+
 } // namespace
