@@ -41,7 +41,8 @@ public:
     PictureButton* button(const QString& role) const;
 
 protected:
-    void setAppPath(const QString& appPath) { appPath_ = appPath; }
+    // The title folder the window's pictures are read from.
+    void setAppPath(const QString& appPath);
 
     // Load the background picture, a path relative to the title folder
     // (KivError when it cannot be loaded).

@@ -102,7 +102,7 @@ bool Strings::checkAddonInstalled(const QString& pApppath, const QString& pAltRe
     // gets copies of what it needs.
     const QString folder = appPath_;
     const QString notice = GetString(db_, pMessageID);
-    ShowMessageBox(folder, notice, false, DialogSkin::kOkSound, DialogSkin::kCancelSound);
+    ShowMessageBox(folder, notice, false, DialogSkin::kOkSound, DialogSkin::kCancelSound, window());
     return false;
 }
 
@@ -130,7 +130,7 @@ bool Strings::goGuide(const QString& pApppath, qint16 pConsoleID)
 
 bool Strings::messageBox(const QString& pApppath, const QString& pMessage, bool pChoice)
 {
-    return ShowMessageBox(pApppath, pMessage, pChoice, DialogSkin::kOkSound, DialogSkin::kCancelSound);
+    return ShowMessageBox(pApppath, pMessage, pChoice, DialogSkin::kOkSound, DialogSkin::kCancelSound, window());
 }
 
 } // namespace kiv

@@ -72,7 +72,7 @@ void kivButton::showNoEntry()
 void kivButton::start(const QString& pApppath)
 {
     appPath_ = pApppath;
-    const QString folder = appPath_ + folder_;
+    const QString folder = TitleFolder(appPath_) + folder_;
     if (FileExists(folder + fileUp_)) {
         const std::pair<const QString&, const QString&> states[] = {
             {kUp, fileUp_}, {kDown, fileDown_}, {kDisabled, fileDisabled_}, {kNoEntry, fileNoEntry_}};

@@ -43,7 +43,7 @@ const Channel* channelOf(sound::soundType type)
 QString soundPath(const QString& appPath, sound::soundType type, const QString& name)
 {
     const Channel* channel = channelOf(type);
-    return appPath + (channel ? channel->folder : QString()) + name + QStringLiteral(".kiv");
+    return TitleFolder(appPath) + (channel ? channel->folder : QString()) + name + QStringLiteral(".kiv");
 }
 
 } // namespace

@@ -143,6 +143,17 @@ TEST_F(ButtonTest, StartLoadsEachStateOnce)
     EXPECT_EQ(button.pictures().picture(QStringLiteral("UP")).toImage().pixelColor(5, 5), QColor(Qt::green));
 }
 
+// Hosts give the title folder with or without its separator at the end.
+TEST_F(ButtonTest, AFolderWithoutItsSeparatorWorksAlike)
+{
+    writeAllSkins();
+    QString bare = folder;
+    bare.chop(1);
+    button.start(bare);
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+    EXPECT_EQ(button.pictures().picture(QStringLiteral("UP")).toImage().pixelColor(5, 5), QColor(Qt::green));
+}
+
 TEST_F(ButtonTest, MissingOrBrokenPicturesGiveBlankFaces)
 {
     // Without the released picture nothing at all is loaded.

@@ -135,7 +135,22 @@ TEST_F(StringsTest, UnstartedLookupFails)
 {
     Strings strings;
     EXPECT_EQ(strings.getStringVB(QStringLiteral("hello")), QString());
-    EXPECT_EQ(presenter_.messages.size(), 2);
+    ASSERT_EQ(presenter_.messages.size(), 1) << "the lookup itself adds no second message";
+    EXPECT_EQ(presenter_.messages[0].title, QStringLiteral("Unexpected Error 91, OpenRsFullUpdate"));
+}
+
+// What the host of a wrong folder calls first: one message, naming the file.
+TEST_F(StringsTest, AWrongFolderIsOneMessage)
+{
+    Strings strings;
+    const QString wrong = tempPath(QStringLiteral("wrong"));
+    strings.start(wrong);
+    EXPECT_EQ(strings.getString(wrong, QStringLiteral("sample_title")), QString());
+    EXPECT_EQ(strings.getData(wrong, QStringLiteral("team_name")), QString());
+    EXPECT_FALSE(strings.jumpToGuide());
+    EXPECT_EQ(strings.getAppVolume(), 7);
+    ASSERT_EQ(presenter_.messages.size(), 1);
+    EXPECT_TRUE(presenter_.messages[0].text.contains(wrong + QStringLiteral("/data.kiv")));
 }
 
 TEST_F(StringsTest, JumpToGuideIsOneShot)

@@ -125,6 +125,9 @@ TEST_F(SoundTest, SoundsLoadOncePerPathAndPlayAtTheChannelVolume)
     // The table is keyed by the exact path: another spelling is another sound.
     control.playStaticSound(app_, sound::fx, QStringLiteral("CLICK"));
     EXPECT_EQ(fake_.buffers().size(), 2u);
+    // The title folder without its separator is the same folder.
+    control.playStaticSound(app_.chopped(1), sound::fx, QStringLiteral("click"));
+    EXPECT_EQ(fake_.buffers().size(), 2u);
 
     // The video channel names its sound relative to the title folder.
     control.playStaticSound(app_, sound::video, QStringLiteral("sound\\fx\\click"));
