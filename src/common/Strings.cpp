@@ -16,6 +16,8 @@ namespace kiv {
 Strings::Strings(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A box of its design size wherever a layout puts it.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 Strings::~Strings() = default;

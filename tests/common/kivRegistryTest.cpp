@@ -153,6 +153,14 @@ TEST_F(StringsTest, AWrongFolderIsOneMessage)
     EXPECT_TRUE(presenter_.messages[0].text.contains(wrong + QStringLiteral("/data.kiv")));
 }
 
+TEST_F(StringsTest, KeepsItsDesignSizeInALayout)
+{
+    Strings strings;
+    EXPECT_EQ(strings.sizeHint(), QSize(54, 33)); // 810 x 495 twips
+    EXPECT_EQ(strings.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    EXPECT_EQ(strings.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+}
+
 TEST_F(StringsTest, JumpToGuideIsOneShot)
 {
     Strings strings;
