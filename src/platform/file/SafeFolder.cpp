@@ -209,7 +209,6 @@ void SafeFolder::replace(const QString& name, const QByteArray& contents, mode_t
         ::unlinkat(fd_, temporaryName.constData(), 0);
         fail(name, QStringLiteral("cannot be replaced"), renameError);
     }
-    ::fsync(fd_); // the rename itself survives a crash of the machine too
 }
 
 void SafeFolder::removeLeftovers(const QString& name) const
