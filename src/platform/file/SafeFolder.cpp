@@ -173,8 +173,8 @@ SafeFolder::Lock SafeFolder::lock(const QString& name, std::chrono::milliseconds
         fail(name, QStringLiteral("cannot be opened to lock the settings"), errno);
     Lock held(fd);
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
-        fail(name, QStringLiteral("is not a lock file of this user"), EPERM);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        fail(name, QStringLiteral("is not a lock file"), EINVAL);
     // Another writer holds it for the few milliseconds of one write; waits
     // grow from a fraction of a millisecond so that a short wait stays short.
     const auto deadline = std::chrono::steady_clock::now() + patience;

@@ -36,8 +36,8 @@ public:
     // link, a folder, a device) or a file that cannot be read raises.
     std::optional<QByteArray> read(const QString& name, struct stat* info = nullptr) const;
 
-    // An exclusive lock on the lock file `name` (made when missing; it must
-    // be a file of this user). The system releases it when the holder ends,
+    // An exclusive lock on the lock file `name` (made when missing; a link
+    // there is not followed). The system releases it when the holder ends,
     // however it ends, so a writer killed while holding it never keeps
     // others waiting. Waits up to `patience` for another holder.
     class Lock {

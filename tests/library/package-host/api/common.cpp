@@ -258,6 +258,9 @@ void exerciseControls(const Title& title)
     noEntrySquare square;
     square.start(title.appPath + QStringLiteral("data3\\b\\noentry.kiv"));
     check(!square.shownPicture().isNull(), "noEntrySquare");
+    check(button.sizeHint() == QSize(29, 26) && list.sizeHint().isValid() && sign.sizeHint() == QSize(60, 60) &&
+              square.sizeHint() == square.shownPicture().size() && Strings().sizeHint().isValid(),
+          "sizeHint");
 
     TeamSelector teams;
     teams.start(title.appPath);
