@@ -15,8 +15,10 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-webengine-dev libqt6webenginecore6-bin
   libsqlcipher-dev libssl-dev
   libopenal-dev libsndfile1-dev
+  libmpv-dev ffmpeg poppler-utils
   mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
@@ -59,7 +61,9 @@ case "${1:-}" in
   sanitize)
     install_missing
     BUILD_DIR="$BUILD_DIR-sanitize" configure_and_build -DKIV_SANITIZE=ON
-    # The package test builds hosts without the sanitizers' runtime.
+    # The package test builds hosts without the sanitizers' runtime. The
+    # converter's fuzzer runs for three minutes here (20 s by default).
+    KIV_FUZZ_SECONDS=${KIV_FUZZ_SECONDS:-180} \
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir "$BUILD_DIR-sanitize" --output-on-failure -j "$JOBS" --timeout 600 -E '^library\.Package'
     ;;

@@ -50,6 +50,19 @@ QImage SampleTitleWriter::buttonFace(QSize size, const QString& label, bool pres
     return image;
 }
 
+QImage SampleTitleWriter::roundButtonOn(const QImage& background, QPoint at, QSize size, const QString& label,
+                                        bool pressed, QColor tint)
+{
+    QImage image = background.copy(QRect(at, size));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath round;
+    round.addEllipse(QRectF(1, 1, size.width() - 2, size.height() - 2));
+    p.setClipPath(round);
+    p.drawImage(0, 0, buttonFace(size, label, pressed, tint));
+    return image;
+}
+
 QList<SampleSection>& SampleSection::all()
 {
     static QList<SampleSection> sections;

@@ -19,6 +19,11 @@ public:
     // round button face with a label, released or pressed.
     static QImage background(QSize size, int corner, const QString& caption, QColor tint);
     static QImage buttonFace(QSize size, const QString& label, bool pressed, QColor tint);
+    // A round button face on the part of a window background it covers at
+    // `at`, so that it sits on the window rather than on a black square
+    // (button pictures are opaque).
+    static QImage roundButtonOn(const QImage& background, QPoint at, QSize size, const QString& label, bool pressed,
+                                QColor tint);
 };
 
 // A part of the sample title, registered where it is defined.

@@ -4,10 +4,13 @@
 #include "host/SampleHostPage.h"
 
 #include <KIVCommon2/platform/MessagePresenter.h>
+#include <KIVCommon2/platform/WebView.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -21,6 +24,29 @@
 using namespace kiv::sample;
 
 namespace {
+
+// Let the pages of a window's browser areas load and paint, for a few
+// seconds at most.
+void settlePages(QWidget& window)
+{
+    const QList<kiv::WebView*> views = window.findChildren<kiv::WebView*>();
+    if (views.isEmpty())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    const auto loading = [&views] {
+        return std::any_of(views.begin(), views.end(),
+                           [](const kiv::WebView* view) { return view->status().load == kiv::WebView::Load::Loading; });
+    };
+    QEventLoop loop;
+    while (loading() && waited.elapsed() < 5000) {
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // A loaded page is painted at the next frames.
+    QTimer::singleShot(400, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // Without a display: every library window a page opens is written to a
 // picture (cut to its shape) and closed unanswered; plain messages are
@@ -51,6 +77,7 @@ public:
     {
         window.show();
         QCoreApplication::processEvents();
+        settlePages(window);
         QImage shaped(window.size(), QImage::Format_ARGB32);
         shaped.fill(Qt::transparent);
         {
@@ -92,6 +119,9 @@ int main(int argc, char** argv)
                           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The library's web pages run on Qt WebEngine, which needs this before
+    // the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Sample Rovers"));
     std::setlocale(LC_NUMERIC, "C");
@@ -119,15 +149,6 @@ int main(int argc, char** argv)
     window.setWindowTitle(QStringLiteral("KIVCommon2 sample host"));
     window.resize(900, 640);
     QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
-    // The host's own buttons in the title's colours, beside the library's
-    // skinned controls, and its texts light on the dark pages.
-    window.setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; font: bold 9pt 'Arial'; padding: 4px 14px; border: 2px solid #e6e6e6;"
-        " border-radius: 11px; background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #d43c46,"
-        " stop: 1 #78121a); }"
-        "QPushButton:hover { border-color: white; }"
-        "QPushButton:pressed { background: #5a0c12; border-color: #ff9620; }"
-        "QLabel { color: white; }"));
     QPalette dark = window.palette();
     dark.setColor(QPalette::Window, QColor(24, 24, 28));
     dark.setColor(QPalette::WindowText, Qt::white);
@@ -137,6 +158,16 @@ int main(int argc, char** argv)
         widget->setPalette(dark);
         window.addTab(widget, page.title);
     }
+    // The host's own buttons in the title's colours, beside the library's
+    // skinned controls. Set on each button, so that the style reaches
+    // nothing else (the library's windows keep their own looks).
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { color: white; font: 9pt 'Arial'; padding: 3px 8px; border: 2px solid #e6e6e6;"
+            " border-radius: 11px; background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #d43c46,"
+            " stop: 1 #78121a); }"
+            "QPushButton:hover { border-color: white; }"
+            "QPushButton:pressed { background: #5a0c12; border-color: #ff9620; }"));
 
     if (screenshots.isEmpty()) {
         window.show();

@@ -81,12 +81,23 @@ QLabel* KivWindow::addLabel(const QRect& geometry, const QString& face, qreal po
     return label;
 }
 
-void KivWindow::playButtonSound(const QString& soundName)
+ButtonSoundPlayer* KivWindow::soundPlayer()
 {
     if (!sounds_)
         sounds_ = service<WindowSounds>().playerFor(this, appPath_);
-    if (sounds_)
-        sounds_->playAndWait(soundName);
+    return sounds_.get();
+}
+
+void KivWindow::playButtonSound(const QString& soundName)
+{
+    if (ButtonSoundPlayer* player = soundPlayer())
+        player->playAndWait(soundName);
+}
+
+void KivWindow::playSound(const QString& soundName)
+{
+    if (ButtonSoundPlayer* player = soundPlayer())
+        player->play(soundName);
 }
 
 void KivWindow::centre()
@@ -106,10 +117,17 @@ void KivWindow::showModal()
     service<MessagePresenter>().showModal(*this);
 }
 
+void KivWindow::showModeless()
+{
+    setModal(false);
+    centre();
+    show();
+}
+
 void KivWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), colour_);
     if (!background_.isNull())
         painter.drawPixmap(0, 0, background_);
 }

@@ -4,6 +4,7 @@
 
 #include "ImageStore.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QPixmap>
 #include <memory>
@@ -35,6 +36,9 @@ public:
     // Show the window modally, centred, through the message presenter;
     // returns once it is hidden.
     void showModal();
+    // Show the window centred and return at once; the rest of the
+    // application stays usable while it is open.
+    void showModeless();
 
     // The buttons and labels added so far, for hosts and tests that drive
     // the window.
@@ -43,6 +47,8 @@ public:
 protected:
     // The title folder the window's pictures are read from.
     void setAppPath(const QString& appPath);
+    // The colour where the background picture does not reach (black).
+    void setWindowColour(const QColor& colour) { colour_ = colour; }
 
     // Load the background picture, a path relative to the title folder
     // (KivError when it cannot be loaded).
@@ -62,6 +68,8 @@ protected:
     // Play a button sound through this window's own sound player, waiting
     // for it to finish.
     void playButtonSound(const QString& soundName);
+    // Start an effect sound through the same player and return at once.
+    void playSound(const QString& soundName);
 
     // Keyboard answers; by default keys do nothing (Escape does not close).
     virtual void enterPressed() {}
@@ -75,8 +83,10 @@ protected:
 
 private:
     void centre();
+    ButtonSoundPlayer* soundPlayer();
 
     Placement placement_;
+    QColor colour_ = Qt::black;
     QString appPath_;
     QPixmap background_;
     ImageStore images_;

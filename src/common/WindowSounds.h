@@ -15,6 +15,9 @@ class ButtonSoundPlayer {
 public:
     virtual ~ButtonSoundPlayer() = default;
     virtual void playAndWait(const QString& soundName) = 0;
+    // Start an effect sound and return at once (the games' move and result
+    // sounds); a sound that is still playing goes on.
+    virtual void play(const QString& soundName) = 0;
 };
 
 // Gives every library window its button sounds. The windows live below the

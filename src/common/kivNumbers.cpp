@@ -111,4 +111,12 @@ std::optional<qint16> StoredInteger(const QString& text)
     return text.isEmpty() ? std::nullopt : rounded<qint16>(LeadingNumber(text));
 }
 
+quint8 ToByte(const QVariant& value)
+{
+    const qint32 number = ToLong(value);
+    if (number < 0 || number > 255)
+        throw KivError::standard(ErrOverflow);
+    return static_cast<quint8>(number);
+}
+
 } // namespace kiv

@@ -22,6 +22,10 @@ qint32 ToLong(const QVariant& value);
 // A rounded number as a signed 16-bit integer (ErrOverflow out of range).
 qint16 ToInteger(double value);
 
+// A value as an unsigned byte, 0 to 255: converted as ToLong converts it,
+// then ErrOverflow outside the range.
+quint8 ToByte(const QVariant& value);
+
 // The number a stored setting holds: its leading number (see LeadingNumber)
 // rounded half to even, as a signed 32-bit or 16-bit integer. Nothing when
 // the text is empty or the number does not fit: stored values are outside

@@ -2,13 +2,19 @@
 // runs on unless its host or a test installs something else.
 #include "platform/ServiceWiring.h"
 
+#include "content/WebMessageViewer.h"
 #include "platform/file/FileSettingsStore.h"
 #include "platform/linux/MountedDrives.h"
+#include "platform/mpv/MpvMediaPlayers.h"
+#include "platform/null/NullFlashPlayers.h"
 #include "platform/openal/OpenAlSoundSystem.h"
 #include "platform/qt/ConsoleMessagePresenter.h"
 #include "platform/qt/DesktopDocumentOpener.h"
 #include "platform/qt/QtMessagePresenter.h"
+#include "platform/qtprint/QtPrinters.h"
 #include "platform/sqlcipher/ConnectionPool.h"
+#include "platform/textbrowser/TextBrowserViewFactory.h"
+#include "platform/webengine/WebEngineViewFactory.h"
 #include "sound/WindowButtonSounds.h"
 
 namespace kiv {
@@ -23,5 +29,19 @@ KIV_WIRE_SERVICE(MessagePresenter, QtMessagePresenter::displayAvailable()
 KIV_WIRE_SERVICE(Drives, std::make_unique<MountedDrives>())
 KIV_WIRE_SERVICE(DocumentOpener, std::make_unique<DesktopDocumentOpener>())
 KIV_WIRE_SERVICE(WindowSounds, std::make_unique<WindowButtonSounds>())
+KIV_WIRE_SERVICE(MessageViewer, std::make_unique<WebMessageViewer>())
+
+// Pages show on Qt WebEngine where it can start in this process, else on
+// the lighter text browser.
+std::unique_ptr<WebViewFactory> standardWebViews()
+{
+    if (webengine::WebEngineViewFactory::startProblem().isEmpty())
+        return std::make_unique<webengine::WebEngineViewFactory>();
+    return std::make_unique<textbrowser::TextBrowserViewFactory>();
+}
+KIV_WIRE_SERVICE(WebViewFactory, standardWebViews())
+KIV_WIRE_SERVICE(MediaPlayers, std::make_unique<mpv::MpvMediaPlayers>())
+KIV_WIRE_SERVICE(FlashPlayers, std::make_unique<NullFlashPlayers>())
+KIV_WIRE_SERVICE(Printers, std::make_unique<QtPrinters>())
 
 } // namespace kiv

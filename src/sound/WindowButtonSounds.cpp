@@ -34,6 +34,12 @@ public:
             sound1_->playStaticSound(appPath_, sound::fx, soundName, false, false, true);
     }
 
+    void play(const QString& soundName) override
+    {
+        if (sound1_)
+            sound1_->playStaticSound(appPath_, sound::fx, soundName);
+    }
+
 private:
     // A child of the window, so it may also go with the window's children.
     QPointer<sound> sound1_;

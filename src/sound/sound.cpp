@@ -7,9 +7,15 @@
 #include "common/kivapp.h"
 #include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
+#include "platform/Recordset.h"
+#include "sound/MessageTable.h"
+#include "sound/MessageViewer.h"
+#include "sound/SoundSettingsMenu.h"
 
+#include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <array>
@@ -46,6 +52,20 @@ QString soundPath(const QString& appPath, sound::soundType type, const QString& 
     return TitleFolder(appPath) + (channel ? channel->folder : QString()) + name + QStringLiteral(".kiv");
 }
 
+// The number of messages in a set; 0 when the query fails (reported).
+qint32 messageCount(KIVDatabase& db, qint16 setNumber)
+{
+    const std::unique_ptr<Recordset> rs = db.OpenRsFullUpdate(
+        QStringLiteral("SELECT count(sponsorid) AS cs FROM sponsormessages WHERE sponsorid = ?"), {setNumber});
+    if (!rs)
+        return 0;
+    const qint32 count = ToLong(rs->field(QStringLiteral("cs")));
+    rs->close();
+    return count;
+}
+
+const QString kMenuContext = QStringLiteral("sound settings menu");
+
 } // namespace
 
 sound::sound(QWidget* parent) : QWidget(parent), Timer_end(new QTimer(this))
@@ -66,6 +86,21 @@ sound::~sound() = default;
 bool sound::hasSoundCard() const
 {
     return service<SoundSystem>().outputDeviceCount() > 0;
+}
+
+void sound::showSettingsMenu(const QString& pApppath)
+{
+    ensureStarted(pApppath);
+    SoundSettingsMenu& menu = settingsMenu();
+    if (GetMachineSetting(QStringLiteral("NoThemes"), settingsPath_) == QLatin1String("Yes"))
+        menu.hideAmbience();
+    for (soundType channel : {fx, music, ambience, video})
+        menu.checkStep(channel, volToIndex(getVolume(pApppath, channel)));
+    bool team = false;
+    bool sponsor = false;
+    hasMessages(pApppath, team, sponsor);
+    menu.showMessageEntries(team, sponsor);
+    service<MessagePresenter>().showPopupMenu(menu.menu(), QCursor::pos());
 }
 
 qint16 sound::volToIndex(qint32 lID) const
@@ -168,6 +203,58 @@ void sound::stopSounds()
     QCoreApplication::processEvents();
 }
 
+void sound::checkNewMessage(const QString& pApppath, qint32 pID)
+{
+    ensureStarted(pApppath);
+    const QString flag = NumberedName(QStringLiteral("NewMessage"), pID);
+    const bool waiting = GetMachineSetting(flag, settingsPath_) == QLatin1String("True");
+    // Cleared before the messages show: a new message that arrives while
+    // the window is open sets the flag again and is not wiped out.
+    SaveMachineSetting(flag, settingsPath_, QStringLiteral("False"));
+    if (waiting)
+        showMessage(pApppath, 1, true);
+}
+
+void sound::showMessage(const QString& pApppath, qint16 pID, bool pModal)
+{
+    KIVDatabase db;
+    db.start(pApppath);
+    ensureStarted(pApppath);
+    service<MessageViewer>().showMessages(this, db, appPath_, pID, pModal);
+}
+
+void sound::hasMessages(const QString& pApppath, bool& pResult1, bool& pResult2)
+{
+    KIVDatabase db;
+    db.start(pApppath);
+    const bool none = MessageTableMissing(db);
+    pResult1 = !none && messageCount(db, 1) > 0;
+    pResult2 = !none && messageCount(db, 2) > 0;
+    db.closeDB();
+}
+
+void sound::stepChosen(soundType channel, qint16 index)
+{
+    SaveUserSetting(channelOf(channel)->setting, settingsPath_, QString::number(indexToVol(index)));
+    // The video player reads its volume when it starts a video.
+    if (channel == video)
+        return;
+    try {
+        checkVolume(appPath_);
+    } catch (const KivError& error) {
+        ReportUnexpectedError(error, kMenuContext);
+    }
+}
+
+void sound::messagesChosen(qint16 setNumber)
+{
+    try {
+        showMessage(appPath_, setNumber, true);
+    } catch (const KivError& error) {
+        ReportUnexpectedError(error, kMenuContext);
+    }
+}
+
 void sound::Timer_end_Timer()
 {
     qint64 position = 0;
@@ -205,6 +292,20 @@ void sound::ensureStarted(const QString& pApppath)
     appPath_ = pApppath;
     settingsPath_ = GetRegistryPath(db);
     db.closeDB();
+}
+
+SoundSettingsMenu& sound::settingsMenu()
+{
+    if (!settingsMenu_) {
+        settingsMenu_ = std::make_unique<SoundSettingsMenu>();
+        KIVDatabase db;
+        db.start(appPath_);
+        settingsMenu_->setCaptions(db);
+        db.closeDB();
+        connect(settingsMenu_.get(), &SoundSettingsMenu::stepChosen, this, &sound::stepChosen);
+        connect(settingsMenu_.get(), &SoundSettingsMenu::messagesChosen, this, &sound::messagesChosen);
+    }
+    return *settingsMenu_;
 }
 
 qint32 sound::prepareSound(const QString& pApppath, soundType ptype, const QString& pSound, bool staticBuffer,

@@ -15,12 +15,17 @@ class QTimer;
 
 namespace kiv {
 
+class SoundSettingsMenu;
+
 // The invisible sound control: plays the title's sound files on four
 // channels, each at the volume the user stored for it. Every window of the
 // library holds one for its click sounds and the host places its own, so
 // many live side by side, each with its own device, loaded buffers and
 // sound table. A sound is named without folder or extension ("g1_s11"); the
 // channel gives the folder: AppPath + "sound\fx\" + name + ".kiv".
+//
+// It also owns the title's sound settings menu, and opens the title's team
+// messages and sponsor message (table `sponsormessages`) in their window.
 class KIV_EXPORT sound : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +39,15 @@ public:
 
     // True when the machine has a sound output device.
     bool hasSoundCard() const;
+    // Pop up the settings menu at the mouse position and return when it
+    // closes; the user's choice has been carried out by then. Each
+    // channel's submenu has its stored step checked (a step stores its
+    // volume for the user, and the new volume reaches this control's sounds
+    // at once, those of the video channel at the video's next start); the
+    // ambience submenu is left out for good once the machine setting
+    // "NoThemes" is "Yes"; the message entries are offered for the sets the
+    // title has. Failures of a choice are reported, not raised.
+    void showSettingsMenu(const QString& pApppath);
     // Menu step (0 silent to 5 full) of a stored volume, and back: only the
     // five stored values of steps 0 to 4 map back; anything else is step 5
     // (a stored -600 is step 5), and any other step is full volume.
@@ -63,6 +77,18 @@ public:
                              bool pGlobalSound = false);
     // Stop every sound of this control (other controls play on).
     void stopSounds();
+    // Show the team messages once when the title's new-message flag
+    // ("NewMessage" + pID, machine-wide) is "True"; the flag is "False"
+    // afterwards, whatever it held.
+    void checkNewMessage(const QString& pApppath, qint32 pID);
+    // Open the messages of set pID (1 team messages, 2 the sponsor message)
+    // in their window, the newest first. Modal: returns when the user has
+    // closed it; otherwise the window stays until the user closes it.
+    // KivError when the window's skin cannot be loaded.
+    void showMessage(const QString& pApppath, qint16 pID, bool pModal = true);
+    // Whether the title has team messages (pResult1) and a sponsor message
+    // (pResult2); a title without the table has neither.
+    void hasMessages(const QString& pApppath, bool& pResult1, bool& pResult2);
 
 signals:
     // A watched sound has ended; `pSound` as the caller passed it.
@@ -72,6 +98,8 @@ signals:
 
 private slots:
     void Timer_end_Timer();
+    void stepChosen(kiv::sound::soundType channel, qint16 index);
+    void messagesChosen(qint16 setNumber);
 
 private:
     struct SoundEntry {
@@ -81,6 +109,8 @@ private:
     };
 
     void ensureStarted(const QString& pApppath);
+    // The settings menu, made with its captions when first shown.
+    SoundSettingsMenu& settingsMenu();
     // Find or load the sound and set its volume: the steps both play
     // operations share. The buffer number, or -1 when the sound could not be
     // loaded (already reported).
@@ -107,6 +137,7 @@ private:
     QString settingsPath_;
     bool shownSoundError_ = false;
     QTimer* Timer_end;
+    std::unique_ptr<SoundSettingsMenu> settingsMenu_;
 };
 
 } // namespace kiv

@@ -164,6 +164,10 @@ BENCHMARK(BM_ImporterInProcess)->Arg(0)->Arg(kGrownCopies)->MinTime(3)->Unit(ben
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (!QFile::exists(fixture())) {
+        std::printf("bench_import: skipped: the fixture %s is missing\n", qPrintable(fixture()));
+        return 0;
+    }
     // The tool reads the title password from the settings: keep them here.
     qputenv("KIV_MACHINE_SETTINGS", workDir().filePath(QStringLiteral("machine.json")).toLocal8Bit());
     qputenv("KIV_USER_SETTINGS", workDir().filePath(QStringLiteral("user.json")).toLocal8Bit());

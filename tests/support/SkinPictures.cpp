@@ -20,6 +20,11 @@ public:
         if (record_.whilePlaying)
             record_.whilePlaying();
     }
+    void play(const QString& name) override
+    {
+        record_.log.append(QStringLiteral("play ") + name);
+        record_.windowVisible.append(window_ && window_->isVisible());
+    }
 
 private:
     QWidget* window_;

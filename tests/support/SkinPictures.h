@@ -20,8 +20,9 @@ QByteArray pngPicture(QSize size, QColor colour);
 // both backgrounds and the console 12 buttons, each key in its own colour.
 void writeDialogSkin(const TestTitle& title);
 
-// Window button sounds that log "sound <name>" to `log` instead of playing,
-// installed for the object's lifetime.
+// Window button sounds that log "sound <name>" (played and waited for) or
+// "play <name>" (started) to `log` instead of playing, installed for the
+// object's lifetime.
 class RecordedButtonSounds : public WindowSounds {
 public:
     std::unique_ptr<ButtonSoundPlayer> playerFor(QWidget* window, const QString& appPath) override;

@@ -4,6 +4,17 @@
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Qt WebEngine's Chromium, which is not built with the sanitizers, frees
+// some of its objects through pointers to a type of another size, and
+// AddressSanitizer would end every test that shows a page. ASAN_OPTIONS may
+// add to these.
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options()
+{
+    return "new_delete_type_mismatch=0";
+}
+#endif
+
 namespace {
 
 void setDefault(const char* name, const QByteArray& value)
@@ -30,6 +41,9 @@ int main(int argc, char** argv)
     qputenv("KIV_USER_SETTINGS", QFile::encodeName(runtime.path() + QStringLiteral("/user-settings.json")));
     QDir(runtime.path()).mkdir(QStringLiteral("config"));
     ::testing::InitGoogleMock(&argc, argv);
+    // Qt WebEngine shares its OpenGL contexts; this must be said before the
+    // application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,5 @@
+#include "ImportFixture.h"
 #include "JetFixtures.h"
-#include "ToolRun.h"
 
 #include "common/kivRegistry.h"
 #include "platform/DatabaseEngine.h"
@@ -21,66 +21,7 @@ namespace {
 
 const QString kAssets = QStringLiteral("Asset Items");
 
-// The rows of a Jet table as mdb-export prints them: fields of text type
-// quoted (so empty text and null differ), dates as ISO text, currency with
-// four decimals.
-QList<QStringList> exportedRows(const QString& file, const QString& table)
-{
-    const ToolResult r =
-        runTool(QStringLiteral("mdb-export"),
-                {QStringLiteral("-H"), QStringLiteral("-d"), QStringLiteral("\t"), QStringLiteral("-R"),
-                 QStringLiteral("\x1e"), QStringLiteral("-q"), QStringLiteral("\x1f"), QStringLiteral("-T"),
-                 QStringLiteral("%Y-%m-%d %H:%M:%S"), file, table});
-    QList<QStringList> rows;
-    for (const QString& line : r.out.split(QChar(0x1e), Qt::SkipEmptyParts))
-        rows.append(line.split(QLatin1Char('\t')));
-    return rows;
-}
-
-// A stored value in the form mdb-export prints it.
-QString exportForm(const QVariant& v, const QString& declaredType)
-{
-    if (v.isNull())
-        return {};
-    if (declaredType == QLatin1String("CURRENCY"))
-        return QString::number(v.toDouble(), 'f', 4);
-    if (declaredType == QLatin1String("TEXT") || declaredType == QLatin1String("DATETIME"))
-        return QChar(0x1f) + v.toString() + QChar(0x1f);
-    return v.toString();
-}
-
-class ImportTest : public KivTest {
-protected:
-    // A copy of a fixture in the test's folder: the originals stay untouched.
-    QString copyFixture(const QString& name)
-    {
-        const QString copy = tempPath(name);
-        EXPECT_TRUE(QFile::copy(fixturePath(QStringLiteral("jet/") + name), copy));
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        return copy;
-    }
-
-    std::unique_ptr<Database> import(const QString& fixture, const QStringList& options = {})
-    {
-        const QString output = tempPath(QStringLiteral("data.kiv"));
-        const ToolResult r =
-            runTool(QStringLiteral(KIV_IMPORT_EXE), options + QStringList{copyFixture(fixture), output});
-        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        summary_ = r.out;
-        return service<DatabaseEngine>().open(output, ContentPassword());
-    }
-
-    QMap<QString, QString> declaredTypes(Database& db, const QString& table)
-    {
-        QMap<QString, QString> types;
-        const auto rs = db.openRecordset(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
-        for (int row = 0; row < rs->recordCount(); ++row)
-            types.insert(rs->valueAt(row, 1).toString(), rs->valueAt(row, 2).toString());
-        return types;
-    }
-
-    QString summary_;
-};
+using ImportTest = ImportFixture;
 
 } // namespace
 
@@ -306,7 +247,7 @@ TEST_F(ImportTest, DamagedJetFilesFailWithAMessageNeverACrashOrAHang)
         {"ASampleDatabase.accdb", 3000, -1, 0, "cut short"},
         {"ASampleDatabase.accdb", 200000, -1, 0, "cut short"},
         {"ASampleDatabase.accdb", 45 * kPage, -1, 0, "page 99 of table 'MSysObjects' is beyond the end of the file"},
-        {"ASampleDatabase.accdb", 100 * kPage, -1, 0, "column 'Expression' in table 'MSysQueries' cannot be read"},
+        {"ASampleDatabase.accdb", 100 * kPage, -1, 0, "page 101 of table 'MSysACEs' is beyond the end of the file"},
         // The row count of the table's first data page: rows past the page.
         {"DateTestDatabase.mdb", 0, 20 * kPage + 13, 0x01, "table 'DateTest' records 6 rows, but 7 could be read"},
         // A row offset on the page of the catalog's property blobs, which

@@ -88,6 +88,30 @@ TEST(JetExpression, RefusesWhatItCannotTranslateAndNamesIt)
     }
 }
 
+// A stored query's text can never hide part of the statement in a comment
+// or break it over lines: tokens that would join into -- or /* are kept
+// apart, and control characters in text are char() calls.
+TEST(JetExpression, NeverWritesACommentOrAControlCharacter)
+{
+    const struct {
+        QString jet;
+        const char* sqlite;
+    } cases[] = {
+        {QStringLiteral("1 --[a]"), "1 - -\"a\""},
+        {QStringLiteral("[a]--[b]"), "\"a\"- -\"b\""},
+        {QStringLiteral("2e--3"), "2e- -3"},
+        {QStringLiteral("Abs(-(-[a]))--1"), "abs(-(-\"a\"))- -1"},
+        {QStringLiteral("[a]/*[b]"), "\"a\"*1.0/ *\"b\""},
+        {QStringLiteral("[a]//[b]"), "\"a\"*1.0/ *1.0/\"b\""},
+        {QStringLiteral("[a] = \"x\ny\""), "\"a\" = ('x' || char(10) || 'y')"},
+        {QStringLiteral("[a] = \"\r\n\""), "\"a\" = (char(13,10))"},
+        {QStringLiteral("[a] = \"") + QChar(0) + QStringLiteral("'\""), "\"a\" = (char(0) || '''')"},
+        {QStringLiteral("[a] Like \"*\t*\""), "\"a\" LIKE ('%' || char(9) || '%')"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(translateExpression(c.jet, {}).toStdString(), c.sqlite) << c.jet.toStdString();
+}
+
 namespace {
 
 // MSysQueries rows of a query: Attribute, Flag, Name1, Name2, Expression.

@@ -20,17 +20,19 @@ struct ToolResult {
     QString err;
 };
 
-// Run a tool to its end (it inherits the test's settings roots).
-inline ToolResult runTool(const QString& program, const QStringList& arguments)
+// Run a tool to its end (it inherits the test's settings roots), in
+// `workingFolder` when one is given.
+inline ToolResult runTool(const QString& program, const QStringList& arguments, const QString& workingFolder = {})
 {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     process.start(program, arguments);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-// A file of the shared fixtures. KIV_FIXTURES_DIR in the environment
+// A file of the fixtures (tests/tools/fixtures). KIV_FIXTURES_DIR in the environment
 // overrides the built-in folder (for a build outside the usual tree).
 inline QString fixturePath(const QString& relative)
 {

@@ -1,6 +1,9 @@
 // kiv-check: check a title folder against what the library reads from it.
 #include "TitleChecker.h"
 
+#include "ToolCommandLine.h"
+#include "ToolMessages.h"
+
 #include "common/kivRegistry.h"
 
 #include <QDir>
@@ -9,10 +12,13 @@
 #include <cstdio>
 
 using namespace kiv;
+using kiv::tools::ToolCommandLine;
+using kiv::tools::ToolMessages;
 
 namespace {
 
 const char* const kUsage = R"(Usage: kiv-check TITLE_FOLDER
+       kiv-check --help | --version
 
 Checks a title folder against everything the components of this library
 read from it: the content database data.kiv opens with the title password
@@ -31,25 +37,23 @@ wrong arguments.
 
 int main(int argc, char** argv)
 {
+    ToolMessages::install(QStringLiteral("kiv-check"));
+    ToolCommandLine commandLine(kUsage, {});
+    if (const auto status = commandLine.parse(argc, argv))
+        return *status;
+    const QStringList& args = commandLine.arguments();
+    if (args.size() != 1)
+        return ToolCommandLine::wrongArguments(args.isEmpty()
+                                                   ? QStringLiteral("missing TITLE_FOLDER")
+                                                   : QStringLiteral("unexpected argument '%1'").arg(args[1]));
+    const QString folder = QDir(args[0]).absolutePath();
+    if (!QDir(folder).exists())
+        return ToolCommandLine::wrongArguments(QStringLiteral("no folder %1").arg(QDir::toNativeSeparators(folder)));
     // Pictures are decoded as the library decodes them, which needs a GUI
     // application; no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
-    const QString folder = QDir(args[0]).absolutePath();
-    if (!QDir(folder).exists()) {
-        std::fprintf(stderr, "kiv-check: no folder %s\n", qPrintable(folder));
-        return 2;
-    }
     const QList<TitleProblem> problems = TitleChecker(folder, ContentPassword()).check();
     for (const TitleProblem& p : problems)
         std::printf("%s\n", qPrintable(p.line()));

@@ -94,11 +94,53 @@ QList<Token> tokenize(const QString& s)
     return tokens;
 }
 
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+// A text as an SQLite literal. Control characters (line breaks, tabs, a
+// zero) are never written into the SQL: they become char() calls joined to
+// the printable parts, so the statement's text is one line of plain
+// characters whatever the Jet file holds.
 QString textLiteral(const QString& content)
 {
-    QString quoted = content;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    QStringList parts;
+    bool plain = true; // no control characters
+    for (qsizetype i = 0; i < content.size();) {
+        qsizetype j = i;
+        if (isControl(content[i])) {
+            plain = false;
+            QStringList codes;
+            for (; j < content.size() && isControl(content[j]); ++j)
+                codes.append(QString::number(content[j].unicode()));
+            parts.append(QStringLiteral("char(%1)").arg(codes.join(QLatin1Char(','))));
+        } else {
+            while (j < content.size() && !isControl(content[j]))
+                ++j;
+            QString quoted = content.mid(i, j - i);
+            quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+            parts.append(QLatin1Char('\'') + quoted + QLatin1Char('\''));
+        }
+        i = j;
+    }
+    if (parts.isEmpty())
+        return QStringLiteral("''");
+    return plain ? parts[0] : QLatin1Char('(') + parts.join(QStringLiteral(" || ")) + QLatin1Char(')');
+}
+
+// Appends one translated token. Two tokens that would run together into a
+// comment ("-" "-" as --, "/" "*" as /*) are kept apart by a space: a
+// stored query's text can never hide the rest of the statement.
+void appendToken(QString& out, const QString& token)
+{
+    if (!out.isEmpty() && !token.isEmpty()) {
+        const QChar last = out.back(), first = token.front();
+        if ((last == QLatin1Char('-') && first == QLatin1Char('-')) ||
+            (last == QLatin1Char('/') && first == QLatin1Char('*')))
+            out += QLatin1Char(' ');
+    }
+    out += token;
 }
 
 // Jet writes date literals in US order (#12/31/1999#, #12/31/1999 10:30:00 PM#)
@@ -278,7 +320,7 @@ public:
         QString out;
         qsizetype i = 0;
         while (i < tokens_.size())
-            out += next(i);
+            appendToken(out, next(i));
         return out;
     }
 
@@ -353,7 +395,7 @@ private:
                 ++depth;
             if (t.kind == Token::Symbol && t.text == QLatin1String(")"))
                 --depth;
-            current += next(i);
+            appendToken(current, next(i));
         }
         throw Untranslatable(QStringLiteral("unbalanced parentheses"));
     }

@@ -76,22 +76,29 @@ QString parametersJson(const TranslatedQuery& query)
 
 } // namespace
 
-QueryNotConverted::QueryNotConverted(const QString& query, const QString& construct)
-    : std::runtime_error(QStringLiteral("query '%1': %2").arg(query, construct).toStdString()), query_(query),
-      construct_(construct)
+NotConverted::NotConverted(Kind kind, const QString& name, const QString& why)
+    : std::runtime_error(QStringLiteral("%1: %2").arg(name, why).toStdString()), kind_(kind), name_(name), why_(why)
 {
 }
 
-QString QueryNotConverted::message() const
+QString NotConverted::message() const
 {
-    return QStringLiteral("Query '%1' cannot be converted: %2").arg(query_, construct_);
+    return QStringLiteral("%1 '%2' cannot be converted: %3")
+        .arg(kind_ == Kind::Query ? QStringLiteral("Query") : QStringLiteral("Linked table"), name_, why_);
 }
 
-Importer::Importer(Reader& source, Database& target) : source_(source), target_(target) {}
+Importer::Importer(Source& source, Database& target) : source_(source), target_(target) {}
 
 ImportSummary Importer::run(const ImportOptions& options)
 {
     ImportSummary summary;
+    for (const QString& linked : source_.linkedTables()) {
+        const NotConverted e(NotConverted::Kind::LinkedTable, linked,
+                             QStringLiteral("its rows are kept in another database"));
+        if (!options.skipUntranslatable)
+            throw e;
+        summary.skipped.append(e.message());
+    }
     const QList<Table> tables = source_.tables();
     qint64 total = 0;
     for (const Table& t : tables)
@@ -132,13 +139,21 @@ void Importer::copyTable(const Table& table, ImportSummary& summary, qint64 tota
         definitions.append(quoteIdentifier(c.name) + QLatin1Char(' ') + declaredType(c.type));
         placeholders.append(QStringLiteral("?"));
     }
-    target_.execute(QStringLiteral("CREATE TABLE %1 (%2)")
-                        .arg(quoteIdentifier(table.name), definitions.join(QStringLiteral(", "))));
+    runStatement(QStringLiteral("CREATE TABLE %1 (%2)")
+                     .arg(quoteIdentifier(table.name), definitions.join(QStringLiteral(", "))));
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
                                .arg(quoteIdentifier(table.name), placeholders.join(QStringLiteral(", ")));
     QVariantList stored;
     const qint64 rowsBefore = summary.rows;
     source_.readRows(table.name, [&](const QVariantList& row) {
+        if (row.size() != table.columns.size())
+            throw KivError(ErrUnrecognizedDatabase,
+                           QStringLiteral("The Jet database is damaged: row %1 of table '%2' has %3 values for %4 "
+                                          "columns.")
+                               .arg(summary.rows - rowsBefore + 1)
+                               .arg(table.name)
+                               .arg(row.size())
+                               .arg(table.columns.size()));
         stored.clear();
         for (qsizetype i = 0; i < row.size(); ++i) {
             try {
@@ -166,18 +181,18 @@ void Importer::createIndexes(const Table& table)
         for (const QString& c : index.columns)
             columns.append(quoteIdentifier(c));
         idIndexed = idIndexed || index.columns.first().compare(QLatin1String("id"), Qt::CaseInsensitive) == 0;
-        target_.execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                            .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
-                                 quoteIdentifier(table.name + QLatin1Char('.') + index.name),
-                                 quoteIdentifier(table.name), columns.join(QStringLiteral(", "))));
+        runStatement(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(),
+                              quoteIdentifier(table.name + QLatin1Char('.') + index.name), quoteIdentifier(table.name),
+                              columns.join(QStringLiteral(", "))));
     }
     // Every text and data lookup is by id.
     if (!idIndexed && isLookupTable(table.name)) {
         for (const Column& c : table.columns) {
             if (c.name.compare(QLatin1String("id"), Qt::CaseInsensitive) == 0) {
-                target_.execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                                    .arg(quoteIdentifier(table.name + QStringLiteral(".id")),
-                                         quoteIdentifier(table.name), quoteIdentifier(c.name)));
+                runStatement(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                 .arg(quoteIdentifier(table.name + QStringLiteral(".id")), quoteIdentifier(table.name),
+                                      quoteIdentifier(c.name)));
             }
         }
     }
@@ -185,7 +200,7 @@ void Importer::createIndexes(const Table& table)
 
 void Importer::convertQueries(ImportSummary& summary, const ImportOptions& options)
 {
-    const auto notConverted = [&](const QueryNotConverted& e) {
+    const auto notConverted = [&](const NotConverted& e) {
         if (!options.skipUntranslatable)
             throw e;
         summary.skipped.append(e.message());
@@ -197,7 +212,7 @@ void Importer::convertQueries(ImportSummary& summary, const ImportOptions& optio
             pending.append(translateQuery(stored));
             anyParameters = anyParameters || !pending.last().parameters.isEmpty();
         } catch (const Untranslatable& e) {
-            notConverted(QueryNotConverted(stored.name, e.construct()));
+            notConverted(NotConverted(NotConverted::Kind::Query, stored.name, e.construct()));
         }
     }
     if (anyParameters)
@@ -222,7 +237,7 @@ void Importer::convertQueries(ImportSummary& summary, const ImportOptions& optio
         }
     }
     for (const TranslatedQuery& query : pending)
-        notConverted(QueryNotConverted(query.name, errors.value(query.name)));
+        notConverted(NotConverted(NotConverted::Kind::Query, query.name, errors.value(query.name)));
 }
 
 void Importer::store(const TranslatedQuery& query)
@@ -232,7 +247,7 @@ void Importer::store(const TranslatedQuery& query)
     target_.execute(QStringLiteral("SAVEPOINT query"));
     try {
         if (query.parameters.isEmpty()) {
-            target_.execute(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteIdentifier(query.name), query.sql));
+            runStatement(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteIdentifier(query.name), query.sql));
             target_.openRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteIdentifier(query.name)));
         } else {
             target_.openRecordset(QStringLiteral("SELECT * FROM (%1) LIMIT 0").arg(query.sql),
@@ -246,6 +261,13 @@ void Importer::store(const TranslatedQuery& query)
         target_.execute(QStringLiteral("RELEASE query"));
         throw;
     }
+}
+
+void Importer::runStatement(const QString& statement)
+{
+    // Names and queries come from the Jet file: prepared as one statement,
+    // never run as a script, so nothing a file holds can add a second one.
+    target_.openRecordset(statement);
 }
 
 } // namespace kiv::jet

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JetReader.h"
+#include "JetSource.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +16,9 @@ namespace kiv::jet {
 struct TranslatedQuery;
 
 struct ImportOptions {
-    // Leave out stored queries that cannot be translated (each is named in
-    // ImportSummary::skipped) instead of failing the conversion.
+    // Leave out stored queries that cannot be translated and linked tables
+    // (each is named in ImportSummary::skipped) instead of failing the
+    // conversion.
     bool skipUntranslatable = false;
     // Called now and then while rows are copied.
     std::function<void(qint64 rowsDone, qint64 rowsTotal)> progress;
@@ -28,21 +29,24 @@ struct ImportSummary {
     qint64 rows = 0;
     int views = 0;
     int queryDefs = 0;
-    QStringList skipped; // one message per query left out
+    QStringList skipped; // one message per query or linked table left out
     QStringList notes;   // what else did not come over, one message each
 };
 
-// A stored query that stopped the conversion.
-class QueryNotConverted : public std::runtime_error {
+// A stored query or a linked table that stopped the conversion.
+class NotConverted : public std::runtime_error {
 public:
-    QueryNotConverted(const QString& query, const QString& construct);
-    const QString& query() const { return query_; }
-    const QString& construct() const { return construct_; }
+    enum class Kind { Query, LinkedTable };
+    NotConverted(Kind kind, const QString& name, const QString& why);
+    Kind kind() const { return kind_; }
+    const QString& name() const { return name_; }
+    const QString& why() const { return why_; }
     QString message() const;
 
 private:
-    QString query_;
-    QString construct_;
+    Kind kind_;
+    QString name_;
+    QString why_;
 };
 
 // Copies a Jet database into an empty title database: every user table with
@@ -53,13 +57,19 @@ private:
 // (an amount a REAL cannot hold exactly at four decimals stops the
 // conversion); dates DATETIME
 // holding 'YYYY-MM-DD HH:MM:SS'; binary and OLE BLOB; Decimal NUMERIC;
-// replication ids TEXT. Raises QueryNotConverted (unless skipping) or
+// replication ids TEXT. Raises NotConverted (unless skipping) or
 // KivError; the target is then incomplete and should be discarded. The
 // target is written without waiting for the disk: sync the file before
 // relying on it.
+//
+// Every table and query the source's catalog lists comes over, is left out
+// on request (options.skipUntranslatable), or stops the conversion: a
+// linked table, whose rows are in another file, raises NotConverted like an
+// untranslatable query. Only the one statement a stored query translates to
+// is ever run.
 class Importer {
 public:
-    Importer(Reader& source, Database& target);
+    Importer(Source& source, Database& target);
 
     ImportSummary run(const ImportOptions& options);
 
@@ -68,8 +78,10 @@ private:
     void createIndexes(const Table& table);
     void convertQueries(ImportSummary& summary, const ImportOptions& options);
     void store(const TranslatedQuery& query);
+    // Runs one statement built by this converter.
+    void runStatement(const QString& statement);
 
-    Reader& source_;
+    Source& source_;
     Database& target_;
 };
 

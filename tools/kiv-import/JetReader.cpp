@@ -2,10 +2,13 @@
 
 #include "platform/KivError.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -22,8 +25,12 @@ namespace {
 // values while the catalog is read.
 constexpr size_t kBindSize = 1 << 20;
 
-// MSysObjects.Type of a stored query.
+// MSysObjects.Type of the objects the converter reads.
+constexpr int kTableObjectType = 1;
+constexpr int kContainerObjectType = 3;
+constexpr int kLinkedOdbcTableObjectType = 4;
 constexpr int kQueryObjectType = 5;
+constexpr int kLinkedTableObjectType = 6;
 
 // Index kinds libmdb reports: 1 is the primary key, 2 the foreign side of a
 // relationship (not an index of its own).
@@ -94,11 +101,12 @@ public:
         fields_.resize(table_->num_cols);
         byColumn_.resize(table_->num_cols);
         page_.resize(mdb_->fmt->pg_size);
-        // libmdb reads OLE values in chunks through the column's bound buffer.
+        // libmdb reads memo and OLE values in chunks through the column's
+        // bound buffer.
         for (unsigned int i = 0; i < table_->num_cols; ++i) {
-            if (column(i)->col_type == MDB_OLE) {
-                oleBuffers_.emplace_back(new char[kBindSize]);
-                mdb_bind_column(table_.get(), int(i) + 1, oleBuffers_.back().get(), &oleLength_);
+            if (isLongValue(column(i))) {
+                chunkBuffers_.emplace_back(new char[kBindSize]);
+                mdb_bind_column(table_.get(), int(i) + 1, chunkBuffers_.back().get(), &chunkLength_);
             }
         }
         mdb_rewind_table(table_.get());
@@ -120,14 +128,20 @@ public:
     }
 
     // Move to the next row; false at the end. A page the table's map names
-    // but the file does not hold, or a row that does not fit its page,
-    // raises KivError: libmdb would end the table there without a word.
+    // but the file does not hold, a row that does not fit its page, or more
+    // or fewer rows than the table records raise KivError: libmdb would end
+    // the table there without a word, or read a page twice.
     bool next()
     {
         for (;;) {
             if (!onPage_) {
-                if (!nextPage())
+                if (!nextPage()) {
+                    // Jet keeps the row count of every table exact; fewer
+                    // rows means pages that were passed over.
+                    if (rowsRead_ != qint64(table_->num_rows))
+                        throw wrongRowCount();
                     return false;
+                }
                 onPage_ = true;
                 row_ = 0;
                 std::memcpy(page_.data(), mdb_->pg_buf, page_.size());
@@ -164,13 +178,11 @@ public:
                     throw damagedRow(row);
                 byColumn_[field.colnum] = &field;
             }
-            ++rowsRead_;
+            if (++rowsRead_ > qint64(table_->num_rows))
+                throw wrongRowCount();
             return true;
         }
     }
-
-    // The rows read so far.
-    qint64 rowsRead() const { return rowsRead_; }
 
     QVariant value(unsigned int i)
     {
@@ -194,18 +206,8 @@ public:
         case MDB_DATETIME: return rawValue<double>(*field);
         case MDB_BINARY: return QByteArray(static_cast<const char*>(field->value), field->siz);
         case MDB_NUMERIC: return takeText(mdb_numeric_to_string(mdb_, field->start, col->col_scale, col->col_prec));
-        case MDB_OLE: {
-            col->cur_value_start = field->start;
-            col->cur_value_len = field->siz;
-            size_t size = 0;
-            void* data = mdb_ole_read_full(mdb_, col, &size);
-            QByteArray bytes(static_cast<const char*>(data), qsizetype(size));
-            g_free(data);
-            restorePage();
-            if (bytes.isEmpty() && longValueLength(*field) > 0)
-                throw damagedValue(col);
-            return bytes;
-        }
+        case MDB_OLE: return longValue(*field, col);
+        case MDB_MEMO: return memoText(longValue(*field, col), col);
         default: {
             char* raw = mdb_col_to_string(mdb_, mdb_->pg_buf, field->start, col->col_type, field->siz);
             // libmdb cuts text at the bind size without saying so.
@@ -215,16 +217,35 @@ public:
                                     .arg(QString::fromUtf8(col->name), QString::fromUtf8(table_->name))
                                     .arg(kBindSize - 1));
             }
-            QString text = takeText(raw);
-            if (col->col_type != MDB_MEMO)
-                return text; // read from the row itself
-            // A long memo is read through the page buffer.
-            restorePage();
-            // An unreadable memo comes back as empty text.
-            if (text.isEmpty() && longValueLength(*field) > 0)
-                throw damagedValue(col);
-            return text;
+            return takeText(raw);
         }
+        }
+    }
+
+    // Every index the definition names starts on an index page that names
+    // this table: one that names another is the trace of a definition that
+    // is not this table's (a page moved or copied over it), whose rows
+    // would come over under this table's name. Needs mdb_read_indices.
+    void checkIndexPages()
+    {
+        for (unsigned int i = 0; table_->indices && i < table_->indices->len; ++i) {
+            const auto* idx = static_cast<const MdbIndex*>(g_ptr_array_index(table_->indices, i));
+            if (idx->index_type == kForeignKeyIndex || idx->first_pg == 0)
+                continue;
+            if (idx->first_pg >= pageCount_ || mdb_read_pg(mdb_, idx->first_pg) != mdb_->fmt->pg_size ||
+                (mdb_->pg_buf[0] != MDB_PAGE_INDEX && mdb_->pg_buf[0] != MDB_PAGE_LEAF) ||
+                guint32(mdb_get_int32(mdb_->pg_buf, 4)) != table_->entry->table_pg)
+                throw damaged(QStringLiteral("index '%1' of table '%2' is not on a page of that table")
+                                  .arg(QString::fromUtf8(idx->name), QString::fromUtf8(table_->name)));
+        }
+    }
+
+    // Walks the pages the table's map lists without reading their rows:
+    // raises KivError as next() does for a page that is not in the file or
+    // holds rows of another table.
+    void checkDataPages()
+    {
+        while (nextPage()) {
         }
     }
 
@@ -246,9 +267,18 @@ private:
                                   .arg(next)
                                   .arg(QString::fromUtf8(table_->name)));
             table_->cur_phys_pg = guint32(next);
-            // Now and then the map names a page of another object: skip it.
-            if (mdb_->pg_buf[0] == MDB_PAGE_DATA && mdb_get_int32(mdb_->pg_buf, 4) == long(table_->entry->table_pg))
+            // The map may name pages that hold no rows (long values, pages
+            // given back): skip them, as libmdb does. A page of rows of
+            // another table is the trace of a damaged map or of a table
+            // definition that is not this table's.
+            if (mdb_->pg_buf[0] != MDB_PAGE_DATA || std::memcmp(mdb_->pg_buf + 4, "LVAL", 4) == 0)
+                continue;
+            const guint32 owner = guint32(mdb_get_int32(mdb_->pg_buf, 4));
+            if (owner == table_->entry->table_pg)
                 return true;
+            throw damaged(QStringLiteral("page %1 listed by table '%2' holds rows of another table")
+                              .arg(next)
+                              .arg(QString::fromUtf8(table_->name)));
         }
     }
 
@@ -274,10 +304,59 @@ private:
         return field.siz >= needed && field.start >= rowStart && field.start + field.siz <= rowEnd;
     }
 
-    // The length a memo or OLE value declares, or 0 when it has no header.
-    static guint32 longValueLength(const MdbField& field)
+    static bool isLongValue(const MdbColumn* col) { return col->col_type == MDB_OLE || col->col_type == MDB_MEMO; }
+
+    // The stored bytes of a memo or OLE value: kept in the row itself, on
+    // one page of long values, or on a chain of them. Read in chunks as
+    // libmdb hands them out, each into the column's bound buffer; the chunks
+    // must add up to the length the value declares, so a chain that is cut,
+    // runs in a circle or was left half-written stops with an error instead
+    // of giving part of the value.
+    QByteArray longValue(const MdbField& field, MdbColumn* col)
     {
-        return field.siz >= MDB_MEMO_OVERHEAD ? guint32(mdb_get_int32(field.value, 0)) & kLongValueLengthMask : 0;
+        if (field.siz < MDB_MEMO_OVERHEAD)
+            return {};
+        // The value's header: its length with flags, and where it is kept.
+        // libmdb reads the page of each chunk over its page buffer.
+        unsigned char header[MDB_MEMO_OVERHEAD];
+        std::memcpy(header, field.value, sizeof header);
+        const guint32 declared = guint32(mdb_get_int32(header, 0)) & kLongValueLengthMask;
+        col->cur_value_start = field.start;
+        col->cur_value_len = field.siz;
+        QByteArray bytes;
+        const char* chunk = static_cast<const char*>(col->bind_ptr);
+        for (size_t size = mdb_ole_read(mdb_, col, header, kBindSize); size > 0;
+             size = mdb_ole_read_next(mdb_, col, header)) {
+            if (size > declared - guint32(bytes.size()))
+                throw damagedValue(col);
+            bytes.append(chunk, qsizetype(size));
+        }
+        restorePage();
+        if (guint32(bytes.size()) != declared)
+            throw damagedValue(col);
+        return bytes;
+    }
+
+    // A memo's stored bytes as text (Jet 4 keeps it as UCS-2, often
+    // compressed; Jet 3 in the file's code page).
+    QString memoText(const QByteArray& stored, const MdbColumn* col) const
+    {
+        if (stored.isEmpty())
+            return QString(QLatin1String(""));
+        // Each stored byte becomes at most three of UTF-8.
+        std::vector<char> text(size_t(stored.size()) * 3 + 1);
+        const int size = mdb_unicode2ascii(mdb_, stored.constData(), size_t(stored.size()), text.data(), text.size());
+        if (size < 0)
+            throw damagedValue(col);
+        return QString::fromUtf8(text.data(), size);
+    }
+
+    KivError wrongRowCount() const
+    {
+        return damaged(QStringLiteral("table '%1' records %2 rows, but %3 could be read")
+                           .arg(QString::fromUtf8(table_->name))
+                           .arg(table_->num_rows)
+                           .arg(rowsRead_));
     }
 
     KivError damagedRow(int row) const
@@ -304,8 +383,8 @@ private:
     std::vector<MdbField> fields_;
     std::vector<const MdbField*> byColumn_;
     std::vector<unsigned char> page_; // the data page being walked
-    std::vector<std::unique_ptr<char[]>> oleBuffers_;
-    int oleLength_ = 0;
+    std::vector<std::unique_ptr<char[]>> chunkBuffers_;
+    int chunkLength_ = 0;
     qint64 rowsRead_ = 0;
     bool onPage_ = false;
     int row_ = 0;
@@ -326,6 +405,7 @@ struct Reader::Handle {
     std::vector<std::unique_ptr<MdbCatalogEntry>> tables; // in catalog order
     QList<StoredQuery> queries;
     QHash<qint64, qsizetype> queryById;
+    QStringList linked;
 
     ~Handle()
     {
@@ -348,19 +428,75 @@ struct Reader::Handle {
     {
         const auto objects = entry(QStringLiteral("MSysObjects"), kCatalogPage, kSystemObjectFlags);
         OpenTable table(objects.get(), pageCount);
-        const int id = table.columnIndex("Id"), name = table.columnIndex("Name"), type = table.columnIndex("Type"),
+        const int id = table.columnIndex("Id"), parent = table.columnIndex("ParentId"),
+                  name = table.columnIndex("Name"), type = table.columnIndex("Type"),
                   flags = table.columnIndex("Flags");
+        struct Object {
+            qint64 id, parent;
+            int type, flags;
+            QString name;
+        };
+        std::vector<Object> catalog;
         while (table.next()) {
-            const qint64 objectId = table.value(id).toLongLong();
-            const int objectType = table.value(type).toInt() & 0x7f;
-            const int objectFlags = int(table.value(flags).toLongLong());
-            const QString objectName = text(table.value(name));
-            if (objectType == MDB_TABLE) {
-                tables.push_back(entry(objectName, (unsigned long)(objectId & 0x00ffffff), objectFlags));
-            } else if (objectType == kQueryObjectType) {
-                queryById.insert(objectId, queries.size());
-                queries.append({objectName, objectFlags, {}});
+            catalog.push_back({table.value(id).toLongLong(), table.value(parent).toLongLong(),
+                               table.value(type).toInt(), int(table.value(flags).toLongLong()),
+                               text(table.value(name))});
+        }
+        // Tables and queries live in the container named "Tables", and
+        // nothing else does: an object of another kind there, or a table
+        // or query elsewhere, is a damaged catalog row that would otherwise
+        // make a table or query disappear without a word.
+        const auto tablesContainer = std::find_if(catalog.begin(), catalog.end(), [](const Object& o) {
+            return o.type == kContainerObjectType && o.name == QLatin1String("Tables");
+        });
+        if (tablesContainer == catalog.end())
+            throw damaged(QStringLiteral("the catalog has no container of tables"));
+        // Every object is in a container, and the containers in the root
+        // the container of tables is in: a row whose parent is neither was
+        // read from damaged bytes, and may have been a table or a query.
+        QSet<qint64> parents{tablesContainer->parent};
+        for (const Object& o : catalog) {
+            if (o.type == kContainerObjectType)
+                parents.insert(o.id);
+        }
+        for (const Object& o : catalog) {
+            if (!parents.contains(o.parent))
+                throw damaged(
+                    QStringLiteral("the catalog entry '%1' (id %2) is in no container").arg(o.name).arg(o.id));
+            const bool inTables = o.parent == tablesContainer->id;
+            const bool tableOrQuery = o.type == kTableObjectType || o.type == kQueryObjectType ||
+                                      o.type == kLinkedTableObjectType || o.type == kLinkedOdbcTableObjectType;
+            if (inTables != tableOrQuery)
+                throw damaged(QStringLiteral("the catalog entry of '%1' (type %2) is not where its kind belongs")
+                                  .arg(o.name)
+                                  .arg(o.type));
+            if (o.type == kTableObjectType) {
+                tables.push_back(entry(o.name, (unsigned long)(o.id & 0x00ffffff), o.flags));
+            } else if (o.type == kQueryObjectType) {
+                queryById.insert(o.id, queries.size());
+                queries.append({o.name, o.flags, {}});
+            } else if (o.type == kLinkedTableObjectType || o.type == kLinkedOdbcTableObjectType) {
+                linked.append(o.name);
             }
+        }
+    }
+
+    // No two tables of the catalog have byte for byte the same definition
+    // page (each names the pages of its own map): two that do are one page
+    // copied over another, and the table whose definition was overwritten
+    // would come over empty or with the other's rows.
+    void checkDefinitionsDiffer() const
+    {
+        QHash<QByteArray, QString> seen;
+        for (const auto& e : tables) {
+            if (e->table_pg == 0 || e->table_pg >= pageCount || mdb_read_pg(mdb, e->table_pg) != mdb->fmt->pg_size)
+                continue; // opening the table tells what is wrong
+            const QByteArray digest = QCryptographicHash::hash(
+                QByteArrayView(mdb->pg_buf, qsizetype(mdb->fmt->pg_size)), QCryptographicHash::Sha1);
+            const QString name = QString::fromUtf8(e->object_name);
+            if (const auto it = seen.constFind(digest); it != seen.constEnd())
+                throw damaged(QStringLiteral("tables '%1' and '%2' have the same definition page").arg(*it, name));
+            seen.insert(digest, name);
         }
     }
 
@@ -401,39 +537,43 @@ Reader::~Reader() = default;
 
 QList<Table> Reader::tables()
 {
+    handle_->checkDefinitionsDiffer();
     QList<Table> result;
     for (const auto& entry : handle_->tables) {
-        if (!mdb_is_user_table(entry.get()))
-            continue;
         OpenTable open(entry.get(), handle_->pageCount);
         MdbTableDef* def = open.def();
+        // libmdb leaves the indexes in the table definition; its return
+        // value is not the list.
+        mdb_read_indices(def);
+        open.checkIndexPages();
+        if (!mdb_is_user_table(entry.get())) {
+            // Not copied, but a system table's definition that lists rows of
+            // another table may be a user table's, moved there.
+            open.checkDataPages();
+            continue;
+        }
         Table table{QString::fromUtf8(entry->object_name), {}, {}, qint64(def->num_rows)};
         for (unsigned int i = 0; i < def->num_cols; ++i) {
             MdbColumn* col = open.column(i);
             table.columns.append({QString::fromUtf8(col->name), ColumnType(col->col_type)});
         }
-        // libmdb leaves the indexes in the table definition; its return
-        // value is not the list.
-        mdb_read_indices(def);
         GPtrArray* indexes = def->indices;
         table.unreadableIndexes = qMax(0, int(def->num_idxs) - (indexes ? int(indexes->len) : 0));
-        if (indexes) {
-            for (unsigned int i = 0; i < indexes->len; ++i) {
-                auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(indexes, i));
-                if (idx->index_type == kForeignKeyIndex)
-                    continue;
-                Index index{QString::fromUtf8(idx->name),
-                            {},
-                            idx->index_type == kPrimaryKeyIndex,
-                            (idx->flags & kUniqueIndexFlag) != 0 || idx->index_type == kPrimaryKeyIndex};
-                for (unsigned int k = 0; k < idx->num_keys; ++k) {
-                    const int colNum = idx->key_col_num[k] - 1;
-                    if (colNum >= 0 && colNum < int(def->num_cols))
-                        index.columns.append(table.columns[colNum].name);
-                }
-                if (!index.columns.isEmpty())
-                    table.indexes.append(index);
+        for (unsigned int i = 0; indexes && i < indexes->len; ++i) {
+            auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(indexes, i));
+            if (idx->index_type == kForeignKeyIndex)
+                continue;
+            Index index{QString::fromUtf8(idx->name),
+                        {},
+                        idx->index_type == kPrimaryKeyIndex,
+                        (idx->flags & kUniqueIndexFlag) != 0 || idx->index_type == kPrimaryKeyIndex};
+            for (unsigned int k = 0; k < idx->num_keys; ++k) {
+                const int colNum = idx->key_col_num[k] - 1;
+                if (colNum >= 0 && colNum < int(def->num_cols))
+                    index.columns.append(table.columns[colNum].name);
             }
+            if (!index.columns.isEmpty())
+                table.indexes.append(index);
         }
         result.append(table);
     }
@@ -451,13 +591,11 @@ void Reader::readRows(const QString& table, const std::function<void(const QVari
             values.append(open.value(i));
         row(values);
     }
-    // Jet keeps the row count of every table exact; fewer rows means pages
-    // libmdb passed over.
-    if (open.rowsRead() != qint64(open.def()->num_rows))
-        throw damaged(QStringLiteral("table '%1' records %2 rows, but %3 could be read")
-                          .arg(table)
-                          .arg(open.def()->num_rows)
-                          .arg(open.rowsRead()));
+}
+
+QStringList Reader::linkedTables()
+{
+    return handle_->linked;
 }
 
 QList<StoredQuery> Reader::queries()
@@ -470,9 +608,11 @@ QList<StoredQuery> Reader::queries()
               flag = rows.columnIndex("Flag"), name1 = rows.columnIndex("Name1"), name2 = rows.columnIndex("Name2"),
               expression = rows.columnIndex("Expression");
     while (rows.next()) {
+        // A row of no query in the catalog was read from damaged bytes, and
+        // some query is missing a part.
         const auto it = handle_->queryById.constFind(rows.value(objectId).toLongLong());
         if (it == handle_->queryById.constEnd())
-            continue;
+            throw damaged(QStringLiteral("a row of MSysQueries belongs to no stored query"));
         result[*it].rows.append({rows.value(attribute).toInt(), rows.value(flag).toInt(), text(rows.value(name1)),
                                  text(rows.value(name2)), text(rows.value(expression))});
     }

@@ -1,94 +1,26 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
-#include <QVariantList>
-#include <functional>
+#include "JetSource.h"
+
 #include <memory>
 
 namespace kiv::jet {
 
-// The storage types of Jet columns, as the file records them.
-enum class ColumnType {
-    Bool = 0x01,
-    Byte = 0x02,
-    Integer = 0x03,
-    Long = 0x04,
-    Currency = 0x05,
-    Single = 0x06,
-    Double = 0x07,
-    DateTime = 0x08,
-    Binary = 0x09,
-    Text = 0x0a,
-    OleObject = 0x0b,
-    Memo = 0x0c,
-    ReplicationId = 0x0f,
-    Decimal = 0x10,
-    Complex = 0x12,
-};
-
-struct Column {
-    QString name;
-    ColumnType type;
-};
-
-struct Index {
-    QString name;
-    QStringList columns;
-    bool primaryKey = false;
-    bool unique = false;
-};
-
-struct Table {
-    QString name;
-    QList<Column> columns;
-    QList<Index> indexes;
-    qint64 rowCount = 0;
-    // Indexes the file declares but libmdb could not read; they are not
-    // in `indexes`.
-    int unreadableIndexes = 0;
-};
-
-// One row of MSysQueries: a piece of a stored query's definition.
-struct QueryRow {
-    int attribute = 0;
-    int flag = 0;
-    QString name1;
-    QString name2;
-    QString expression;
-};
-
-struct StoredQuery {
-    QString name;
-    int objectFlags = 0; // MSysObjects.Flags: the query kind in its high nibble
-    QList<QueryRow> rows;
-};
-
-// Read access to a Jet 3, Jet 4 or ACE database file through libmdb. Values
-// come out as close to the file as possible: integers as qint64, Currency as
-// qint64 ten-thousandths, Single and Double as double (a Single as the
-// shortest decimal that reads back as it), dates as their raw Jet day number
-// (double), Yes/No as bool, text, memo, decimal and replication ids as
-// QString, binary and OLE columns as QByteArray; a null stays a null QVariant.
-// Failures raise KivError, and so does a damaged file (cut short, rows that
-// do not fit their page, unreadable long values, fewer rows than the table
-// records): the reader never hands out part of a table as if it were all.
-class Reader {
+// A Jet 3, Jet 4 or ACE database file read through libmdb, in this
+// process. libmdb trusts the file: a damaged one can crash it or keep it
+// busy for ever, so a converter reads untrusted files through
+// ReaderProcess, which runs this reader in a process of its own.
+class Reader : public Source {
 public:
     explicit Reader(const QString& path);
-    ~Reader();
+    ~Reader() override;
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    // The tables a user created, in catalog order (system tables left out).
-    QList<Table> tables();
-
-    // Every row of `table`, one call of `row` per row in stored order.
-    void readRows(const QString& table, const std::function<void(const QVariantList&)>& row);
-
-    // The stored queries with their definition rows.
-    QList<StoredQuery> queries();
+    QList<Table> tables() override;
+    void readRows(const QString& table, const std::function<void(const QVariantList&)>& row) override;
+    QList<StoredQuery> queries() override;
+    QStringList linkedTables() override;
 
 private:
     struct Handle;

@@ -1,4 +1,7 @@
 // kivsettings: read and change the settings store of KIVCommon2 titles.
+#include "ToolCommandLine.h"
+#include "ToolMessages.h"
+
 #include "common/kivRegistry.h"
 #include "platform/SettingsStore.h"
 #include "platform/file/SettingsFile.h"
@@ -6,14 +9,18 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace kiv;
+using kiv::tools::ToolCommandLine;
+using kiv::tools::ToolMessages;
 
 namespace {
 
 const char* const kUsage = R"(Usage: kivsettings (--machine | --user) COMMAND ...
        kivsettings known
+       kivsettings --help | --version
 
 Reads and changes the settings of KIVCommon2 titles, the same store the
 library reads.
@@ -30,6 +37,8 @@ Commands:
   where                     print the files this root is read from and written to
 
 "kivsettings known" prints the settings the library uses, with their roots.
+--machine or --user may come before or after the command; "--" ends the
+options (for a value that starts with "-").
 
 KEY is a backslash-separated key path, for example "Software\Orvane Darive".
 Key paths and names match without regard to case.
@@ -41,12 +50,6 @@ $XDG_STATE_HOME/KIVCommon2/ when that folder is not writable).
 Values are printed exactly as stored, so a value with a line break prints
 over several lines.
 )";
-
-int usage(int code)
-{
-    std::fputs(kUsage, code == 0 ? stdout : stderr);
-    return code;
-}
 
 int known()
 {
@@ -60,52 +63,42 @@ int known()
     return 0;
 }
 
-} // namespace
+// The number of arguments each command takes after its name, as its usage
+// tells it.
+struct Command {
+    const char* name;
+    int least;
+    int most;
+    const char* arguments;
+};
+constexpr Command kCommands[] = {
+    {"get", 2, 2, "KEY NAME"},    {"set", 3, 3, "KEY NAME TEXT"}, {"set-number", 3, 3, "KEY NAME N"},
+    {"delete", 2, 2, "KEY NAME"}, {"list", 0, 1, "[KEY]"},        {"where", 0, 0, "no arguments"},
+};
 
-int main(int argc, char** argv)
+int run(SettingsRoot root, const QString& command, const QStringList& args)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    if (args.isEmpty() || args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h")))
-        return usage(args.isEmpty() ? 2 : 0);
-    if (args == QStringList{QStringLiteral("known")})
-        return known();
-
-    const QString rootArg = args.takeFirst();
-    SettingsRoot root;
-    if (rootArg == QLatin1String("--machine"))
-        root = SettingsRoot::Machine;
-    else if (rootArg == QLatin1String("--user"))
-        root = SettingsRoot::User;
-    else
-        return usage(2);
-    if (args.isEmpty())
-        return usage(2);
-
     SettingsFile store(root);
     QTextStream out(stdout);
-    const QString command = args.takeFirst();
-    if (command == QLatin1String("get") && args.size() == 2) {
+    if (command == QLatin1String("get")) {
         const auto value = store.read(args[0], args[1]);
         if (!value)
             return 1;
         out << *value << Qt::endl;
         return 0;
     }
-    if (command == QLatin1String("set") && args.size() == 3)
+    if (command == QLatin1String("set"))
         return store.writeText(args[0], args[1], args[2]) ? 0 : 3;
-    if (command == QLatin1String("set-number") && args.size() == 3) {
+    if (command == QLatin1String("set-number")) {
         bool ok = false;
         const qint32 number = args[2].toInt(&ok);
-        if (!ok) {
-            std::fprintf(stderr, "kivsettings: not a 32-bit number: %s\n", qPrintable(args[2]));
-            return 2;
-        }
+        if (!ok)
+            return ToolCommandLine::wrongArguments(QStringLiteral("not a 32-bit number: %1").arg(args[2]));
         return store.writeNumber(args[0], args[1], number) ? 0 : 3;
     }
-    if (command == QLatin1String("delete") && args.size() == 2)
+    if (command == QLatin1String("delete"))
         return store.remove(args[0], args[1]) ? 0 : 1;
-    if (command == QLatin1String("list") && args.size() <= 1) {
+    if (command == QLatin1String("list")) {
         for (const SettingEntry& e : store.list(args.value(0))) {
             const bool secret = e.name.compare(kContentPasswordName, Qt::CaseInsensitive) == 0;
             out << e.keyPath << '\t' << e.name << '\t' << (e.isNumber ? "number" : "text") << '\t'
@@ -113,11 +106,41 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (command == QLatin1String("where") && args.isEmpty()) {
-        out << "write: " << store.writeLocation() << '\n';
-        for (const QString& file : store.readLocations())
-            out << "read:  " << file << '\n';
-        return 0;
+    out << "write: " << store.writeLocation() << '\n';
+    for (const QString& file : store.readLocations())
+        out << "read:  " << file << '\n';
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ToolMessages::install(QStringLiteral("kivsettings"));
+    ToolCommandLine commandLine(kUsage, {{QStringLiteral("--machine"), false}, {QStringLiteral("--user"), false}});
+    if (const auto status = commandLine.parse(argc, argv))
+        return *status;
+    QStringList args = commandLine.arguments();
+    if (args.isEmpty())
+        return ToolCommandLine::wrongArguments(QStringLiteral("missing COMMAND"));
+    const QString command = args.takeFirst();
+    const bool machine = commandLine.isSet(QStringLiteral("--machine"));
+    const bool user = commandLine.isSet(QStringLiteral("--user"));
+    if (command == QLatin1String("known")) {
+        if (!args.isEmpty())
+            return ToolCommandLine::wrongArguments(QStringLiteral("'known' takes no arguments"));
+        return known();
     }
-    return usage(2);
+    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                 [&](const Command& c) { return command == QLatin1String(c.name); });
+    if (it == std::end(kCommands))
+        return ToolCommandLine::wrongArguments(QStringLiteral("unknown command '%1'").arg(command));
+    if (args.size() < it->least || args.size() > it->most)
+        return ToolCommandLine::wrongArguments(
+            QStringLiteral("'%1' takes %2").arg(command, QLatin1String(it->arguments)));
+    if (machine == user)
+        return ToolCommandLine::wrongArguments(machine ? QStringLiteral("--machine and --user: give one of them")
+                                                       : QStringLiteral("missing --machine or --user"));
+    QCoreApplication app(argc, argv);
+    return run(machine ? SettingsRoot::Machine : SettingsRoot::User, command, args);
 }

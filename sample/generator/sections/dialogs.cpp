@@ -23,18 +23,6 @@ QImage underlay(const QImage& background, QPoint at, QSize size)
     return background.copy(QRect(at, size));
 }
 
-QImage roundButton(const QImage& background, QPoint at, const QString& label, bool pressed)
-{
-    QImage image = underlay(background, at, kButton);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath round;
-    round.addEllipse(QRectF(1, 1, kButton.width() - 2, kButton.height() - 2));
-    p.setClipPath(round);
-    p.drawImage(0, 0, SampleTitleWriter::buttonFace(kButton, label, pressed, kTint));
-    return image;
-}
-
 QImage checkBox(const QImage& background, bool ticked)
 {
     QImage image = underlay(background, kCheckAt, {16, 16});
@@ -79,9 +67,10 @@ void writeSkin(SampleTitleWriter& w)
     } buttons[] = {{"c12_b1", "X", kCancelAt}, {"c12_b2", "OK", kOkAt}};
     for (const auto& b : buttons) {
         for (bool pressed : {false, true}) {
-            w.writePicture(QStringLiteral("data3\\b\\") + QLatin1String(b.file) +
-                               (pressed ? QStringLiteral("_down.kiv") : QStringLiteral("_up.kiv")),
-                           roundButton(plain, b.at, QLatin1String(b.label), pressed));
+            w.writePicture(
+                QStringLiteral("data3\\b\\") + QLatin1String(b.file) +
+                    (pressed ? QStringLiteral("_down.kiv") : QStringLiteral("_up.kiv")),
+                SampleTitleWriter::roundButtonOn(plain, b.at, kButton, QLatin1String(b.label), pressed, kTint));
         }
     }
     w.writePicture(QStringLiteral("data3\\b\\c12_b3_up.kiv"), checkBox(plain, false));
@@ -94,7 +83,8 @@ void writeSkin(SampleTitleWriter& w)
 // the host's simulated drive.
 void writeDiscFolder(SampleTitleWriter& w)
 {
-    w.db().execute(QStringLiteral("CREATE TABLE cdlocations (path TEXT, volumelabel TEXT, message TEXT)"));
+    w.db().execute(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS cdlocations (path TEXT, volumelabel TEXT, message TEXT)"));
     w.db().execute(QStringLiteral("INSERT INTO cdlocations (path, volumelabel, message) VALUES (?, ?, ?)"),
                    {QStringLiteral("discvideo\\"), QStringLiteral("ROVERS_DISC2"),
                     QStringLiteral("Please insert the %1 disc 2 and click OK.")});

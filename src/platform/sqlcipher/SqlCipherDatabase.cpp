@@ -212,10 +212,19 @@ SqlCipherDatabase::Statement& SqlCipherDatabase::prepared(const QString& sql)
         clearCache();
     Statement s;
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.stmt, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &s.stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(s.stmt);
         fail(rc);
+    }
+    // One query is one statement: text after it would be left unrun, or
+    // (in a query built from outside input) be the start of another.
+    for (const char* end = text.constData() + text.size(); tail && tail < end; ++tail) {
+        if (!QChar::isSpace(uchar(*tail))) {
+            sqlite3_finalize(s.stmt);
+            throw KivError(ErrSyntaxInExpression, QStringLiteral("More than one statement in '%1'.").arg(sql));
+        }
     }
     QStringList columns;
     for (int i = 0; i < sqlite3_column_count(s.stmt); ++i)

@@ -21,6 +21,12 @@ Title writeTitle(const QString& folder);
 void exercisePlatform(const Title& title);
 void exerciseCommon(const Title& title);
 void exerciseSound(const Title& title);
+void exerciseGames(const Title& title);
+void exerciseContentData(const Title& title);
+void exerciseTour(const Title& title);
+void exerciseContent(const Title& title);
+void exercisePrintOutput(const Title& title);
+void exerciseVideo(const Title& title);
 
 // Fails the host with a message when `condition` is false.
 void check(bool condition, const char* what);

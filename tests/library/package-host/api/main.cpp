@@ -64,6 +64,12 @@ int main(int argc, char** argv)
     api::exercisePlatform(title);
     api::exerciseCommon(title);
     api::exerciseSound(title);
+    api::exercisePrintOutput(title);
+    api::exerciseVideo(title);
+    api::exerciseContentData(title);
+    api::exerciseTour(title);
+    api::exerciseGames(title);
+    api::exerciseContent(title);
     std::printf("api-host: every published operation called (library %s, headers %s)\n", kiv::libraryVersion(),
                 KIV_VERSION_STRING);
     return 0;

@@ -1,5 +1,8 @@
 #include "Api.h"
 
+#include <KIVCommon2/common/KIVDatabase.h>
+#include <KIVCommon2/platform/fake/FakeWebViewFactory.h>
+#include <KIVCommon2/sound/ClassSponsor.h>
 #include <KIVCommon2/sound/sound.h>
 
 using namespace kiv;
@@ -22,6 +25,26 @@ void exerciseSound(const Title& title)
     check(control.getVolume(title.appPath, sound::fx) <= 0 && folder.contains(QStringLiteral("music")), "getVolume");
     control.checkVolume(title.appPath);
     control.stopSounds();
+
+    // The message operations open the message window on fake browsers.
+    fake::FakeWebViewFactory views;
+    ScopedService<WebViewFactory> viewsInstalled(views);
+    bool team = false;
+    bool sponsor = false;
+    control.hasMessages(title.appPath, team, sponsor);
+    check(team && sponsor, "hasMessages");
+    control.showSettingsMenu(title.appPath);
+    control.showMessage(title.appPath, 2);
+    control.checkNewMessage(title.appPath, 1);
+    check(!views.navigations.isEmpty(), "showMessage");
+
+    KIVDatabase db;
+    db.start(title.appPath);
+    ClassSponsor messages;
+    check(!messages.start(db, 1, title.appPath).isEmpty(), "ClassSponsor::start");
+    check(messages.canMovePrev() && !messages.canMoveNext(), "ClassSponsor::canMovePrev");
+    check(!messages.movePrev().isEmpty() && messages.moveNext(true) == QLatin1String("YEP"), "ClassSponsor::movePrev");
+    check(!messages.savePage().isEmpty(), "ClassSponsor::savePage");
 }
 
 } // namespace api

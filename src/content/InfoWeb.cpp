@@ -1,0 +1,79 @@
+#include "content/InfoWeb.h"
+
+#include "common/KIVDatabase.h"
+#include "common/PropertyBag.h"
+#include "common/ScopedWindow.h"
+#include "common/TitleManifest.h"
+#include "common/kivFile.h"
+#include "content/frmInfoWeb.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kiv {
+namespace {
+
+const QString kDefaultPage = QStringLiteral("help\\info.htm");
+
+const QList<PersistedProperty>& persisted()
+{
+    static const QList<PersistedProperty> properties{{"sWebPage", "sWebPage", kDefaultPage}};
+    return properties;
+}
+
+using Kind = TitleRequirement::Kind;
+const TitleManifest::Entries requirements{
+    {Kind::File,
+     kDefaultPage,
+     {},
+     QStringLiteral("InfoWeb"),
+     QStringLiteral("the information page is not offered (pageExists is false)")},
+};
+
+} // namespace
+
+InfoWeb::InfoWeb(QWidget* parent) : QWidget(parent), webPage_(kDefaultPage)
+{
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::black);
+    colours.setColor(QPalette::WindowText, Qt::white);
+    setPalette(colours);
+    auto* caption = new QLabel(QStringLiteral("InfoWeb"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption);
+}
+
+bool InfoWeb::pageExists(const QString& pApppath) const
+{
+    return FileExists(pApppath + webPage_);
+}
+
+void InfoWeb::showInfo(const QString& pApppath)
+{
+    if (!pageExists(pApppath))
+        return;
+    KIVDatabase db;
+    db.start(pApppath);
+    const ScopedWindow<frmInfoWeb> window(this);
+    window->start(&db, pApppath, webPage_);
+    window->showModal();
+}
+
+void InfoWeb::setSWebPage(const QString& page)
+{
+    webPage_ = page;
+    emit propertyChanged(QStringLiteral("sWebPage"));
+}
+
+void InfoWeb::readProperties(const PropertyBag& bag)
+{
+    ReadPersistedProperties(*this, bag, persisted());
+}
+
+void InfoWeb::writeProperties(PropertyBag& bag) const
+{
+    WritePersistedProperties(*this, bag, persisted());
+}
+
+} // namespace kiv

@@ -1,0 +1,94 @@
+#include "content/PagingWebWindow.h"
+
+#include "common/PictureButton.h"
+#include "common/TitleManifest.h"
+#include "common/noEntry.h"
+#include "platform/WebView.h"
+
+#include <QHideEvent>
+
+namespace kiv {
+namespace {
+
+struct ButtonSkin {
+    const char* role;
+    QPoint at;
+    QString up;
+    QString down;
+};
+const ButtonSkin kButtons[] = {
+    {"prev", {130, 422}, QStringLiteral("data3\\b\\c2_b1_up.kiv"), QStringLiteral("data3\\b\\c2_b1_down.kiv")},
+    {"next", {381, 422}, QStringLiteral("data3\\b\\c2_b2_up.kiv"), QStringLiteral("data3\\b\\c2_b2_down.kiv")},
+    {"close", {486, 422}, QStringLiteral("data3\\b\\c2_b3_up.kiv"), QStringLiteral("data3\\b\\c2_b3_down.kiv")},
+};
+const ButtonSkin& kPrevious = kButtons[0];
+const ButtonSkin& kNext = kButtons[1];
+const ButtonSkin& kClose = kButtons[2];
+
+using Kind = TitleRequirement::Kind;
+const QString kComponent = QStringLiteral("frmWeb, frmShopWeb");
+const QString kWhenMissing = QStringLiteral("the window does not open; the error reaches the caller");
+const TitleManifest::Entries requirements{
+    {Kind::Picture, kPrevious.up, {}, kComponent, kWhenMissing},
+    {Kind::Picture, kPrevious.down, {}, kComponent, kWhenMissing},
+    {Kind::Picture, kNext.up, {}, kComponent, kWhenMissing},
+    {Kind::Picture, kNext.down, {}, kComponent, kWhenMissing},
+    {Kind::Picture, kClose.up, {}, kComponent, kWhenMissing},
+    {Kind::Picture, kClose.down, {}, kComponent, kWhenMissing},
+};
+
+noEntry* makeSign(QWidget* window, const char* name, QPoint at)
+{
+    auto* sign = new noEntry(window);
+    sign->setObjectName(QLatin1String(name));
+    sign->move(at);
+    sign->hide();
+    QObject::connect(sign, &noEntry::finish, sign, &QWidget::hide);
+    return sign;
+}
+
+} // namespace
+
+PagingWebWindow::PagingWebWindow(QWidget* owner)
+    : WebPageWindow(Placement::CentredOnScreen, kClose.at, owner),
+      previousSign_(makeSign(this, "noEntry_prev", {131, 423})), nextSign_(makeSign(this, "noEntry_next", {382, 423}))
+{
+    PictureButton* previous = addButton(QLatin1String(kPrevious.role), kPrevious.at, QString());
+    PictureButton* next = addButton(QLatin1String(kNext.role), kNext.at, QString());
+    connect(previous, &PictureButton::clicked, this, [this] { turn(false); });
+    connect(next, &PictureButton::clicked, this, [this] { turn(true); });
+    // The signs cover their buttons.
+    previousSign_->raise();
+    nextSign_->raise();
+}
+
+void PagingWebWindow::loadPagingSkin(const QString& appPath, const QString& background)
+{
+    loadSkin(appPath, background, kClose.up, kClose.down);
+    for (const ButtonSkin* skin : {&kPrevious, &kNext}) {
+        const QString role = QLatin1String(skin->role);
+        loadImage(role + QStringLiteral("_up"), skin->up);
+        loadImage(role + QStringLiteral("_down"), skin->down);
+        button(role)->showUp();
+    }
+}
+
+void PagingWebWindow::turn(bool forward)
+{
+    if (forward ? showNext() : showPrevious())
+        return;
+    noEntry& sign = forward ? *nextSign_ : *previousSign_;
+    sign.show();
+    sign.start();
+}
+
+void PagingWebWindow::hideEvent(QHideEvent* event)
+{
+    // The page is let go before the window is: a page file must not stay
+    // in use by a window that is closing.
+    if (!event->spontaneous())
+        browser().navigateToEmpty();
+    WebPageWindow::hideEvent(event);
+}
+
+} // namespace kiv

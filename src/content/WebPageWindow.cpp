@@ -1,0 +1,44 @@
+#include "content/WebPageWindow.h"
+
+#include "common/PictureButton.h"
+#include "platform/WebView.h"
+
+namespace kiv {
+namespace {
+
+const QSize kWindowSize(576, 496);
+constexpr int kCornerSize = 48;
+const QRect kBrowserArea(44, 39, 485, 365);
+const QString kCloseSound = QStringLiteral("g1_s11");
+
+} // namespace
+
+WebPageWindow::WebPageWindow(Placement placement, QPoint closeAt, QWidget* owner)
+    : KivWindow(kWindowSize, kCornerSize, placement, owner), browser_(service<WebViewFactory>().createView(this))
+{
+    browser_->setObjectName(QStringLiteral("WebBrowser"));
+    browser_->setGeometry(kBrowserArea);
+    PictureButton* close = addButton(QStringLiteral("close"), closeAt, kCloseSound);
+    connect(close, &PictureButton::clicked, this, &QWidget::close);
+}
+
+void WebPageWindow::loadSkin(const QString& appPath, const QString& background, const QString& closeUp,
+                             const QString& closeDown)
+{
+    setAppPath(appPath);
+    loadBackground(background);
+    loadImage(QStringLiteral("close_up"), closeUp);
+    loadImage(QStringLiteral("close_down"), closeDown);
+    button(QStringLiteral("close"))->showUp();
+}
+
+void WebPageWindow::showPage(const QString& localPath)
+{
+    if (localPath.isEmpty())
+        browser_->navigateToEmpty();
+    else
+        browser_->navigate(localPath);
+    browser_->show();
+}
+
+} // namespace kiv

@@ -1,0 +1,16 @@
+#include "content/frmInfoWeb.h"
+
+#include "common/kivFile.h"
+#include "content/InfoPageSkin.h"
+
+namespace kiv {
+
+frmInfoWeb::frmInfoWeb(QWidget* owner) : WebPageWindow(Placement::CentredOnScreen, InfoPageSkin::kCloseAt, owner) {}
+
+void frmInfoWeb::start(KIVDatabase*, const QString& pApppath, const QString& pWebPage)
+{
+    loadSkin(pApppath, InfoPageSkin::kInfoBackground, InfoPageSkin::kCloseUp, InfoPageSkin::kCloseDown);
+    showPage(LocalPath(pApppath + pWebPage));
+}
+
+} // namespace kiv

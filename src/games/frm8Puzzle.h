@@ -1,0 +1,87 @@
+#pragma once
+
+#include "../platform/KivExport.h"
+
+#include "GameWindow.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QVector>
+
+class QLabel;
+class QTimer;
+
+namespace kiv {
+
+class KIVDatabase;
+class PuzzlePiece;
+
+// The sliding picture puzzle: a picture cut into n x n pieces, one of
+// which becomes the hole; the player slides pieces into the hole until the
+// picture is whole again, against a clock in whole seconds. The fastest
+// time of each grid size is the machine setting "8Puzzle<n>" under the
+// title key. Clicking the whole picture starts a game: the hole is made at
+// the bottom right and shuffled by legal slides only, so every game can be
+// solved.
+class KIV_EXPORT frm8Puzzle : public GameWindow {
+    Q_OBJECT
+public:
+    // Grid sizes the puzzle plays. A game's shuffle makes n^7 attempts, so
+    // much larger grids would not start in any time a player would wait.
+    static constexpr qint16 kSmallestSize = 2;
+    static constexpr qint16 kLargestSize = 10;
+
+    explicit frm8Puzzle(QWidget* owner = nullptr);
+    ~frm8Puzzle() override;
+
+    // Prepare the window on the title's open connection (left open) with
+    // the picture `pImage` (relative to the title folder) cut into `pSize`
+    // x `pSize` pieces, and show it modally; returns when it is closed. A
+    // picture that cannot be loaded or cut, or a size outside the grid
+    // sizes, is reported as an unexpected error ("8Puzzle") and nothing is
+    // shown. KivError when a skin picture cannot be loaded.
+    void start(KIVDatabase& pDB, const QString& pApppath, const QString& pImage, qint16 pSize);
+
+    // The state of play, for hosts and tests that drive the window: whether
+    // a game runs, its seconds so far, the hole's position (0 while the
+    // whole picture shows), and the piece at each position (element p - 1
+    // for position p, row by row from the top left).
+    bool isPlaying() const;
+    qint32 elapsedSeconds() const { return elapsed_; }
+    int hole() const { return hole_; }
+    const QVector<int>& board() const { return board_; }
+
+private:
+    QString text(const char* id) const;
+    void cutPicture(const QPixmap& picture);
+    void buildBoard();
+    void pieceClicked(int position);
+    void startGame();
+    void move(int position);
+    // Swap the pieces of two positions, one of them the hole.
+    void swapWithHole(int position);
+    void showPiece(int position);
+    bool adjacent(int p, int q) const;
+    bool solved() const;
+    void finishGame();
+    void clockTick();
+    void refreshFastestTime();
+    QString settingName() const;
+
+    KIVDatabase* db_ = nullptr;
+    QString titleKey_;
+    int n_ = 0;
+    QString timeText_;
+    QString secondsText_;
+    QVector<QPixmap> cells_; // cell k at k - 1, row by row
+    QVector<int> board_;
+    QList<PuzzlePiece*> pieces_; // the control of position p at p - 1
+    int hole_ = 0;
+    qint32 elapsed_ = 0;
+
+    QLabel* fastest_;
+    QLabel* clock_;
+    QTimer* clockTimer_;
+};
+
+} // namespace kiv

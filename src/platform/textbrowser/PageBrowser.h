@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace kiv::textbrowser {
+
+// The rich text browser inside a TextBrowserView. Pages may name a
+// <base href> for their relative addresses, as pages written away from the
+// files they refer to do; Qt's browser ignores it, so this one reads it.
+class PageBrowser : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit PageBrowser(QWidget* parent);
+
+    // The address a reference of the page stands for.
+    QUrl resolve(const QUrl& reference) const;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    // Where a resource of the page really is.
+    QUrl rebased(const QUrl& name) const;
+
+    QUrl base_;
+    QUrl pageFolder_;
+};
+
+} // namespace kiv::textbrowser

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/WebView.h"
+
+namespace kiv::textbrowser {
+
+// Browser areas on Qt's rich text browser (TextBrowserView).
+class TextBrowserViewFactory : public WebViewFactory {
+public:
+    WebView* createView(QWidget* window) override;
+};
+
+} // namespace kiv::textbrowser

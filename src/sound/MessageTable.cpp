@@ -1,0 +1,33 @@
+#include "sound/MessageTable.h"
+
+#include "common/KIVDatabase.h"
+#include "common/TitleManifest.h"
+#include "platform/KivError.h"
+
+namespace kiv {
+namespace {
+
+using Kind = TitleRequirement::Kind;
+const TitleManifest::Entries requirements{
+    {Kind::Table,
+     kMessageTable,
+     {QStringLiteral("sponsorid"), QStringLiteral("messagedate"), QStringLiteral("message")},
+     QStringLiteral("sound, ClassSponsor"),
+     QStringLiteral("the title has no team or sponsor messages")},
+};
+
+} // namespace
+
+bool MessageTableMissing(KIVDatabase& db)
+{
+    Database* open = db.getDB();
+    if (!open)
+        return false;
+    try {
+        return !open->tableNames().contains(kMessageTable, Qt::CaseInsensitive);
+    } catch (const KivError&) {
+        return false;
+    }
+}
+
+} // namespace kiv
