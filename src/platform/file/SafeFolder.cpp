@@ -4,14 +4,18 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <QThread>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace kiv {
@@ -66,6 +70,54 @@ bool writeAll(int fd, const QByteArray& contents)
         left -= written;
     }
     return true;
+}
+
+// Wait for another writer's lock on `fd` to pass to this one: 0 once it is
+// held, else the error (ETIMEDOUT after `patience`, when `fd` is no longer
+// this caller's). The wait is the kernel's, which hands the lock to the
+// writers waiting for it as it is released; a writer that polled instead
+// could miss its turn again and again while busy writers took the lock back
+// at once, and be refused under steady contention. It is made on a thread
+// of its own so that it can be given up: a wait given up keeps `fd` and
+// lets go of the lock as soon as it gets it.
+int waitForLock(int fd, std::chrono::milliseconds patience)
+{
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool abandoned = false;
+        int error = 0;
+    };
+    auto wait = std::make_shared<Wait>();
+    try {
+        std::thread([wait, fd] {
+            int rc;
+            do
+                rc = ::flock(fd, LOCK_EX);
+            while (rc != 0 && errno == EINTR);
+            const int error = rc == 0 ? 0 : errno;
+            const std::lock_guard<std::mutex> guard(wait->mutex);
+            if (wait->abandoned) {
+                ::close(fd);
+                return;
+            }
+            wait->finished = true;
+            wait->error = error;
+            wait->done.notify_one();
+        }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+        return EAGAIN; // no thread to wait on
+    }
+    std::unique_lock<std::mutex> guard(wait->mutex);
+    if (!wait->done.wait_for(guard, patience, [&wait] { return wait->finished; })) {
+        wait->abandoned = true;
+        return ETIMEDOUT;
+    }
+    if (wait->error != 0)
+        ::close(fd);
+    return wait->error;
 }
 
 } // namespace
@@ -171,23 +223,26 @@ SafeFolder::Lock SafeFolder::lock(const QString& name, std::chrono::milliseconds
     const int fd = ::openat(fd_, encoded(name).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0)
         fail(name, QStringLiteral("cannot be opened to lock the settings"), errno);
-    Lock held(fd);
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         fail(name, QStringLiteral("is not a lock file"), EINVAL);
-    // Another writer holds it for the few milliseconds of one write; waits
-    // grow from a fraction of a millisecond so that a short wait stays short.
-    const auto deadline = std::chrono::steady_clock::now() + patience;
-    std::chrono::microseconds pause(200);
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            fail(name, QStringLiteral("cannot be locked"), errno);
-        if (std::chrono::steady_clock::now() >= deadline)
-            fail(name, QStringLiteral("stayed locked by another writer of this user"), EBUSY);
-        QThread::usleep(quint64(pause.count()));
-        pause = std::min(pause * 2, std::chrono::microseconds(10000));
     }
-    return held;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return Lock(fd);
+    if (errno != EWOULDBLOCK) {
+        const int error = errno;
+        ::close(fd);
+        fail(name, QStringLiteral("cannot be locked"), error);
+    }
+    const int error = waitForLock(fd, patience);
+    if (error != 0)
+        fail(name,
+             error == ETIMEDOUT
+                 ? QStringLiteral("stayed locked by another writer for %1 s").arg(patience.count() / 1000)
+                 : QStringLiteral("cannot be locked"),
+             error);
+    return Lock(fd);
 }
 
 void SafeFolder::replace(const QString& name, const QByteArray& contents, mode_t mode) const

@@ -39,7 +39,7 @@ public:
     // An exclusive lock on the lock file `name` (made when missing; a link
     // there is not followed). The system releases it when the holder ends,
     // however it ends, so a writer killed while holding it never keeps
-    // others waiting. Waits up to `patience` for another holder.
+    // others waiting. Waits in turn, up to `patience`, for other holders.
     class Lock {
     public:
         explicit Lock(int fd) : fd_(fd) {}
