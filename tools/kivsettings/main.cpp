@@ -27,7 +27,8 @@ library reads.
 
 Commands:
   get KEY NAME              print the value (exit 1 when it does not exist)
-  set KEY NAME TEXT         store a text value
+  set KEY NAME TEXT         store a text value (exit 3, saying why, when it
+                            could not be stored)
   set-number KEY NAME N     store a 32-bit number (read back as decimal text)
   delete KEY NAME           remove a value (exit 1 when it did not exist)
   list [KEY]                print every value at or below KEY as
