@@ -18,6 +18,7 @@ PACKAGES=(
   qt6-webengine-dev libqt6webenginecore6-bin
   libsqlcipher-dev libssl-dev
   libopenal-dev libsndfile1-dev
+  libmpv-dev ffmpeg poppler-utils
   mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig

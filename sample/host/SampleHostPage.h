@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
+
+class QLabel;
 
 namespace kiv::sample {
 
@@ -19,5 +22,8 @@ struct SampleHostPage {
         Registration(const QString& title, int order, std::function<QWidget*(const QString& appPath)> create);
     };
 };
+
+// A white, word-wrapped label placed on a page.
+QLabel* pageCaption(const QString& text, QRect geometry, QWidget* page);
 
 } // namespace kiv::sample

@@ -14,7 +14,7 @@
 #include "games/GamesConsole.h"
 #include "games/PaddedNumber.h"
 #include "games/StoredNumber.h"
-#include "games/StretchedPicture.h"
+#include "common/StretchedPicture.h"
 #include "games/WaitPointer.h"
 #include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
@@ -64,7 +64,7 @@ constexpr qint16 kRevealedStage = 6;
 
 frmGuessWho::frmGuessWho(QWidget* owner) : GameWindow(owner)
 {
-    picture_ = new StretchedPicture(this);
+    picture_ = new StretchedPicture(this, StretchedPicture::Background::Transparent);
     picture_->setObjectName(QStringLiteral("pic"));
     picture_->setGeometry(kPictureArea);
     cover_ = new QWidget(this);

@@ -4,7 +4,7 @@
 #include "common/TitleManifest.h"
 #include "common/kivPicture.h"
 #include "common/noEntry.h"
-#include "games/StretchedPicture.h"
+#include "common/StretchedPicture.h"
 #include "platform/KivError.h"
 
 namespace kiv {
@@ -37,7 +37,7 @@ const TitleManifest::Entries requirements{
 
 frmKIVPictures::frmKIVPictures(QWidget* owner) : GameWindow(owner)
 {
-    area_ = new StretchedPicture(this);
+    area_ = new StretchedPicture(this, StretchedPicture::Background::Transparent);
     area_->setObjectName(QStringLiteral("Picture_area"));
     area_->setGeometry(44, 39, 485, 365);
     // Previous and next play no sound; close plays its own.

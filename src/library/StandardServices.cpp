@@ -5,11 +5,14 @@
 #include "content/WebMessageViewer.h"
 #include "platform/file/FileSettingsStore.h"
 #include "platform/linux/MountedDrives.h"
+#include "platform/mpv/MpvMediaPlayers.h"
+#include "platform/null/NullFlashPlayers.h"
 #include "platform/openal/OpenAlSoundSystem.h"
 #include "platform/qt/DesktopDocumentOpener.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMessagePresenter.h"
 #include "platform/qt/SystemClock.h"
+#include "platform/qtprint/QtPrinters.h"
 #include "platform/sqlcipher/ConnectionPool.h"
 #include "platform/textbrowser/TextBrowserViewFactory.h"
 #include "platform/webengine/WebEngineViewFactory.h"
@@ -37,5 +40,8 @@ std::unique_ptr<WebViewFactory> standardWebViews()
     return std::make_unique<textbrowser::TextBrowserViewFactory>();
 }
 KIV_WIRE_SERVICE(WebViewFactory, standardWebViews())
+KIV_WIRE_SERVICE(MediaPlayers, std::make_unique<mpv::MpvMediaPlayers>())
+KIV_WIRE_SERVICE(FlashPlayers, std::make_unique<NullFlashPlayers>())
+KIV_WIRE_SERVICE(Printers, std::make_unique<QtPrinters>())
 
 } // namespace kiv

@@ -17,15 +17,6 @@
 namespace kiv::sample {
 namespace {
 
-QLabel* caption(const QString& text, QRect geometry, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    label->setStyleSheet(QStringLiteral("color: white;"));
-    label->setWordWrap(true);
-    return label;
-}
-
 kivScrollbox* fixtureList(QWidget* page, QLabel* status)
 {
     auto* list = new kivScrollbox(page);
@@ -72,13 +63,13 @@ kivButton* skinButton(QWidget* page, const QString& appPath, QRect geometry, con
 QWidget* controlsPage(const QString& appPath)
 {
     auto* page = new QWidget;
-    QLabel* listStatus = caption(QStringLiteral("Click an entry"), QRect(20, 450, 300, 20), page);
+    QLabel* listStatus = pageCaption(QStringLiteral("Click an entry"), QRect(20, 450, 300, 20), page);
     fixtureList(page, listStatus);
 
-    QLabel* buttonStatus = caption(QStringLiteral("Press a button"), QRect(360, 250, 400, 20), page);
+    QLabel* buttonStatus = pageCaption(QStringLiteral("Press a button"), QRect(360, 250, 400, 20), page);
     auto report = [buttonStatus](const QString& text) { buttonStatus->setText(text); };
 
-    caption(QStringLiteral("Standard round, round, disabled, locked"), QRect(360, 0, 420, 20), page);
+    pageCaption(QStringLiteral("Standard round, round, disabled, locked"), QRect(360, 0, 420, 20), page);
     kivButton* standard = skinButton(page, appPath, QRect(360, 24, 57, 57), QStringLiteral("StandardRound"), {}, false);
     kivButton* oval =
         skinButton(page, appPath, QRect(430, 28, 96, 48), QStringLiteral("Round"), QStringLiteral("oval_"), false);
@@ -91,7 +82,7 @@ QWidget* controlsPage(const QString& appPath)
     QObject::connect(standard, &kivButton::evPlaySound, page,
                      [report](const QString& sound) { report(QStringLiteral("Sound to play: ") + sound); });
 
-    caption(QStringLiteral("Option group (standard square)"), QRect(360, 96, 420, 20), page);
+    pageCaption(QStringLiteral("Option group (standard square)"), QRect(360, 96, 420, 20), page);
     QList<kivButton*> group;
     for (int i = 0; i < 4; ++i) {
         group.append(skinButton(page, appPath, QRect(360 + i * 36, 120, 29, 26), QStringLiteral("StandardSquare"),
@@ -110,7 +101,7 @@ QWidget* controlsPage(const QString& appPath)
     group.front()->setOptionButton();
     locked->showNoEntry();
 
-    caption(QStringLiteral("No-entry signs"), QRect(360, 160, 200, 20), page);
+    pageCaption(QStringLiteral("No-entry signs"), QRect(360, 160, 200, 20), page);
     auto* round = new noEntry(page);
     round->move(360, 184);
     auto* square = new noEntrySquare(page);
@@ -128,8 +119,8 @@ QWidget* controlsPage(const QString& appPath)
     QObject::connect(again, &QPushButton::clicked, page, showSigns);
     showSigns();
 
-    caption(QStringLiteral("Team selector"), QRect(360, 290, 200, 20), page);
-    QLabel* team = caption(QString(), QRect(560, 316, 220, 20), page);
+    pageCaption(QStringLiteral("Team selector"), QRect(360, 290, 200, 20), page);
+    QLabel* team = pageCaption(QString(), QRect(560, 316, 220, 20), page);
     auto* selector = new TeamSelector(page);
     QObject::connect(selector, &TeamSelector::TeamSelected, team,
                      [team](const QString& id) { team->setText(QStringLiteral("Selected team: ") + id); });

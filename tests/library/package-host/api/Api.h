@@ -25,6 +25,8 @@ void exerciseGames(const Title& title);
 void exerciseContentData(const Title& title);
 void exerciseTour(const Title& title);
 void exerciseContent(const Title& title);
+void exercisePrintOutput(const Title& title);
+void exerciseVideo(const Title& title);
 
 // Fails the host with a message when `condition` is false.
 void check(bool condition, const char* what);

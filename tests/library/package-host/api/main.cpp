@@ -64,6 +64,8 @@ int main(int argc, char** argv)
     api::exercisePlatform(title);
     api::exerciseCommon(title);
     api::exerciseSound(title);
+    api::exercisePrintOutput(title);
+    api::exerciseVideo(title);
     api::exerciseContentData(title);
     api::exerciseTour(title);
     api::exerciseGames(title);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "KivExport.h"
+#include "Service.h"
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace kiv {
+
+// The Flash animation player of one control: one movie at a time in a
+// rectangle of the widget it was made for, driven frame by frame.
+//
+// Frames are counted from 0. The ready state follows the movie's loading:
+// 0 loading, 1 uninitialised, 2 loaded, 3 interactive, 4 complete; a player
+// that cannot play the movie stays at 0. Its changes are signalled; the
+// signal may come from inside the operation that caused it. Operations raise
+// KivError only where the player fails underneath.
+class KIV_EXPORT FlashPlayer : public QObject {
+    Q_OBJECT
+public:
+    struct Status {
+        qint32 readyState = 0;
+        // The player's playing flag.
+        bool playing = false;
+        qint32 totalFrames = 0;
+        // The frame shown.
+        qint32 currentFrame = 0;
+        // The frame the movie is set to (the position callers read).
+        qint32 frameNumber = 0;
+        bool visible = false;
+        QRect geometry;
+    };
+
+    virtual Status status() const = 0;
+    // The player's answer to "is it playing?", asked of the movie itself.
+    virtual bool isPlaying() const = 0;
+
+    // Load a local movie file; an empty path unloads the movie.
+    virtual void setMovie(const QString& localPath) = 0;
+    virtual void play() = 0;
+    // Halt at the frame shown.
+    virtual void stop() = 0;
+    // One frame forward or back, halting there.
+    virtual void forward() = 0;
+    virtual void back() = 0;
+    // Go to a frame (clamped to the movie).
+    virtual void setFrameNumber(qint32 frame) = 0;
+    virtual void setVisible(bool visible) = 0;
+    // The rectangle in the widget the player was made for.
+    virtual void setGeometry(const QRect& rectangle) = 0;
+
+signals:
+    void readyStateChanged(qint32 newState);
+};
+
+// Makes the Flash players of the controls.
+class KIV_EXPORT FlashPlayers : public ServiceInterface {
+public:
+    // A hidden player with no movie, showing its picture in `parent`. The
+    // caller owns it and destroys it before `parent`.
+    virtual std::unique_ptr<FlashPlayer> create(QWidget& parent) = 0;
+};
+
+} // namespace kiv

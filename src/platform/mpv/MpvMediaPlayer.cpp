@@ -1,0 +1,583 @@
+#include "platform/mpv/MpvMediaPlayer.h"
+
+#include "platform/mpv/MpvVideoSurface.h"
+
+#include <QFileInfo>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <condition_variable>
+#include <mpv/client.h>
+#include <mpv/render.h>
+#include <mutex>
+#include <thread>
+
+namespace kiv::mpv {
+namespace {
+
+// What an answer of mpv answers: the kind of request in the top bits of its
+// reply number, the request's serial below.
+enum class Request : quint64 { Other = 0, Open = 1, Seek = 2, Pause = 3 };
+constexpr int kRequestShift = 56;
+
+quint64 replyNumber(Request request, quint64 serial = 0)
+{
+    return (quint64(request) << kRequestShift) | serial;
+}
+
+Request requestOf(quint64 reply)
+{
+    return Request(reply >> kRequestShift);
+}
+
+quint64 serialOf(quint64 reply)
+{
+    return reply & ((quint64(1) << kRequestShift) - 1);
+}
+
+// The properties observed, by their reply numbers.
+enum Observed : quint64 {
+    Pause = 1,
+    EndOfFile,
+    TimePosition,
+    Duration,
+    FramesPerSecond,
+    Speed,
+    PlayDirection,
+    Width,
+    Height
+};
+
+const MpvOptions& standardOptions()
+{
+    static const MpvOptions options{
+        {"vo", "libmpv"},
+        // At its end a video pauses on its last frame instead of unloading.
+        {"keep-open", "yes"},
+        {"idle", "yes"},
+        // Seeks land on the frame asked for, MPEG-1 files too.
+        {"hr-seek", "yes"},
+        {"hr-seek-demuxer-offset", "0.6"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"terminal", "no"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"osc", "no"},
+        // Nothing of mpv's own is drawn into the frames.
+        {"osd-level", "0"},
+        {"osd-bar", "no"},
+        {"audio-display", "no"},
+        {"ytdl", "no"},
+    };
+    return options;
+}
+
+// Shuts cores down off the user-interface thread: a core still opening a
+// file (from a disc spinning up, from a pipe) finishes that before it stops,
+// and no control may wait for it. At the end of the process the shutdowns
+// under way are given a few seconds, so that no core is cut off halfway
+// while the libraries it runs on are being torn down.
+class Shutdowns {
+public:
+    static Shutdowns& instance()
+    {
+        // Never destroyed: a shutdown that outlasts the wait at exit still
+        // finds its lock.
+        static auto* shutdowns = new Shutdowns;
+        return *shutdowns;
+    }
+
+    void shutDown(mpv_handle* handle, mpv_render_context* render)
+    {
+        static const ExitWait waitAtExit;
+        {
+            const std::lock_guard lock(mutex_);
+            ++running_;
+        }
+        std::thread([this, handle, render] {
+            if (render)
+                mpv_render_context_free(render);
+            mpv_terminate_destroy(handle);
+            const std::lock_guard lock(mutex_);
+            --running_;
+            finished_.notify_all();
+        }).detach();
+    }
+
+private:
+    struct ExitWait {
+        ~ExitWait()
+        {
+            Shutdowns& shutdowns = instance();
+            std::unique_lock lock(shutdowns.mutex_);
+            shutdowns.finished_.wait_for(lock, std::chrono::seconds(5), [&] { return shutdowns.running_ == 0; });
+        }
+    };
+
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    int running_ = 0;
+};
+
+} // namespace
+
+double mpvVolume(qint32 hundredthsOfDecibel)
+{
+    const qint32 volume = qBound(-10000, hundredthsOfDecibel, 0);
+    return volume <= -10000 ? 0.0 : 100.0 * std::cbrt(std::pow(10.0, volume / 2000.0));
+}
+
+MpvMediaPlayer::MpvMediaPlayer(QWidget& parent, const MpvOptions& options) : surface_(new MpvVideoSurface(parent))
+{
+    connect(surface_, &MpvVideoSurface::fullScreenEnded, this,
+            [this] { setDisplaySize(displaySizeBeforeFullScreen_); });
+    // mpv refuses to start under any other numeric locale; Qt formats
+    // numbers with its own locale data, so nothing else notices.
+    std::setlocale(LC_NUMERIC, "C");
+    handle_ = mpv_create();
+    if (!handle_)
+        return;
+    for (const MpvOptions* list : {&standardOptions(), &options}) {
+        for (const auto& [name, value] : *list)
+            mpv_set_option_string(handle_, name.constData(), value.constData());
+    }
+    mpv_render_param parameters[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (mpv_initialize(handle_) < 0 || mpv_render_context_create(&render_, handle_, parameters) < 0) {
+        mpv_terminate_destroy(handle_);
+        handle_ = nullptr;
+        render_ = nullptr;
+        return;
+    }
+    const std::pair<Observed, const char*> flags[] = {{Pause, "pause"}, {EndOfFile, "eof-reached"}};
+    for (const auto& [id, name] : flags)
+        mpv_observe_property(handle_, id, name, MPV_FORMAT_FLAG);
+    const std::pair<Observed, const char*> numbers[] = {
+        {TimePosition, "time-pos"}, {Duration, "duration"}, {FramesPerSecond, "container-fps"}, {Speed, "speed"}};
+    for (const auto& [id, name] : numbers)
+        mpv_observe_property(handle_, id, name, MPV_FORMAT_DOUBLE);
+    mpv_observe_property(handle_, PlayDirection, "play-dir", MPV_FORMAT_STRING);
+    mpv_observe_property(handle_, Width, "dwidth", MPV_FORMAT_INT64);
+    mpv_observe_property(handle_, Height, "dheight", MPV_FORMAT_INT64);
+    mpv_set_wakeup_callback(handle_, &MpvMediaPlayer::wakeUp, this);
+    mpv_render_context_set_update_callback(render_, &MpvMediaPlayer::frameReady, this);
+}
+
+MpvMediaPlayer::~MpvMediaPlayer()
+{
+    if (handle_) {
+        // Both callbacks are cleared under mpv's own locks: once these
+        // return, no mpv thread can reach this object any more.
+        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+        mpv_set_wakeup_callback(handle_, nullptr, nullptr);
+        Shutdowns::instance().shutDown(handle_, render_);
+    }
+    delete surface_;
+}
+
+MediaPlayer::Status MpvMediaPlayer::status() const
+{
+    Status status = status_;
+    if (target_)
+        status.position = *target_;
+    else if (status_.readyState < Interactive)
+        status.position = -1;
+    else if (restsOnEnd())
+        status.position = duration_;
+    else
+        status.position = qMax(0.0, timePosition_);
+    status.duration = status_.readyState >= Interactive ? duration_ : 0;
+    return status;
+}
+
+void MpvMediaPlayer::open(const QString& localPath)
+{
+    forgetFile();
+    const quint64 serial = ++openSerial_;
+    stopped_ = paused_ = !status_.autoStart;
+    setReadyState(Loading);
+    if (handle_) {
+        sendPause(paused_);
+        // Absolute, so that mpv never takes the name for a URL or for "-".
+        const QByteArray path = QFileInfo(localPath).absoluteFilePath().toUtf8();
+        const char* command[] = {"loadfile", path.constData(), "replace", nullptr};
+        mpv_command_async(handle_, replyNumber(Request::Open, serial), command);
+    } else {
+        setReadyState(Uninitialized);
+    }
+    publish();
+}
+
+void MpvMediaPlayer::unload()
+{
+    forgetFile();
+    ++openSerial_;
+    stopped_ = paused_ = true;
+    if (handle_) {
+        const char* command[] = {"stop", nullptr};
+        mpv_command_async(handle_, replyNumber(Request::Other), command);
+    }
+    setReadyState(Uninitialized);
+    publish();
+}
+
+void MpvMediaPlayer::setAutoStart(bool on)
+{
+    status_.autoStart = on;
+}
+
+void MpvMediaPlayer::setShowsControls(bool on)
+{
+    status_.showsControls = on;
+}
+
+void MpvMediaPlayer::play()
+{
+    stopped_ = false;
+    if (status_.readyState >= Interactive && restsOnEnd())
+        moveTo(0);
+    sendPause(false);
+    publish();
+}
+
+void MpvMediaPlayer::pause()
+{
+    stopped_ = false;
+    sendPause(true);
+    publish();
+}
+
+void MpvMediaPlayer::stop()
+{
+    stopped_ = true;
+    sendPause(true);
+    publish();
+}
+
+void MpvMediaPlayer::setPosition(double seconds)
+{
+    if (status_.readyState == Uninitialized)
+        return;
+    if (status_.readyState >= Interactive) {
+        moveTo(duration_ > 0 ? qBound(0.0, seconds, duration_) : qMax(0.0, seconds));
+    } else {
+        target_ = qMax(0.0, seconds);
+    }
+    publish();
+}
+
+void MpvMediaPlayer::setVolume(qint32 hundredthsOfDecibel)
+{
+    status_.volume = qBound(-10000, hundredthsOfDecibel, 0);
+    if (!handle_)
+        return;
+    double volume = mpvVolume(status_.volume);
+    mpv_set_property_async(handle_, replyNumber(Request::Other), "volume", MPV_FORMAT_DOUBLE, &volume);
+}
+
+void MpvMediaPlayer::setDisplaySize(qint32 displaySize)
+{
+    if (displaySize == FullScreen && status_.displaySize != FullScreen)
+        displaySizeBeforeFullScreen_ = status_.displaySize;
+    status_.displaySize = displaySize;
+    surface_->setDisplaySize(displaySize);
+    updateFullScreen();
+}
+
+void MpvMediaPlayer::setVisible(bool visible)
+{
+    status_.visible = visible;
+    surface_->setVisible(visible);
+    updateFullScreen();
+}
+
+void MpvMediaPlayer::setGeometry(const QRect& rectangle)
+{
+    status_.geometry = rectangle;
+    surface_->setGeometry(rectangle);
+}
+
+void MpvMediaPlayer::wakeUp(void* player)
+{
+    auto* self = static_cast<MpvMediaPlayer*>(player);
+    if (!self->eventsPosted_.exchange(true))
+        QMetaObject::invokeMethod(self, &MpvMediaPlayer::drainEvents, Qt::QueuedConnection);
+}
+
+void MpvMediaPlayer::frameReady(void* player)
+{
+    auto* self = static_cast<MpvMediaPlayer*>(player);
+    if (!self->framePosted_.exchange(true))
+        QMetaObject::invokeMethod(self, &MpvMediaPlayer::renderUpdate, Qt::QueuedConnection);
+}
+
+void MpvMediaPlayer::drainEvents()
+{
+    eventsPosted_ = false;
+    // The whole batch first: mpv reports what one change did as several
+    // events (at the end: paused, then end of file), and the state between
+    // them is none the owner should see.
+    for (;;) {
+        const mpv_event* event = mpv_wait_event(handle_, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+    publish();
+}
+
+void MpvMediaPlayer::renderUpdate()
+{
+    framePosted_ = false;
+    if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)
+        renderFrame();
+}
+
+void MpvMediaPlayer::handleEvent(const mpv_event& event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_COMMAND_REPLY: handleCommandReply(event); break;
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+        if (requestOf(event.reply_userdata) == Request::Pause && pauseRequests_ > 0)
+            --pauseRequests_;
+        break;
+    case MPV_EVENT_START_FILE:
+        if (entry_ >= 0 && static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id == entry_)
+            started_ = true;
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        if (started_)
+            fileLoaded();
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        if (started_)
+            playbackRestarted();
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        if (entry_ >= 0 && end->playlist_entry_id == entry_ && end->reason == MPV_END_FILE_REASON_ERROR)
+            loadFailed();
+        break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE:
+        // Until mpv has started this file, what it reports is the last one's.
+        if (started_ || event.reply_userdata == Pause)
+            handleProperty(event.reply_userdata, *static_cast<const mpv_event_property*>(event.data));
+        break;
+    default: break;
+    }
+}
+
+void MpvMediaPlayer::handleCommandReply(const mpv_event& event)
+{
+    const quint64 serial = serialOf(event.reply_userdata);
+    switch (requestOf(event.reply_userdata)) {
+    case Request::Open: {
+        if (serial != openSerial_)
+            break;
+        const mpv_node& result = static_cast<const mpv_event_command*>(event.data)->result;
+        if (event.error < 0 || result.format != MPV_FORMAT_NODE_MAP) {
+            loadFailed();
+            break;
+        }
+        for (int i = 0; i < result.u.list->num; ++i) {
+            if (qstrcmp(result.u.list->keys[i], "playlist_entry_id") == 0)
+                entry_ = result.u.list->values[i].u.int64;
+        }
+        break;
+    }
+    case Request::Seek:
+        if (serial == seekSerial_) {
+            seekTaken_ = event.error >= 0;
+            if (event.error < 0)
+                target_.reset();
+        }
+        break;
+    default: break;
+    }
+}
+
+void MpvMediaPlayer::handleProperty(quint64 id, const mpv_event_property& property)
+{
+    const bool known = property.format != MPV_FORMAT_NONE;
+    const auto flag = [&] { return known && *static_cast<const int*>(property.data) != 0; };
+    const auto number = [&](double otherwise) {
+        return known ? *static_cast<const double*>(property.data) : otherwise;
+    };
+    switch (id) {
+    case Pause:
+        if (pauseRequests_ == 0)
+            paused_ = flag();
+        break;
+    case EndOfFile:
+        // While a seek is under way mpv still reports where it was. A video
+        // that has played to its end has stopped there.
+        if (!target_) {
+            endOfFile_ = flag();
+            stopped_ = stopped_ || endOfFile_;
+        }
+        break;
+    case TimePosition: timePosition_ = number(-1); break;
+    case Duration: duration_ = qMax(0.0, number(0)); break;
+    case FramesPerSecond: framesPerSecond_ = qMax(0.0, number(0)); break;
+    case Speed: speed_ = number(1); break;
+    case PlayDirection:
+        backward_ = known && qstrcmp(*static_cast<const char* const*>(property.data), "backward") == 0;
+        break;
+    case Width:
+    case Height: {
+        const int value = known ? int(*static_cast<const int64_t*>(property.data)) : 0;
+        const QSize size = id == Width ? QSize(value, videoSize_.height()) : QSize(videoSize_.width(), value);
+        if (size != videoSize_) {
+            videoSize_ = size;
+            // The frame on show was rendered before its size was known.
+            if (!surface_->frame().isNull())
+                renderFrame();
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void MpvMediaPlayer::fileLoaded()
+{
+    setReadyState(Interactive);
+    if (target_)
+        sendSeek();
+}
+
+void MpvMediaPlayer::playbackRestarted()
+{
+    if (status_.readyState == Interactive)
+        setReadyState(Complete);
+    if (target_ && seekTaken_) {
+        movedToEnd_ = duration_ > 0 && *target_ >= duration_;
+        target_.reset();
+    }
+}
+
+void MpvMediaPlayer::loadFailed()
+{
+    forgetFile();
+    setReadyState(Uninitialized);
+}
+
+void MpvMediaPlayer::renderFrame()
+{
+    if (!videoSize_.isValid() || videoSize_.isEmpty()) {
+        // mpv names the size just after the first frame; until then the
+        // frame goes into the last buffer's size, and is rendered again.
+        if (surface_->frame().isNull())
+            videoSize_ = QSize(320, 240);
+        else
+            videoSize_ = surface_->frame().size();
+    }
+    QImage& buffer = surface_->frameBuffer(videoSize_);
+    int size[2] = {buffer.width(), buffer.height()};
+    size_t stride = size_t(buffer.bytesPerLine());
+    char format[] = "rgb0";
+    mpv_render_param parameters[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                                     {MPV_RENDER_PARAM_SW_FORMAT, format},
+                                     {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                     {MPV_RENDER_PARAM_SW_POINTER, buffer.bits()},
+                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (mpv_render_context_render(render_, parameters) >= 0)
+        surface_->showFrame();
+}
+
+void MpvMediaPlayer::forgetFile()
+{
+    entry_ = -1;
+    started_ = false;
+    target_.reset();
+    seekTaken_ = false;
+    timePosition_ = -1;
+    duration_ = 0;
+    framesPerSecond_ = 0;
+    endOfFile_ = false;
+    movedToEnd_ = false;
+    videoSize_ = QSize();
+    surface_->clearFrame();
+}
+
+bool MpvMediaPlayer::restsOnEnd() const
+{
+    return endOfFile_ || (target_ ? duration_ > 0 && *target_ >= duration_ : movedToEnd_);
+}
+
+qint32 MpvMediaPlayer::currentPlayState() const
+{
+    if (status_.readyState < Interactive || stopped_ || restsOnEnd())
+        return Stopped;
+    if (paused_)
+        return Paused;
+    if (backward_)
+        return ScanningBackward;
+    return speed_ > 1 ? ScanningForward : Playing;
+}
+
+void MpvMediaPlayer::sendPause(bool paused)
+{
+    paused_ = paused;
+    if (!handle_)
+        return;
+    ++pauseRequests_;
+    int flag = paused ? 1 : 0;
+    mpv_set_property_async(handle_, replyNumber(Request::Pause), "pause", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvMediaPlayer::moveTo(double seconds)
+{
+    target_ = seconds;
+    // Whether this lands on the end is for mpv and the target to say anew.
+    endOfFile_ = false;
+    movedToEnd_ = false;
+    sendSeek();
+}
+
+void MpvMediaPlayer::sendSeek()
+{
+    // An exact seek shows the first frame at or after its target, and with
+    // the demuxer offset (without which MPEG-1 seeks land anywhere) a seek to
+    // the end finds none and stops short. The end is the last frame's start.
+    const bool toEnd = duration_ > 0 && *target_ >= duration_;
+    const double to = toEnd && framesPerSecond_ > 0 ? qMax(0.0, duration_ - 1 / framesPerSecond_) : *target_;
+    const QByteArray seconds = QByteArray::number(to, 'f', 6);
+    const char* command[] = {"seek", seconds.constData(), "absolute+exact", nullptr};
+    seekTaken_ = false;
+    mpv_command_async(handle_, replyNumber(Request::Seek, ++seekSerial_), command);
+}
+
+void MpvMediaPlayer::setReadyState(qint32 readyState)
+{
+    if (status_.readyState == readyState)
+        return;
+    status_.readyState = readyState;
+    readyChanges_.append(readyState);
+}
+
+void MpvMediaPlayer::publish()
+{
+    const QPointer<MpvMediaPlayer> alive(this);
+    while (alive && !readyChanges_.isEmpty()) {
+        const qint32 readyState = readyChanges_.takeFirst();
+        updateFullScreen();
+        emit readyStateChanged(readyState);
+    }
+    if (!alive)
+        return;
+    const qint32 playState = currentPlayState();
+    if (playState != status_.playState) {
+        const qint32 old = std::exchange(status_.playState, playState);
+        emit playStateChanged(old, playState);
+    }
+}
+
+void MpvMediaPlayer::updateFullScreen()
+{
+    surface_->setFullScreen(status_.displaySize == FullScreen && status_.visible && status_.readyState >= Interactive);
+}
+
+} // namespace kiv::mpv

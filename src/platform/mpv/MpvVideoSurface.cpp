@@ -1,0 +1,123 @@
+#include "platform/mpv/MpvVideoSurface.h"
+
+#include "platform/MediaPlayer.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace kiv::mpv {
+namespace {
+
+void paintFrame(QWidget& widget, const QImage& frame, qint32 displaySize)
+{
+    QPainter painter(&widget);
+    painter.fillRect(widget.rect(), Qt::black);
+    if (frame.isNull())
+        return;
+    const QRect target = MpvVideoSurface::frameRect(frame.size(), widget.rect(), displaySize);
+    if (target.size() != frame.size())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, frame);
+}
+
+// The full-screen window: the surface's frame fitted to the screen.
+class FullScreenWindow : public QWidget {
+public:
+    explicit FullScreenWindow(MpvVideoSurface& surface) : surface_(surface)
+    {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setWindowModality(Qt::ApplicationModal);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setCursor(Qt::BlankCursor);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { paintFrame(*this, surface_.frame(), MediaPlayer::FitToSize); }
+    void mousePressEvent(QMouseEvent*) override { emit surface_.fullScreenEnded(); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            emit surface_.fullScreenEnded();
+    }
+
+private:
+    MpvVideoSurface& surface_;
+};
+
+} // namespace
+
+MpvVideoSurface::MpvVideoSurface(QWidget& parent) : QWidget(&parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hide();
+}
+
+MpvVideoSurface::~MpvVideoSurface()
+{
+    setFullScreen(false);
+}
+
+QImage& MpvVideoSurface::frameBuffer(const QSize& size)
+{
+    if (frame_.size() != size)
+        frame_ = QImage(size, QImage::Format_RGBX8888);
+    return frame_;
+}
+
+void MpvVideoSurface::showFrame()
+{
+    update();
+    if (fullScreen_)
+        fullScreen_->update();
+}
+
+void MpvVideoSurface::clearFrame()
+{
+    frame_ = QImage();
+    showFrame();
+}
+
+void MpvVideoSurface::setDisplaySize(qint32 displaySize)
+{
+    displaySize_ = displaySize;
+    update();
+}
+
+void MpvVideoSurface::setFullScreen(bool on)
+{
+    if (on == isFullScreen())
+        return;
+    if (!on) {
+        fullScreen_->close();
+        fullScreen_ = nullptr;
+        return;
+    }
+    // Placed by hand: no window manager is relied on to make it full screen.
+    fullScreen_ = new FullScreenWindow(*this);
+    fullScreen_->setGeometry(screen()->geometry());
+    fullScreen_->show();
+    fullScreen_->activateWindow();
+    fullScreen_->setFocus();
+}
+
+QRect MpvVideoSurface::frameRect(const QSize& frame, const QRect& area, qint32 displaySize)
+{
+    QSize size = frame;
+    switch (displaySize) {
+    case MediaPlayer::DoubleSize: size = frame * 2; break;
+    case MediaPlayer::FitToSize:
+    case MediaPlayer::FullScreen: size = frame.scaled(area.size(), Qt::KeepAspectRatio); break;
+    default: break;
+    }
+    return {area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size};
+}
+
+void MpvVideoSurface::paintEvent(QPaintEvent*)
+{
+    paintFrame(*this, frame_, displaySize_);
+}
+
+} // namespace kiv::mpv
