@@ -88,20 +88,29 @@ QString FitTextToWidth(const MeasureContext& context, const QString& text, int m
     const QFontMetrics metrics = metricsOf(context);
     if (text.size() < 2 || fits(metrics, text, maxWidth))
         return text;
-    QTextBoundaryFinder characters = characterFinder(text);
-    for (qsizetype n = text.size() - 1; n >= 1; --n) {
-        if (!atCharacterBoundary(characters, n))
-            continue;
-        QString candidate = text.left(n);
+    const auto shortened = [&](qsizetype length) {
+        QString candidate = text.left(length);
         if (trim) {
             while (candidate.endsWith(QLatin1Char(' ')))
                 candidate.chop(1);
         }
-        candidate += suffix;
-        if (fits(metrics, candidate, maxWidth))
-            return candidate;
+        return candidate + suffix;
+    };
+    // A longer prefix is never narrower, trailing spaces trimmed or not, so
+    // the longest one that fits with the suffix is found by halving (0
+    // standing for none), then moved back to a character boundary.
+    qsizetype low = 0, high = text.size() - 1;
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fits(metrics, shortened(mid), maxWidth))
+            low = mid;
+        else
+            high = mid - 1;
     }
-    return text;
+    QTextBoundaryFinder characters = characterFinder(text);
+    while (low >= 1 && !atCharacterBoundary(characters, low))
+        --low;
+    return low >= 1 ? shortened(low) : text;
 }
 
 int CountFittingChars(const MeasureContext& context, const QString& text, int maxWidth)
@@ -110,8 +119,42 @@ int CountFittingChars(const MeasureContext& context, const QString& text, int ma
         return 0;
     const QFontMetrics metrics = metricsOf(context);
     // The extent of a prefix grows with its length, so the longest prefix
-    // that fits is found by halving.
-    qsizetype low = 0, high = text.size();
+    // that fits is found by a search between a length that fits (`low`; none
+    // at all counts as fitting) and one beyond which none fits (`high`). It
+    // starts where the whole text's average character width puts the end,
+    // usually a few characters off, steps outwards from there in doubling
+    // steps and then halves: a few measurements of a line, not one per
+    // halving of the whole text.
+    const qsizetype total = text.size();
+    qsizetype low = 0, high = total;
+    const int whole = metrics.horizontalAdvance(text);
+    if (whole <= maxWidth) {
+        low = total;
+    } else if (whole > 0 && maxWidth > 0) {
+        const qsizetype guess = qBound<qsizetype>(1, qsizetype(qint64(total) * maxWidth / whole), total - 1);
+        if (fits(metrics, text.left(guess), maxWidth)) {
+            low = guess;
+            high = total - 1;
+            for (qsizetype step = 1; low < high; step *= 2) {
+                const qsizetype next = qMin(low + step, high);
+                if (!fits(metrics, text.left(next), maxWidth)) {
+                    high = next - 1;
+                    break;
+                }
+                low = next;
+            }
+        } else {
+            high = guess - 1;
+            for (qsizetype step = 1; low < high; step *= 2) {
+                const qsizetype next = qMax(high - step + 1, low + 1);
+                if (fits(metrics, text.left(next), maxWidth)) {
+                    low = next;
+                    break;
+                }
+                high = next - 1;
+            }
+        }
+    }
     while (low < high) {
         const qsizetype mid = (low + high + 1) / 2;
         if (fits(metrics, text.left(mid), maxWidth))

@@ -8,7 +8,7 @@
 #include "print/output/kivPicPrint.h"
 #include "print/output/kivTextPrint.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 
 namespace kiv {
@@ -19,8 +19,49 @@ qint32 nearest(double value)
     return qint32(RoundHalfEven(value));
 }
 
+// The page's fonts of one height in device pixels: the bold Arial texts
+// are written in, and the same face for measuring them, no larger than
+// kLargestMeasuringEm pixels, with the factor from its widths to the
+// written ones. Qt keeps no glyph metrics for a font of a printer's size,
+// which makes each measurement of one several times as slow, while the
+// advances of a scalable face grow with its size to within a pixel a line.
+struct PageFont {
+    static constexpr int kLargestMeasuringEm = 200;
+
+    explicit PageFont(qint32 height)
+        : written(CreatePrintFont(QStringLiteral("Arial"), height, true, false)), measuring(written)
+    {
+        if (written.pixelSize() > kLargestMeasuringEm) {
+            measuring.setPixelSize(kLargestMeasuringEm);
+            scale = double(written.pixelSize()) / kLargestMeasuringEm;
+        }
+    }
+
+    QFont written;
+    QFont measuring;
+    double scale = 1;
+};
+
+// The fonts of a height. Making one measures a probe of the face, and a
+// font engine of a printer's size is costly to make again once Qt has let
+// it go; the preview is composed anew at every change and a page uses few
+// sizes, so the fonts of the sizes used lately are kept (and with them
+// their engines).
+const PageFont& pageFont(qint32 height)
+{
+    constexpr qsizetype kKept = 32;
+    static QHash<qint32, PageFont> fonts;
+    auto font = fonts.constFind(height);
+    if (font == fonts.cend()) {
+        if (fonts.size() >= kKept)
+            fonts.clear();
+        font = fonts.insert(height, PageFont(height));
+    }
+    return *font;
+}
+
 // Writes the texts of one page: positions in layout units, in one colour,
-// in bold Arial of a layout size. Each size's font is made once per page.
+// in bold Arial of a layout size.
 class PageWriter {
 public:
     PageWriter(DrawingContext& surface, const PageArea& area, const QColor& colour)
@@ -31,12 +72,9 @@ public:
 
     void setFontSize(double layoutSize)
     {
-        const qint32 height = deviceLength(layoutSize);
-        auto font = fonts_.constFind(height);
-        if (font == fonts_.cend())
-            font = fonts_.insert(height, CreatePrintFont(QStringLiteral("Arial"), height, true, false));
-        measure_.font = *font;
-        surface_.setFont(*font);
+        font_ = &pageFont(deviceLength(layoutSize));
+        measure_.font = font_->measuring;
+        surface_.setFont(font_->written);
     }
 
     void write(qint32 x, qint32 y, const QString& text)
@@ -49,11 +87,13 @@ public:
     // The width of a text in the current font, in layout units.
     qint32 layoutWidth(const QString& text) const
     {
-        return xScale_ > 0 ? nearest(QFontMetrics(measure_.font).horizontalAdvance(text) / double(xScale_)) : 0;
+        const double width = QFontMetricsF(measure_.font).horizontalAdvance(text) * font_->scale;
+        return xScale_ > 0 ? nearest(width / double(xScale_)) : 0;
     }
     // The current font for measuring (pixel sized, so any device measures
-    // it alike).
+    // it alike), and a width of the page in its units.
     const MeasureContext& measure() const { return measure_; }
+    int measuringWidth(qint32 deviceWidth) const { return int(deviceWidth / font_->scale); }
 
 private:
     DrawingContext& surface_;
@@ -61,7 +101,7 @@ private:
     float xScale_;
     float yScale_;
     qint32 colour_;
-    QHash<qint32, QFont> fonts_;
+    const PageFont* font_ = nullptr;
     MeasureContext measure_;
 };
 
@@ -123,7 +163,8 @@ void DrawGreeting(PageWriter& writer, const QString& message)
 {
     writer.setFontSize(90);
     QStringList lines;
-    WrapTextToWidth(writer.measure(), StripCarriageReturns(message), writer.deviceLength(850), lines);
+    WrapTextToWidth(writer.measure(), StripCarriageReturns(message), writer.measuringWidth(writer.deviceLength(850)),
+                    lines);
     for (int i = 1; i <= lines.size(); ++i) {
         const QString& line = lines.at(i - 1);
         writer.write(nearest(1350 - writer.layoutWidth(line) / 2.0), 1300 + 125 * i, line);
@@ -147,7 +188,7 @@ void DrawFixtureList(PageWriter& writer, const FixtureList& list)
     writer.setFontSize(line * 1.5);
     writer.write(nearest(900 - writer.layoutWidth(list.heading) / 2.0), top, list.heading);
     writer.setFontSize(line);
-    const qint32 mainTextWidth = writer.deviceLength(690);
+    const int mainTextWidth = writer.measuringWidth(writer.deviceLength(690));
     for (const FixtureRow& row : list.rows) {
         top = nearest(top + 1.1 * line);
         const qint32 y = top + line;
