@@ -310,6 +310,24 @@ TEST(GreetingTest, LongLinesWrapAtTheCardsWidthEvenWithoutSpaces)
     EXPECT_EQ(joined, page.message) << "broken mid-word, nothing lost";
 }
 
+TEST(GreetingTest, OnAPrinterSizedPageTheLinesFitAndCentreAsOnTheScreen)
+{
+    // An A4 page at 1200 dpi: fonts of hundreds of pixels, measured in a
+    // smaller size of the same face and scaled.
+    const PageArea a4{0, 0, 9583, 13699};
+    PageContent page = pageOf(5);
+    page.message = QStringLiteral("From everyone at Ropewalk Park, with our best wishes for the season ahead");
+    const Recorded inside = recorded(page, a4, true);
+    ASSERT_GT(inside.texts().size(), 1);
+    const double xScale = 9583 / 1800.0;
+    for (const auto& line : inside.texts()) {
+        EXPECT_GT(line.font.pixelSize(), 200);
+        const int width = QFontMetrics(line.font).horizontalAdvance(line.text);
+        EXPECT_LE(width, 850 * xScale * 1.005) << line.text.toStdString();
+        EXPECT_NEAR(line.topLeft.x() + width / 2.0, 1350 * xScale, 0.005 * width) << line.text.toStdString();
+    }
+}
+
 FixtureList fixtures(int count)
 {
     FixtureList list{QStringLiteral("Fixtures 2005/06"), {}};
