@@ -15,6 +15,8 @@
 #include <QPainterPath>
 #include <QtMath>
 
+#include <functional>
+
 #include <cmath>
 
 namespace kiv::sample {
@@ -31,21 +33,16 @@ const QSize kLandscape = kPortrait.transposed();
 const QSize kPortraitPreview(235, 332);
 const QSize kLandscapePreview = kPortraitPreview.transposed();
 
-QFont bold(double pixels)
+// A picture of `size` on `background`, which `draw` paints antialiased,
+// given the picture's width and height.
+QImage drawn(QSize size, QColor background, const std::function<void(QPainter& p, double w, double h)>& draw)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(qMax(1, int(pixels)));
-    font.setBold(true);
-    return font;
-}
-
-QByteArray jpeg(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 88);
-    return bytes;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p, size.width(), size.height());
+    return image;
 }
 
 // The club's crest: a red shield edged in gold with the club's initial.
@@ -61,263 +58,225 @@ void drawCrest(QPainter& p, const QRectF& r)
     p.fillPath(shield, kRed);
     p.setPen(QPen(QColor(225, 185, 60), r.width() * 0.05));
     p.drawPath(shield);
-    p.setFont(bold(r.height() * 0.45));
+    p.setFont(SampleTitleWriter::bold(r.height() * 0.45));
     p.setPen(Qt::white);
     p.drawText(r.adjusted(0, -r.height() * 0.1, 0, 0), Qt::AlignCenter, QStringLiteral("R"));
-    p.setFont(bold(r.height() * 0.1));
+    p.setFont(SampleTitleWriter::bold(r.height() * 0.1));
     p.drawText(r.adjusted(0, r.height() * 0.55, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("1889"));
 }
 
 // Ropewalk Park at night: a dark sky over the stand, floodlights on.
 QImage stadiumAtNight(QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width();
-    const double h = size.height();
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0, QColor(8, 10, 30));
-    sky.setColorAt(0.7, QColor(25, 30, 70));
-    sky.setColorAt(1, QColor(20, 60, 30));
-    p.fillRect(image.rect(), sky);
-    for (double x : {0.12, 0.88}) {
-        QRadialGradient glow(QPointF(w * x, h * 0.18), w * 0.3);
-        glow.setColorAt(0, QColor(255, 255, 220, 160));
-        glow.setColorAt(1, QColor(255, 255, 220, 0));
-        p.fillRect(image.rect(), glow);
-        p.fillRect(QRectF(w * x - w * 0.008, h * 0.18, w * 0.016, h * 0.55), QColor(60, 60, 70));
-        p.fillRect(QRectF(w * x - w * 0.05, h * 0.16, w * 0.1, h * 0.035), QColor(240, 240, 210));
-    }
-    p.fillRect(QRectF(0, h * 0.62, w, h * 0.16), QColor(35, 35, 45));
-    for (int row = 0; row < 6; ++row) {
-        for (int seat = 0; seat < 60; ++seat)
-            p.fillRect(QRectF(seat * w / 60 + (row % 2) * w / 120, h * 0.63 + row * h * 0.024, w / 140, h / 160),
-                       row % 2 ? kRed : QColor(200, 200, 200));
-    }
-    return image;
+    return drawn(size, Qt::black, [](QPainter& p, double w, double h) {
+        QLinearGradient sky(0, 0, 0, h);
+        sky.setColorAt(0, QColor(8, 10, 30));
+        sky.setColorAt(0.7, QColor(25, 30, 70));
+        sky.setColorAt(1, QColor(20, 60, 30));
+        p.fillRect(QRectF(0, 0, w, h), sky);
+        for (double x : {0.12, 0.88}) {
+            QRadialGradient glow(QPointF(w * x, h * 0.18), w * 0.3);
+            glow.setColorAt(0, QColor(255, 255, 220, 160));
+            glow.setColorAt(1, QColor(255, 255, 220, 0));
+            p.fillRect(QRectF(0, 0, w, h), glow);
+            p.fillRect(QRectF(w * x - w * 0.008, h * 0.18, w * 0.016, h * 0.55), QColor(60, 60, 70));
+            p.fillRect(QRectF(w * x - w * 0.05, h * 0.16, w * 0.1, h * 0.035), QColor(240, 240, 210));
+        }
+        p.fillRect(QRectF(0, h * 0.62, w, h * 0.16), QColor(35, 35, 45));
+        for (int row = 0; row < 6; ++row) {
+            for (int seat = 0; seat < 60; ++seat)
+                p.fillRect(QRectF(seat * w / 60 + (row % 2) * w / 120, h * 0.63 + row * h * 0.024, w / 140, h / 160),
+                           row % 2 ? kRed : QColor(200, 200, 200));
+        }
+    });
 }
 
 // The club's colours: cream with red and black bands along the edges.
 QImage clubColours(QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(kCream);
-    QPainter p(&image);
-    const double band = qMin(size.width(), size.height()) * 0.01;
-    for (int i = 0; i < 4; ++i) {
-        const QColor colour = i % 2 ? Qt::black : kRed;
-        const double inset = i * band;
-        p.setPen(QPen(colour, band, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        p.drawRect(QRectF(inset + band / 2, inset + band / 2, size.width() - 2 * inset - band,
-                          size.height() - 2 * inset - band));
-    }
-    return image;
+    return drawn(size, kCream, [](QPainter& p, double w, double h) {
+        const double band = qMin(w, h) * 0.01;
+        for (int i = 0; i < 4; ++i) {
+            const QColor colour = i % 2 ? Qt::black : kRed;
+            const double inset = i * band;
+            p.setPen(QPen(colour, band, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            p.drawRect(QRectF(inset + band / 2, inset + band / 2, w - 2 * inset - band, h - 2 * inset - band));
+        }
+    });
 }
 
 // The crest, large, on black.
 QImage crestPoster(QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(15, 15, 15));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = qMin(size.width(), size.height());
-    drawCrest(p, QRectF(size.width() / 2.0 - s * 0.3, size.height() * 0.2, s * 0.6, s * 0.72));
-    p.setFont(bold(s * 0.09));
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, size.height() * 0.8, size.width(), s * 0.12), Qt::AlignCenter,
-               QStringLiteral("SAMPLE ROVERS"));
-    return image;
+    return drawn(size, QColor(15, 15, 15), [](QPainter& p, double w, double h) {
+        const double s = qMin(w, h);
+        drawCrest(p, QRectF(w / 2.0 - s * 0.3, h * 0.2, s * 0.6, s * 0.72));
+        p.setFont(SampleTitleWriter::bold(s * 0.09));
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, h * 0.8, w, s * 0.12), Qt::AlignCenter, QStringLiteral("SAMPLE ROVERS"));
+    });
 }
 
 // The squad on the pitch: two rows of players in red shirts.
 QImage teamPoster(QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width();
-    const double h = size.height();
-    QLinearGradient back(0, 0, 0, h);
-    back.setColorAt(0, QColor(90, 140, 210));
-    back.setColorAt(0.55, QColor(170, 200, 235));
-    back.setColorAt(0.56, kGrass);
-    back.setColorAt(1, kGrass.darker(140));
-    p.fillRect(image.rect(), back);
-    for (int row = 0; row < 2; ++row) {
-        for (int i = 0; i < 6 - row; ++i) {
-            const double x = w * (0.12 + i * 0.152 + row * 0.076);
-            const double y = h * (0.42 + row * 0.16);
-            const double r = w * 0.045;
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(230, 180, 140));
-            p.drawEllipse(QPointF(x, y), r, r);
-            QPainterPath shirt;
-            shirt.addRoundedRect(QRectF(x - r * 1.5, y + r * 1.1, r * 3, r * 3.2), r * 0.8, r * 0.8);
-            p.fillPath(shirt, kRed);
-            p.setPen(Qt::white);
-            p.setFont(bold(r * 1.2));
-            p.drawText(QRectF(x - r * 1.5, y + r * 1.3, r * 3, r * 2), Qt::AlignCenter,
-                       QString::number(row * 6 + i + 1));
+    return drawn(size, Qt::black, [](QPainter& p, double w, double h) {
+        QLinearGradient back(0, 0, 0, h);
+        back.setColorAt(0, QColor(90, 140, 210));
+        back.setColorAt(0.55, QColor(170, 200, 235));
+        back.setColorAt(0.56, kGrass);
+        back.setColorAt(1, kGrass.darker(140));
+        p.fillRect(QRectF(0, 0, w, h), back);
+        for (int row = 0; row < 2; ++row) {
+            for (int i = 0; i < 6 - row; ++i) {
+                const double x = w * (0.12 + i * 0.152 + row * 0.076);
+                const double y = h * (0.42 + row * 0.16);
+                const double r = w * 0.045;
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(230, 180, 140));
+                p.drawEllipse(QPointF(x, y), r, r);
+                QPainterPath shirt;
+                shirt.addRoundedRect(QRectF(x - r * 1.5, y + r * 1.1, r * 3, r * 3.2), r * 0.8, r * 0.8);
+                p.fillPath(shirt, kRed);
+                p.setPen(Qt::white);
+                p.setFont(SampleTitleWriter::bold(r * 1.2));
+                p.drawText(QRectF(x - r * 1.5, y + r * 1.3, r * 3, r * 2), Qt::AlignCenter,
+                           QString::number(row * 6 + i + 1));
+            }
         }
-    }
-    p.setPen(Qt::white);
-    p.setFont(bold(w * 0.07));
-    p.drawText(QRectF(0, h * 0.05, w, h * 0.12), Qt::AlignCenter, QStringLiteral("THE SQUAD"));
-    return image;
+        p.setPen(Qt::white);
+        p.setFont(SampleTitleWriter::bold(w * 0.07));
+        p.drawText(QRectF(0, h * 0.05, w, h * 0.12), Qt::AlignCenter, QStringLiteral("THE SQUAD"));
+    });
 }
 
 // The pitch from above, for landscape pages.
 QImage pitchFromAbove(QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width();
-    const double h = size.height();
-    for (int stripe = 0; stripe < 12; ++stripe)
-        p.fillRect(QRectF(stripe * w / 12, 0, w / 12 + 1, h), stripe % 2 ? kGrass : kGrass.darker(115));
-    p.setPen(QPen(QColor(235, 235, 235), w * 0.004));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(w * 0.05, h * 0.07, w * 0.9, h * 0.86));
-    p.drawLine(QPointF(w / 2, h * 0.07), QPointF(w / 2, h * 0.93));
-    p.drawEllipse(QPointF(w / 2, h / 2), h * 0.14, h * 0.14);
-    p.drawRect(QRectF(w * 0.05, h * 0.28, w * 0.13, h * 0.44));
-    p.drawRect(QRectF(w * 0.82, h * 0.28, w * 0.13, h * 0.44));
-    return image;
+    return drawn(size, Qt::black, [](QPainter& p, double w, double h) {
+        for (int stripe = 0; stripe < 12; ++stripe)
+            p.fillRect(QRectF(stripe * w / 12, 0, w / 12 + 1, h), stripe % 2 ? kGrass : kGrass.darker(115));
+        p.setPen(QPen(QColor(235, 235, 235), w * 0.004));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(w * 0.05, h * 0.07, w * 0.9, h * 0.86));
+        p.drawLine(QPointF(w / 2, h * 0.07), QPointF(w / 2, h * 0.93));
+        p.drawEllipse(QPointF(w / 2, h / 2), h * 0.14, h * 0.14);
+        p.drawRect(QRectF(w * 0.05, h * 0.28, w * 0.13, h * 0.44));
+        p.drawRect(QRectF(w * 0.82, h * 0.28, w * 0.13, h * 0.44));
+    });
 }
 
 // The cup on a blue sky above a white lower half, where a month
 // calendar's black days go.
 QImage cupFinal(QSize size, bool landscape)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(250, 250, 250));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width();
-    const double h = size.height();
-    const double top = landscape ? 0.66 : 0.48;
-    QLinearGradient sky(0, 0, 0, h * top);
-    sky.setColorAt(0, QColor(30, 80, 170));
-    sky.setColorAt(1, QColor(120, 170, 230));
-    p.fillRect(QRectF(0, 0, w, h * top), sky);
-    const QColor gold(225, 185, 60);
-    const double cx = w / 2;
-    const double s = h * top;
-    p.setBrush(gold);
-    p.setPen(QPen(gold.darker(140), s * 0.01));
-    QPainterPath cup;
-    cup.moveTo(cx - s * 0.2, s * 0.15);
-    cup.lineTo(cx + s * 0.2, s * 0.15);
-    cup.quadTo(cx + s * 0.2, s * 0.55, cx, s * 0.6);
-    cup.quadTo(cx - s * 0.2, s * 0.55, cx - s * 0.2, s * 0.15);
-    p.drawPath(cup);
-    p.drawRect(QRectF(cx - s * 0.03, s * 0.6, s * 0.06, s * 0.15));
-    p.drawRect(QRectF(cx - s * 0.15, s * 0.75, s * 0.3, s * 0.08));
-    p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(cx - s * 0.22, s * 0.3), s * 0.07, s * 0.1);
-    p.drawEllipse(QPointF(cx + s * 0.22, s * 0.3), s * 0.07, s * 0.1);
-    p.fillRect(QRectF(0, h * top - h * 0.012, w, h * 0.012), kRed);
-    return image;
+    return drawn(size, QColor(250, 250, 250), [landscape](QPainter& p, double w, double h) {
+        const double top = landscape ? 0.66 : 0.48;
+        QLinearGradient sky(0, 0, 0, h * top);
+        sky.setColorAt(0, QColor(30, 80, 170));
+        sky.setColorAt(1, QColor(120, 170, 230));
+        p.fillRect(QRectF(0, 0, w, h * top), sky);
+        const QColor gold(225, 185, 60);
+        const double cx = w / 2;
+        const double s = h * top;
+        p.setBrush(gold);
+        p.setPen(QPen(gold.darker(140), s * 0.01));
+        QPainterPath cup;
+        cup.moveTo(cx - s * 0.2, s * 0.15);
+        cup.lineTo(cx + s * 0.2, s * 0.15);
+        cup.quadTo(cx + s * 0.2, s * 0.55, cx, s * 0.6);
+        cup.quadTo(cx - s * 0.2, s * 0.55, cx - s * 0.2, s * 0.15);
+        p.drawPath(cup);
+        p.drawRect(QRectF(cx - s * 0.03, s * 0.6, s * 0.06, s * 0.15));
+        p.drawRect(QRectF(cx - s * 0.15, s * 0.75, s * 0.3, s * 0.08));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(cx - s * 0.22, s * 0.3), s * 0.07, s * 0.1);
+        p.drawEllipse(QPointF(cx + s * 0.22, s * 0.3), s * 0.07, s * 0.1);
+        p.fillRect(QRectF(0, h * top - h * 0.012, w, h * 0.012), kRed);
+    });
 }
 
 // A greeting card's front: stars and a ball over the club's red.
 QImage seasonsGreetings(QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width();
-    const double h = size.height();
-    QRadialGradient back(QPointF(w / 2, h * 0.4), h * 0.8);
-    back.setColorAt(0, kRed.lighter(130));
-    back.setColorAt(1, kRed.darker(220));
-    p.fillRect(image.rect(), back);
-    quint32 seed = 7;
-    for (int star = 0; star < 80; ++star) {
-        seed = seed * 1664525u + 1013904223u;
-        const double x = (seed >> 8) % 1000 / 1000.0 * w;
-        seed = seed * 1664525u + 1013904223u;
-        const double y = (seed >> 8) % 1000 / 1000.0 * h;
-        p.setBrush(QColor(255, 245, 200));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPointF(x, y), w * 0.006, w * 0.006);
-    }
-    // A ball: a black pentagon in the middle, and the patches at its rim.
-    const QPointF centre(w / 2, h * 0.45);
-    const double radius = w * 0.2;
-    p.setBrush(Qt::white);
-    p.setPen(QPen(Qt::black, w * 0.006));
-    p.drawEllipse(centre, radius, radius);
-    const auto pentagon = [&](QPointF at, double size, double turn) {
-        QPolygonF shape;
-        for (int corner = 0; corner < 5; ++corner) {
-            const double angle = qDegreesToRadians(turn + corner * 72.0 - 90.0);
-            shape.append(at + QPointF(std::cos(angle), std::sin(angle)) * size);
+    return drawn(size, Qt::black, [](QPainter& p, double w, double h) {
+        QRadialGradient back(QPointF(w / 2, h * 0.4), h * 0.8);
+        back.setColorAt(0, kRed.lighter(130));
+        back.setColorAt(1, kRed.darker(220));
+        p.fillRect(QRectF(0, 0, w, h), back);
+        quint32 seed = 7;
+        for (int star = 0; star < 80; ++star) {
+            seed = seed * 1664525u + 1013904223u;
+            const double x = (seed >> 8) % 1000 / 1000.0 * w;
+            seed = seed * 1664525u + 1013904223u;
+            const double y = (seed >> 8) % 1000 / 1000.0 * h;
+            p.setBrush(QColor(255, 245, 200));
+            p.setPen(Qt::NoPen);
+            p.drawEllipse(QPointF(x, y), w * 0.006, w * 0.006);
         }
-        return shape;
-    };
-    p.setBrush(Qt::black);
-    p.drawPolygon(pentagon(centre, radius * 0.3, 0));
-    p.save();
-    QPainterPath ball;
-    ball.addEllipse(centre, radius, radius);
-    p.setClipPath(ball);
-    for (int patch = 0; patch < 5; ++patch) {
-        const double angle = qDegreesToRadians(patch * 72.0 - 90.0);
-        const QPointF at = centre + QPointF(std::cos(angle), std::sin(angle)) * radius * 0.95;
-        p.drawPolygon(pentagon(at, radius * 0.28, 36));
-        p.drawLine(centre + QPointF(std::cos(angle), std::sin(angle)) * radius * 0.3, at);
-    }
-    p.restore();
-    p.setPen(Qt::white);
-    p.setFont(bold(w * 0.08));
-    p.drawText(QRectF(0, h * 0.72, w, h * 0.15), Qt::AlignCenter, QStringLiteral("Season's greetings"));
-    return image;
+        // A ball: a black pentagon in the middle, and the patches at its rim.
+        const QPointF centre(w / 2, h * 0.45);
+        const double radius = w * 0.2;
+        p.setBrush(Qt::white);
+        p.setPen(QPen(Qt::black, w * 0.006));
+        p.drawEllipse(centre, radius, radius);
+        const auto pentagon = [&](QPointF at, double size, double turn) {
+            QPolygonF shape;
+            for (int corner = 0; corner < 5; ++corner) {
+                const double angle = qDegreesToRadians(turn + corner * 72.0 - 90.0);
+                shape.append(at + QPointF(std::cos(angle), std::sin(angle)) * size);
+            }
+            return shape;
+        };
+        p.setBrush(Qt::black);
+        p.drawPolygon(pentagon(centre, radius * 0.3, 0));
+        p.save();
+        QPainterPath ball;
+        ball.addEllipse(centre, radius, radius);
+        p.setClipPath(ball);
+        for (int patch = 0; patch < 5; ++patch) {
+            const double angle = qDegreesToRadians(patch * 72.0 - 90.0);
+            const QPointF at = centre + QPointF(std::cos(angle), std::sin(angle)) * radius * 0.95;
+            p.drawPolygon(pentagon(at, radius * 0.28, 36));
+            p.drawLine(centre + QPointF(std::cos(angle), std::sin(angle)) * radius * 0.3, at);
+        }
+        p.restore();
+        p.setPen(Qt::white);
+        p.setFont(SampleTitleWriter::bold(w * 0.08));
+        p.drawText(QRectF(0, h * 0.72, w, h * 0.15), Qt::AlignCenter, QStringLiteral("Season's greetings"));
+    });
 }
 
 // A birthday card's front: red and black balloons on cream.
 QImage birthday(QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(kCream);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width();
-    const double h = size.height();
-    const QPointF balloons[] = {{0.3, 0.3}, {0.5, 0.22}, {0.7, 0.32}};
-    for (int i = 0; i < 3; ++i) {
-        const QPointF at(balloons[i].x() * w, balloons[i].y() * h);
-        p.setPen(QPen(Qt::darkGray, w * 0.003));
-        p.drawLine(at + QPointF(0, w * 0.12), QPointF(w / 2, h * 0.62));
-        p.setPen(Qt::NoPen);
-        p.setBrush(i == 1 ? QColor(Qt::black) : kRed);
-        p.drawEllipse(at, w * 0.1, w * 0.12);
-    }
-    p.setPen(kRed);
-    p.setFont(bold(w * 0.09));
-    p.drawText(QRectF(0, h * 0.68, w, h * 0.15), Qt::AlignCenter, QStringLiteral("Happy birthday!"));
-    return image;
+    return drawn(size, kCream, [](QPainter& p, double w, double h) {
+        const QPointF balloons[] = {{0.3, 0.3}, {0.5, 0.22}, {0.7, 0.32}};
+        for (int i = 0; i < 3; ++i) {
+            const QPointF at(balloons[i].x() * w, balloons[i].y() * h);
+            p.setPen(QPen(Qt::darkGray, w * 0.003));
+            p.drawLine(at + QPointF(0, w * 0.12), QPointF(w / 2, h * 0.62));
+            p.setPen(Qt::NoPen);
+            p.setBrush(i == 1 ? QColor(Qt::black) : kRed);
+            p.drawEllipse(at, w * 0.1, w * 0.12);
+        }
+        p.setPen(kRed);
+        p.setFont(SampleTitleWriter::bold(w * 0.09));
+        p.drawText(QRectF(0, h * 0.68, w, h * 0.15), Qt::AlignCenter, QStringLiteral("Happy birthday!"));
+    });
 }
 
 // A light board for fixture lists: pale pitch lines and the crest in a
 // corner.
 QImage fixtureBoard(QSize size)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(236, 244, 236));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double w = size.width();
-    const double h = size.height();
-    p.setPen(QPen(QColor(200, 222, 200), w * 0.006));
-    p.drawRect(QRectF(w * 0.04, h * 0.03, w * 0.92, h * 0.94));
-    p.drawLine(QPointF(w * 0.04, h / 2), QPointF(w * 0.96, h / 2));
-    p.drawEllipse(QPointF(w / 2, h / 2), w * 0.15, w * 0.15);
-    drawCrest(p, QRectF(w * 0.84, h * 0.86, w * 0.09, w * 0.11));
-    return image;
+    return drawn(size, QColor(236, 244, 236), [](QPainter& p, double w, double h) {
+        p.setPen(QPen(QColor(200, 222, 200), w * 0.006));
+        p.drawRect(QRectF(w * 0.04, h * 0.03, w * 0.92, h * 0.94));
+        p.drawLine(QPointF(w * 0.04, h / 2), QPointF(w * 0.96, h / 2));
+        p.drawEllipse(QPointF(w / 2, h / 2), w * 0.15, w * 0.15);
+        drawCrest(p, QRectF(w * 0.84, h * 0.86, w * 0.09, w * 0.11));
+    });
 }
 
 struct Background {
@@ -367,11 +326,11 @@ void writeBackgrounds(SampleTitleWriter& w)
     for (const Background& b : kBackgrounds) {
         const QString folder = QStringLiteral("print\\") + QLatin1String(b.folder) + QLatin1Char('\\');
         const QImage page = b.draw(b.landscape ? kLandscape : kPortrait);
-        w.writeFile(folder + QLatin1String(b.file), jpeg(page));
+        w.writeFile(folder + QLatin1String(b.file), SampleTitleWriter::jpeg(page));
         if (b.previewCopy)
             w.writeFile(folder + QStringLiteral("preview\\") + QLatin1String(b.file),
-                        jpeg(page.scaled(b.landscape ? kLandscapePreview : kPortraitPreview, Qt::IgnoreAspectRatio,
-                                         Qt::SmoothTransformation)));
+                        SampleTitleWriter::jpeg(page.scaled(b.landscape ? kLandscapePreview : kPortraitPreview,
+                                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
         w.execute(QStringLiteral("INSERT INTO printcenter VALUES (?, ?, ?, ?)"),
                   {QLatin1String(b.folder), QLatin1String(b.file), QString::fromUtf8(b.english),
                    QString::fromUtf8(b.german)});
@@ -389,7 +348,7 @@ void writeSkin(SampleTitleWriter& w)
         p.setPen(QPen(kConsole.lighter(220), 2));
         p.setBrush(QColor(0, 0, 0, 90));
         p.drawRoundedRect(QRectF(40, 32, 492, 372), 10, 10); // the lists and the page
-        p.setFont(bold(15));
+        p.setFont(SampleTitleWriter::bold(15));
         p.setPen(QColor(255, 255, 255, 200));
         p.drawText(QRect(200, 8, 330, 30), Qt::AlignCenter, QStringLiteral("Make it, then print it"));
     }
@@ -521,20 +480,17 @@ void writeFixtures(const SampleTitleWriter& w)
 // A round picture for each game of the launcher, with its name.
 QImage gamePicture(const QString& name, QColor tint)
 {
-    QImage image(160, 120, QImage::Format_RGB32);
-    image.fill(QColor(20, 20, 24));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(0, 0, 0, 120);
-    fill.setColorAt(0, tint.lighter(140));
-    fill.setColorAt(1, tint.darker(180));
-    p.setBrush(fill);
-    p.setPen(QPen(Qt::white, 2));
-    p.drawRoundedRect(QRectF(4, 4, 152, 112), 14, 14);
-    p.setFont(bold(15));
-    p.setPen(Qt::white);
-    p.drawText(QRectF(8, 8, 144, 104), Qt::AlignCenter | Qt::TextWordWrap, name);
-    return image;
+    return drawn({160, 120}, QColor(20, 20, 24), [&](QPainter& p, double w, double h) {
+        QLinearGradient fill(0, 0, 0, h);
+        fill.setColorAt(0, tint.lighter(140));
+        fill.setColorAt(1, tint.darker(180));
+        p.setBrush(fill);
+        p.setPen(QPen(Qt::white, 2));
+        p.drawRoundedRect(QRectF(4, 4, w - 8, h - 8), 14, 14);
+        p.setFont(SampleTitleWriter::bold(15));
+        p.setPen(Qt::white);
+        p.drawText(QRectF(8, 8, w - 16, h - 16), Qt::AlignCenter | Qt::TextWordWrap, name);
+    });
 }
 
 void writeGames(SampleTitleWriter& w)

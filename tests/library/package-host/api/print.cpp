@@ -1,4 +1,5 @@
 #include "Api.h"
+#include "PlayingPresenter.h"
 
 #include <KIVCommon2/common/kivButton.h>
 #include <KIVCommon2/common/kivRegistry.h>
@@ -125,28 +126,13 @@ QString writePrintRoomTitle(const QString& folder)
     return folder;
 }
 
-// Hands each window shown to `play`, then closes it; answers messages OK.
-class PrintRoomPresenter : public MessagePresenter {
-public:
-    MessageAnswer showMessage(const Message&) override { return MessageAnswer::Ok; }
-    void showModal(QDialog& window) override
-    {
-        if (play)
-            play(window);
-        window.hide();
-    }
-    QAction* showPopupMenu(QMenu&, const QPoint&) override { return nullptr; }
-
-    std::function<void(QDialog&)> play;
-};
-
 } // namespace
 
 void exercisePrintRoom(const Title& title)
 {
     const QString app = writePrintRoomTitle(title.appPath + QStringLiteral("printroom/"));
     SaveMachineSetting(QStringLiteral("Language"), kPrintRoomKey, QStringLiteral("English"));
-    PrintRoomPresenter presenter;
+    PlayingPresenter presenter;
     ScopedService<MessagePresenter> answering(presenter);
     fake::FakePrinters printers;
     ScopedService<Printers> printing(printers);

@@ -1,5 +1,4 @@
 #include "Api.h"
-#include "Api.h"
 
 #include <KIVCommon2/common/PropertyBag.h>
 #include <KIVCommon2/platform/MessagePresenter.h>
