@@ -8,6 +8,7 @@
 #include "print/output/kivPicPrint.h"
 #include "print/output/kivTextPrint.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
 
@@ -35,11 +36,15 @@ struct PageFont {
             measuring.setPixelSize(kLargestMeasuringEm);
             scale = double(written.pixelSize()) / kLargestMeasuringEm;
         }
+        widestCharacter = QFontMetrics(measuring).maxWidth();
     }
 
     QFont written;
     QFont measuring;
     double scale = 1;
+    // The advance of the measuring font's widest character: a text of n
+    // characters is never wider than n of them.
+    int widestCharacter = 0;
 };
 
 // The fonts of a height. Making one measures a probe of the face, and a
@@ -94,6 +99,17 @@ public:
     // it alike), and a width of the page in its units.
     const MeasureContext& measure() const { return measure_; }
     int measuringWidth(qint32 deviceWidth) const { return int(deviceWidth / font_->scale); }
+    // `text` shortened with "..." to a width in measuring units. Most texts
+    // fit as they are, which their length alone or one measurement tells.
+    QString fitted(const QString& text, int width) const
+    {
+        if (text.size() * qint64(font_->widestCharacter) <= width)
+            return text;
+        const int whole = QFontMetrics(measure_.font).horizontalAdvance(text);
+        if (whole >= 0 && whole <= width)
+            return text;
+        return FitTextToWidth(measure_, text, width, QStringLiteral("..."), true);
+    }
 
 private:
     DrawingContext& surface_;
@@ -195,7 +211,7 @@ void DrawFixtureList(PageWriter& writer, const FixtureList& list)
         if (y + line > PageArea::kLayoutHeight)
             break;
         writer.write(200, y, FixtureDateText(row));
-        writer.write(550, y, FitTextToWidth(writer.measure(), row.info2a, mainTextWidth, QStringLiteral("..."), true));
+        writer.write(550, y, writer.fitted(row.info2a, mainTextWidth));
         writer.write(1250, y, row.info2b);
     }
 }

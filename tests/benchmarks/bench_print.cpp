@@ -1,5 +1,5 @@
 // Composing the print room's pages: a year calendar, a month calendar, a
-// greeting card and a 60-fixture list, each on the preview (235 x 332) and
+// greeting card and a list of 60 fixtures, each on the preview (235 x 332) and
 // on an A4 page of a 1200 dpi PDF, against a bare QPainter drawing the
 // same pictures and texts, in the same fonts and colours, at the same
 // places (goal at most 1.5x). What the bare painter draws is what the
@@ -85,23 +85,21 @@ QImage backgroundPicture(QSize size)
     return image;
 }
 
+// A season's list: short club names, four of them too long for their
+// column and shortened, a date text of its own on every seventh line.
 FixtureList sixtyFixtures()
 {
-    const char* clubs[] = {"Athletic",
-                           "Harbour Town",
-                           "Castle United Football Club Reserves and Youth",
-                           "Mill Lane",
-                           "Wanderers",
-                           "North End",
-                           "Riverside Old Boys Association",
-                           "Colliery"};
+    const char* clubs[] = {"Athletic",  "Harbour Town", "Mill Lane",  "Wanderers", "North End",
+                           "Riverside", "Colliery",     "Old Quarry", "Albion",    "City"};
     FixtureList list{QStringLiteral("Sample Rovers fixtures 2025/26"), {}};
     for (int i = 0; i < 60; ++i)
         list.rows.append({i % 7 == 0 ? QVariant(QStringLiteral("Boxing Day")) : QVariant(),
                           QStringLiteral("2025-%1-%2 15:00:00")
                               .arg(8 + i / 15, 2, 10, QLatin1Char('0'))
                               .arg(1 + i % 28, 2, 10, QLatin1Char('0')),
-                          QLatin1String(clubs[i % 8]), i % 2 ? QStringLiteral("Away") : QStringLiteral("Home")});
+                          i % 15 == 3 ? QStringLiteral("Winners of Castle United or Old Quarry Athletic Reserves")
+                                      : QLatin1String(clubs[i % 10]),
+                          i % 2 ? QStringLiteral("Away") : QStringLiteral("Home")});
     return list;
 }
 
