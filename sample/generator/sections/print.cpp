@@ -58,11 +58,13 @@ void drawCrest(QPainter& p, const QRectF& r)
     p.fillPath(shield, kRed);
     p.setPen(QPen(QColor(225, 185, 60), r.width() * 0.05));
     p.drawPath(shield);
-    p.setFont(SampleTitleWriter::bold(r.height() * 0.45));
+    p.setFont(SampleTitleWriter::bold(r.height() * 0.4));
     p.setPen(Qt::white);
-    p.drawText(r.adjusted(0, -r.height() * 0.1, 0, 0), Qt::AlignCenter, QStringLiteral("R"));
+    p.drawText(QRectF(r.left(), r.top() + r.height() * 0.08, r.width(), r.height() * 0.45), Qt::AlignCenter,
+               QStringLiteral("R"));
     p.setFont(SampleTitleWriter::bold(r.height() * 0.1));
-    p.drawText(r.adjusted(0, r.height() * 0.55, 0, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("1889"));
+    p.drawText(QRectF(r.left(), r.top() + r.height() * 0.58, r.width(), r.height() * 0.14), Qt::AlignCenter,
+               QStringLiteral("1889"));
 }
 
 // Ropewalk Park at night: a dark sky over the stand, floodlights on.
