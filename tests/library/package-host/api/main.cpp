@@ -66,6 +66,8 @@ int main(int argc, char** argv)
     api::exerciseSound(title);
     api::exercisePrintOutput(title);
     api::exerciseVideo(title);
+    api::exercisePrintRoom(title);
+    api::exerciseLauncher(title);
     api::exerciseContentData(title);
     api::exerciseTour(title);
     api::exerciseGames(title);
