@@ -26,4 +26,10 @@ struct SampleHostPage {
 // A white, word-wrapped label placed on a page.
 QLabel* pageCaption(const QString& text, QRect geometry, QWidget* page);
 
+// Without a display a page is pictured as soon as it is shown: when `page`
+// is first shown, let its video load and play for a second (at most five,
+// read with `position`), then `pause` it there. Other pages are pictured
+// before, undelayed. With a display nothing is held.
+void holdVideoAtOneSecond(QWidget& page, std::function<float()> position, std::function<void()> pause);
+
 } // namespace kiv::sample

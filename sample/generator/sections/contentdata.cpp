@@ -1,7 +1,9 @@
 // A content area of the club's history: records at two levels, text pages,
 // and pictures and videos on two screens, among them a picture under its
 // own file name and an item with no media type. The media lie in
-// "history\" under the title folder.
+// "history\" under the title folder, each file named with its media type
+// letter in front ("history\p0001101.kiv"), as the content browser and the
+// zoom screen look for them.
 #include "generator/FrameVideo.h"
 #include "generator/SampleTitleWriter.h"
 
@@ -182,15 +184,17 @@ void writeTables(SampleTitleWriter& w)
 
 void writeMedia(SampleTitleWriter& w)
 {
-    w.writePicture(QStringLiteral("history\\0001101.kiv"),
+    w.writePicture(QStringLiteral("history\\p0001101.kiv"),
                    picture(Scene::TeamPhoto, QStringLiteral("The first team photograph")));
-    writeVideo(w, QStringLiteral("0001102.kiv"), Scene::Parade, QStringLiteral("The centenary parade"), 75);
-    w.writePicture(QStringLiteral("history\\crest.kiv"), picture(Scene::Crest, QStringLiteral("The club crest")));
-    w.writePicture(QStringLiteral("history\\0001201.kiv"), picture(Scene::Stand, QStringLiteral("The old main stand")));
-    w.writePicture(QStringLiteral("history\\0002101.kiv"),
+    writeVideo(w, QStringLiteral("v0001102.kiv"), Scene::Parade, QStringLiteral("The centenary parade"), 75);
+    w.writePicture(QStringLiteral("history\\pcrest.kiv"), picture(Scene::Crest, QStringLiteral("The club crest")));
+    w.writePicture(QStringLiteral("history\\p0001201.kiv"),
+                   picture(Scene::Stand, QStringLiteral("The old main stand")));
+    w.writePicture(QStringLiteral("history\\p0002101.kiv"),
                    picture(Scene::Meeting, QStringLiteral("The founders' meeting")));
-    writeVideo(w, QStringLiteral("0003101.kiv"), Scene::Goal, QStringLiteral("The winning goal"), 50);
-    w.writePicture(QStringLiteral("history\\0003102.kiv"), picture(Scene::Parade, QStringLiteral("The trophy parade")));
+    writeVideo(w, QStringLiteral("v0003101.kiv"), Scene::Goal, QStringLiteral("The winning goal"), 50);
+    w.writePicture(QStringLiteral("history\\p0003102.kiv"),
+                   picture(Scene::Parade, QStringLiteral("The trophy parade")));
 }
 
 const SampleSection::Registration contentData{QStringLiteral("content data"), [](SampleTitleWriter& w) {

@@ -27,6 +27,7 @@ void exerciseTour(const Title& title);
 void exerciseContent(const Title& title);
 void exercisePrintOutput(const Title& title);
 void exerciseVideo(const Title& title);
+void exerciseZoom(const Title& title);
 
 // Fails the host with a message when `condition` is false.
 void check(bool condition, const char* what);
