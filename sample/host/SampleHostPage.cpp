@@ -75,4 +75,25 @@ void holdVideoAtOneSecond(QWidget& page, std::function<float()> position, std::f
     new HoldAtOneSecond(page, std::move(position), std::move(pause));
 }
 
+SecondDisc::SecondDisc(QWidget& page, const QString& appPath) : QObject(&page)
+{
+    drives_.drives.append({appPath + QStringLiteral("disc2/"), QStringLiteral("ROVERS_DISC2")});
+    page.installEventFilter(this);
+}
+
+SecondDisc::~SecondDisc()
+{
+    if (installedService<Drives>() == &drives_)
+        installService<Drives>(nullptr);
+}
+
+bool SecondDisc::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        installService<Drives>(&drives_);
+    else if (event->type() == QEvent::Hide && installedService<Drives>() == &drives_)
+        installService<Drives>(nullptr);
+    return false;
+}
+
 } // namespace kiv::sample

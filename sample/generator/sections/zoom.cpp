@@ -38,19 +38,13 @@ QFont bold(int pixels)
 
 QImage console()
 {
-    QImage image = SampleTitleWriter::background(kWindow, 48, QString(), kConsole);
+    QImage image = SampleTitleWriter::console(kWindow, kScreen, QStringLiteral("SAMPLE ROVERS VIDEO"), kConsole);
+    // The tray under the buttons.
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    // The screen's bezel, and the tray under the buttons.
-    p.setPen(QPen(kConsole.lighter(220), 2));
-    p.setBrush(Qt::black);
-    p.drawRoundedRect(QRectF(kScreen).adjusted(-4, -4, 4, 4), 6, 6);
     p.setPen(QPen(kConsole.lighter(170), 1));
     p.setBrush(kConsole.darker(180));
     p.drawRoundedRect(QRectF(10, 416, 556, 72), 14, 14);
-    p.setFont(bold(13));
-    p.setPen(QColor(255, 255, 255, 150));
-    p.drawText(QRect(0, 12, kWindow.width(), 22), Qt::AlignCenter, QStringLiteral("SAMPLE ROVERS VIDEO"));
     return image;
 }
 

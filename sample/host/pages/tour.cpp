@@ -8,7 +8,6 @@
 #include <KIVCommon2/common/PropertyBag.h>
 #include <KIVCommon2/common/kivButton.h>
 #include <KIVCommon2/platform/KivError.h>
-#include <KIVCommon2/platform/fake/FakeDrives.h>
 #include <KIVCommon2/sound/sound.h>
 #include <KIVCommon2/video/ClassTour.h>
 #include <KIVCommon2/video/KIVVideoPlayer.h>
@@ -57,7 +56,6 @@ class TourPage : public QWidget {
 public:
     explicit TourPage(const QString& appPath) : appPath_(appPath)
     {
-        disc_.drives.append({appPath_ + QStringLiteral("disc2/"), QStringLiteral("ROVERS_DISC2")});
         label(QStringLiteral("Places"), QRect(20, 16, 240, 22), this);
         nav_->setObjectName(QStringLiteral("videoNav_tour"));
         nav_->setGeometry(20, 44, 240, 420);
@@ -82,17 +80,11 @@ public:
         } catch (const KivError&) {
             // then the places go without their names
         }
-        const ScopedService<Drives> inserted(disc_);
+        const ScopedService<Drives> inserted(disc_->drives());
         nav_->start(appPath_);
         holdVideoAtOneSecond(
             *this, [this] { return player_->getPosition(); }, [this] { player_->vid_pause(); });
     }
-
-protected:
-    // The simulated disc is in its drive while the page shows, since moves
-    // that the list makes look for videos too.
-    void showEvent(QShowEvent*) override { installService<Drives>(&disc_); }
-    void hideEvent(QHideEvent*) override { installService<Drives>(nullptr); }
 
 private:
     kivButton* directionButton(const Direction& direction)
@@ -144,7 +136,9 @@ private:
     QString appPath_;
     KIVDatabase db_;
     ClassTour places_;
-    fake::FakeDrives disc_;
+    // In its drive while the page shows, since moves that the list makes
+    // look for videos too.
+    SecondDisc* disc_ = new SecondDisc(*this, appPath_);
     videoNav* nav_ = new videoNav(this);
     KIVVideoPlayer* player_ = new KIVVideoPlayer(this);
     QLabel* place_ = label(QString(), QRect(280, 16, 320, 22), this, "color: white; font-weight: bold;");

@@ -131,6 +131,8 @@ private:
     }
 
     QString appPath_;
+    // The videos stayed on the title's second disc.
+    SecondDisc* disc_ = new SecondDisc(*this, appPath_);
     KIVDatabase db_;
     QListWidget* list_ = new QListWidget(this);
     QList<Entry> entries_;

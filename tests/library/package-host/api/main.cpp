@@ -71,6 +71,7 @@ int main(int argc, char** argv)
     api::exerciseTour(title);
     api::exerciseGames(title);
     api::exerciseContent(title);
+    api::exerciseBrowser(title);
     std::printf("api-host: every published operation called (library %s, headers %s)\n", kiv::libraryVersion(),
                 KIV_VERSION_STRING);
     return 0;

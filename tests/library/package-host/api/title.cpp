@@ -17,14 +17,6 @@ void writeFile(const QString& path, const QByteArray& contents)
     check(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size(), "cannot write the title");
 }
 
-void writePicture(const QString& path, QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    check(image.save(path, "PNG"), "cannot write a picture");
-}
-
 // A short silent wave sound: 44-byte header and a little data.
 QByteArray waveSound()
 {
@@ -35,6 +27,14 @@ QByteArray waveSound()
 }
 
 } // namespace
+
+void writePicture(const QString& path, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    check(image.save(path, "PNG"), "cannot write a picture");
+}
 
 Title writeTitle(const QString& folder)
 {

@@ -1,70 +1,34 @@
-#include "Api.h"
+#include "ClickingPresenter.h"
 
 #include <KIVCommon2/common/KIVDatabase.h>
-#include <KIVCommon2/common/PictureButton.h>
 #include <KIVCommon2/common/Strings.h>
-#include <KIVCommon2/platform/MessagePresenter.h>
 #include <KIVCommon2/platform/fake/FakeFlashPlayers.h>
 #include <KIVCommon2/platform/fake/FakeMediaPlayers.h>
 #include <KIVCommon2/platform/fake/FakePrinters.h>
 #include <KIVCommon2/video/frmZoomScreen.h>
 
-#include <QDialog>
-#include <QDir>
 #include <QFile>
-#include <QImage>
 
 using namespace kiv;
 
 namespace api {
 namespace {
 
-void writePicture(const QString& path, const QSize& size)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    check(picture.save(path, "PNG"), "writing a zoom screen picture");
-}
-
 // The zoom screen's skin and a picture and a video to show in it.
 void writeZoomFiles(const Title& title)
 {
-    writePicture(title.appPath + QStringLiteral("data3/ax_console_1_video.kiv"), {576, 496});
-    writePicture(title.appPath + QStringLiteral("data3/b/b_covers.kiv"), {460, 64});
-    writePicture(title.appPath + QStringLiteral("data3/pnull.kiv"), {8, 8});
+    writePicture(title.appPath + QStringLiteral("data3/ax_console_1_video.kiv"), {576, 496}, Qt::darkCyan);
+    writePicture(title.appPath + QStringLiteral("data3/b/b_covers.kiv"), {460, 64}, Qt::darkCyan);
+    writePicture(title.appPath + QStringLiteral("data3/pnull.kiv"), {8, 8}, Qt::darkCyan);
     for (int button = 1; button <= 9; ++button) {
         for (const char* look : {"up", "down"})
             writePicture(title.appPath + QStringLiteral("data3/b/c1_b%1_%2.kiv").arg(button).arg(QLatin1String(look)),
-                         {50, 60});
+                         {50, 60}, Qt::gray);
     }
-    writePicture(title.appPath + QStringLiteral("zoom/pground.kiv"), {40, 30});
+    writePicture(title.appPath + QStringLiteral("zoom/pground.kiv"), {40, 30}, Qt::darkCyan);
     QFile video(title.appPath + QStringLiteral("zoom/vgoal.kiv"));
     check(video.open(QIODevice::WriteOnly) && video.write("a video") == 7, "writing a zoom screen video");
 }
-
-// Steps to the video and closes the window with its own buttons.
-class SteppingPresenter : public MessagePresenter {
-public:
-    explicit SteppingPresenter(fake::FakeMediaPlayers& media) : media_(media) {}
-    MessageAnswer showMessage(const Message&) override { return MessageAnswer::Ok; }
-    void showModal(QDialog& window) override
-    {
-        window.show();
-        for (const char* name : {"Image_right", "Image_close"}) {
-            auto* button = window.findChild<PictureButton*>(QLatin1String(name));
-            check(button != nullptr, "a zoom screen button");
-            QMetaObject::invokeMethod(button, "clicked");
-            if (!media_.players.isEmpty() && media_.players.back())
-                media_.players.back()->finishLoading(20);
-        }
-        window.hide();
-    }
-    QAction* showPopupMenu(QMenu&, const QPoint&) override { return nullptr; }
-
-private:
-    fake::FakeMediaPlayers& media_;
-};
 
 } // namespace
 
@@ -77,7 +41,11 @@ void exerciseZoom(const Title& title)
     ScopedService<FlashPlayers> flashesInstalled(flashes);
     fake::FakePrinters printers;
     ScopedService<Printers> printersInstalled(printers);
-    SteppingPresenter presenter(media);
+    // Steps to the video, lets it load, and closes the window.
+    ClickingPresenter presenter({QStringLiteral("Image_right"), QStringLiteral("Image_close")}, [&media] {
+        if (!media.players.isEmpty() && media.players.back())
+            media.players.back()->finishLoading(20);
+    });
     ScopedService<MessagePresenter> presenterInstalled(presenter);
 
     KIVDatabase db;
