@@ -1,5 +1,7 @@
 #pragma once
 
+#include <KIVCommon2/platform/fake/FakeDrives.h>
+
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -25,5 +27,29 @@ struct SampleHostPage {
 
 // A white, word-wrapped label placed on a page.
 QLabel* pageCaption(const QString& text, QRect geometry, QWidget* page);
+
+// Without a display a page is pictured as soon as it is shown: when `page`
+// is first shown, let its video load and play for a second (at most five,
+// read with `position`), then `pause` it there. Other pages are pictured
+// before, undelayed. With a display nothing is held.
+void holdVideoAtOneSecond(QWidget& page, std::function<float()> position, std::function<void()> pause);
+
+// The title's second disc (labelled ROVERS_DISC2, its contents kept in
+// "disc2\" of the sample title) in a simulated drive while `page` is
+// shown, so that what a page looks for on it is found there.
+class SecondDisc : public QObject {
+public:
+    SecondDisc(QWidget& page, const QString& appPath);
+    ~SecondDisc() override;
+    // The drive, to insert it for a while outside the page's showing (while
+    // the page is made).
+    fake::FakeDrives& drives() { return drives_; }
+
+protected:
+    bool eventFilter(QObject* page, QEvent* event) override;
+
+private:
+    fake::FakeDrives drives_;
+};
 
 } // namespace kiv::sample

@@ -28,4 +28,9 @@ TitleManifest::Entries::Entries(std::initializer_list<TitleRequirement> requirem
     list().append(requirements);
 }
 
+TitleManifest::Entries::Entries(const QList<TitleRequirement>& requirements)
+{
+    list().append(requirements);
+}
+
 } // namespace kiv

@@ -35,6 +35,8 @@ public:
 
     struct Entries {
         Entries(std::initializer_list<TitleRequirement> requirements);
+        // For a component that makes its list from a table of its own.
+        explicit Entries(const QList<TitleRequirement>& requirements);
     };
 
 private:

@@ -18,6 +18,7 @@
 #include "platform/textbrowser/TextBrowserViewFactory.h"
 #include "platform/webengine/WebEngineViewFactory.h"
 #include "sound/WindowButtonSounds.h"
+#include "video/ZoomScreenVideo.h"
 
 namespace kiv {
 
@@ -47,5 +48,6 @@ KIV_WIRE_SERVICE(WebViewFactory, standardWebViews())
 KIV_WIRE_SERVICE(MediaPlayers, std::make_unique<mpv::MpvMediaPlayers>())
 KIV_WIRE_SERVICE(FlashPlayers, std::make_unique<NullFlashPlayers>())
 KIV_WIRE_SERVICE(Printers, std::make_unique<QtPrinters>())
+KIV_WIRE_SERVICE(VideoZoom, std::make_unique<ZoomScreenVideo>())
 
 } // namespace kiv

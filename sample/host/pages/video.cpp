@@ -10,8 +10,6 @@
 #include <KIVCommon2/video/screenVer2.h>
 
 #include <QDir>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,45 +26,6 @@ QPushButton* button(const QString& text, QRect geometry, QWidget* parent, std::f
     QObject::connect(pushButton, &QPushButton::clicked, parent, std::move(action));
     return pushButton;
 }
-
-// Without a display a page is pictured as soon as it is shown: when it is
-// first shown, let its video load and play for a second (at most five),
-// then hold it there. Other pages are pictured before, undelayed.
-class HoldAtOneSecond : public QObject {
-public:
-    HoldAtOneSecond(QWidget& page, std::function<float()> position, std::function<void()> pause)
-        : QObject(&page), position_(std::move(position)), pause_(std::move(pause))
-    {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            page.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* page, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show)
-            return false;
-        page->removeEventFilter(this);
-        QEventLoop loop;
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (position_() >= 1.0f)
-                loop.quit();
-        });
-        limit.start(5000);
-        poll.start(20);
-        loop.exec();
-        pause_();
-        return false;
-    }
-
-private:
-    std::function<float()> position_;
-    std::function<void()> pause_;
-};
 
 QWidget* videoPage(const QString& appPath)
 {
@@ -120,7 +79,7 @@ QWidget* videoPage(const QString& appPath)
     player->setWind_seconds(1);
     player->start(appPath, intro);
     player->setVideoFitToSize();
-    new HoldAtOneSecond(
+    holdVideoAtOneSecond(
         *page, [player] { return player->getPosition(); }, [player] { player->vid_pause(); });
     return page;
 }
@@ -200,7 +159,7 @@ QWidget* screensPage(const QString& appPath)
                       appPath + QStringLiteral("media\\video\\goals.kiv"), 0.5f);
     screens[2]->show(appPath, QStringLiteral("Crest"), QStringLiteral("f"),
                      appPath + QStringLiteral("media\\flash\\crest.kiv"));
-    new HoldAtOneSecond(
+    holdVideoAtOneSecond(
         *page, [videoScreen] { return videoScreen->getVideoPosition(); }, [videoScreen] { videoScreen->vid_pause(); });
     return page;
 }
