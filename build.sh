@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git dpkg-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-webengine-dev libqt6webenginecore6-bin qt6-webchannel-dev
   libsqlcipher-dev libssl-dev
@@ -86,7 +86,7 @@ case "${1:-}" in
     # converter's fuzzer runs for three minutes here (20 s by default).
     KIV_FUZZ_SECONDS=${KIV_FUZZ_SECONDS:-180} \
     ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir "$BUILD_DIR-sanitize" --output-on-failure -j "$JOBS" --timeout 600 -E '^library\.Package'
+      ctest --test-dir "$BUILD_DIR-sanitize" --output-on-failure -j "$JOBS" --timeout 600 -E '^library\.(Package|Debian)'
     ;;
   *)
     sed -n '2,13p' "$0"

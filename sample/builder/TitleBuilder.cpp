@@ -2,6 +2,7 @@
 
 #include "common/kivRegistry.h"
 #include "platform/DatabaseEngine.h"
+#include "platform/sqlcipher/SqlCipherDatabase.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -56,8 +57,10 @@ QString TitleBuilder::titlePassword()
 
 Database& TitleBuilder::db()
 {
+    // A connection of its own that may write: the library's own are read-only.
     if (!db_)
-        db_ = service<DatabaseEngine>().open(appPath_ + QStringLiteral("data.kiv"), password_);
+        db_ = SqlCipherDatabase::open(appPath_ + QStringLiteral("data.kiv"), password_,
+                                      SqlCipherDatabase::Access::ReadWrite);
     return *db_;
 }
 

@@ -52,7 +52,7 @@ public:
 private:
     QString appPath_;
     QString password_;
-    std::unique_ptr<Database> db_;
+    std::shared_ptr<Database> db_;
 };
 
 } // namespace kiv::title

@@ -50,7 +50,8 @@ void settlePages(QWidget& window)
 
 // Without a display: every library window a page opens is written to a
 // picture (cut to its shape) and closed unanswered; plain messages are
-// printed and answered OK.
+// printed and answered as a box closed without a choice (OK, else Cancel or
+// No), so that a question asked again after each OK (the disc prompt) ends.
 class SnapshotPresenter : public kiv::MessagePresenter {
 public:
     explicit SnapshotPresenter(QString folder) : folder_(std::move(folder)) {}
@@ -64,7 +65,12 @@ public:
     kiv::MessageAnswer showMessage(const kiv::Message& message) override
     {
         std::printf("  message \"%s\": %s\n", qPrintable(message.title), qPrintable(message.text));
-        return kiv::MessageAnswer::Ok;
+        switch (message.buttons) {
+        case kiv::MessageButtons::Ok: return kiv::MessageAnswer::Ok;
+        case kiv::MessageButtons::OkCancel: return kiv::MessageAnswer::Cancel;
+        case kiv::MessageButtons::YesNo: return kiv::MessageAnswer::No;
+        }
+        return kiv::MessageAnswer::Cancel;
     }
 
     void showModal(QDialog& window) override
@@ -142,7 +148,7 @@ int main(int argc, char** argv)
     QTabWidget window;
     window.setWindowTitle(QStringLiteral("KIVCommon2 sample host"));
     window.resize(900, 640);
-    window.setFont(QFont(QStringLiteral("Arial"), 10));
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
     QPalette dark = window.palette();
     dark.setColor(QPalette::Window, QColor(24, 24, 28));
     dark.setColor(QPalette::WindowText, Qt::white);
@@ -152,6 +158,16 @@ int main(int argc, char** argv)
         widget->setPalette(dark);
         window.addTab(widget, page.title);
     }
+    // The host's own buttons in the title's colours, beside the library's
+    // skinned controls. Set on each button, so that the style reaches
+    // nothing else (the library's windows keep their own looks).
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { color: white; font: 9pt 'Arial'; padding: 3px 8px; border: 2px solid #e6e6e6;"
+            " border-radius: 11px; background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #d43c46,"
+            " stop: 1 #78121a); }"
+            "QPushButton:hover { border-color: white; }"
+            "QPushButton:pressed { background: #5a0c12; border-color: #ff9620; }"));
 
     if (screenshots.isEmpty()) {
         window.show();

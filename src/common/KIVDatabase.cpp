@@ -7,7 +7,20 @@
 #include "platform/DatabaseEngine.h"
 #include "platform/KivError.h"
 
+#include <QSet>
+
 namespace kiv {
+namespace {
+
+// The files whose failure to open has been shown (the user-interface thread
+// is the only one that starts databases); one that opens again is forgotten.
+QSet<QString>& announcedFailures()
+{
+    static QSet<QString> paths;
+    return paths;
+}
+
+} // namespace
 
 QVariant KIVDatabase::closeDB()
 {
@@ -20,6 +33,13 @@ QVariant KIVDatabase::closeDB()
 std::unique_ptr<Recordset> KIVDatabase::OpenRsFullUpdate(const QString& sql, const QVariantList& params)
 {
     try {
+        if (!db_ && startFailure_) {
+            if (!announcedFailures().contains(failedPath_)) {
+                announcedFailures().insert(failedPath_);
+                ReportUnexpectedError(*startFailure_, QStringLiteral("OpenRsFullUpdate"));
+            }
+            return nullptr;
+        }
         if (!db_)
             throw KivError::standard(ErrObjectNotSet);
         return db_->openRecordset(sql, params);
@@ -53,10 +73,15 @@ QString KIVDatabase::start(const QString& appPath)
 QString KIVDatabase::start2(const QString& appPath, const QString& pFileName)
 {
     closeDB();
+    startFailure_.reset();
+    const QString path = LocalPath(appPath + QLatin1Char('\\') + pFileName);
     try {
-        db_ = service<DatabaseEngine>().open(LocalPath(appPath + QLatin1Char('\\') + pFileName), ContentPassword());
+        db_ = service<DatabaseEngine>().open(path, ContentPassword());
+        announcedFailures().remove(path);
         return {};
     } catch (const KivError& error) {
+        failedPath_ = path;
+        startFailure_ = error;
         return error.description();
     }
 }

@@ -3,18 +3,23 @@
 #include "../platform/KivExport.h"
 
 #include "../platform/Database.h"
+#include "../platform/KivError.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 namespace kiv {
 
 // The content database of a title, as each component opens it for itself.
 //
 // It is empty until start() or start2() succeeds; a failed start leaves it
-// empty, and every query on it then fails the caller's way.
+// empty, and every query on it then fails the caller's way. A file that did
+// not open is shown once, naming the file and why, at the first query of
+// any database that tried it, however many components of the host try it:
+// a host started on a wrong folder gets one clear message.
 class KIV_EXPORT KIVDatabase {
 public:
     KIVDatabase() = default;
@@ -29,7 +34,9 @@ public:
 
     // Run a query (values bound to its ? placeholders) positioned on the
     // first row. A query that cannot be opened shows the unexpected-error
-    // message with the context "OpenRsFullUpdate" and gives nullptr.
+    // message with the context "OpenRsFullUpdate" and gives nullptr; on a
+    // database whose file did not open, the message is that file's failure,
+    // shown once.
     std::unique_ptr<Recordset> OpenRsFullUpdate(const QString& sql, const QVariantList& params = {});
 
     // One column of every row as 32-bit integers; element 0 is row 1. The
@@ -43,6 +50,9 @@ public:
 
 private:
     std::unique_ptr<Database> db_;
+    // The file the last start tried and why it failed, when it did.
+    QString failedPath_;
+    std::optional<KivError> startFailure_;
 };
 
 } // namespace kiv

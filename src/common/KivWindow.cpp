@@ -2,6 +2,7 @@
 
 #include "common/PictureButton.h"
 #include "common/WindowSounds.h"
+#include "common/kivFile.h"
 #include "common/kivPicture.h"
 #include "common/kivWindows.h"
 #include "platform/MessagePresenter.h"
@@ -26,6 +27,11 @@ KivWindow::KivWindow(QSize size, int cornerSize, Placement placement, QWidget* o
 }
 
 KivWindow::~KivWindow() = default;
+
+void KivWindow::setAppPath(const QString& appPath)
+{
+    appPath_ = TitleFolder(appPath);
+}
 
 void KivWindow::loadBackground(const QString& relativePath)
 {

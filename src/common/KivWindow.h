@@ -45,7 +45,8 @@ public:
     PictureButton* button(const QString& role) const;
 
 protected:
-    void setAppPath(const QString& appPath) { appPath_ = appPath; }
+    // The title folder the window's pictures are read from.
+    void setAppPath(const QString& appPath);
     // The colour where the background picture does not reach (black).
     void setWindowColour(const QColor& colour) { colour_ = colour; }
 

@@ -16,6 +16,8 @@ namespace kiv {
 Strings::Strings(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A box of its design size wherever a layout puts it.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 Strings::~Strings() = default;
@@ -88,7 +90,7 @@ void Strings::setLoaded()
 qint16 Strings::getAppVolume()
 {
     const QString volume = GetUserSetting(QStringLiteral("Volume"), titleKey());
-    return volume.isEmpty() ? qint16(7) : ToInteger(LeadingNumber(volume));
+    return StoredInteger(volume).value_or(7);
 }
 
 bool Strings::checkAddonInstalled(const QString& pApppath, const QString& pAltRegistryPath,
@@ -102,7 +104,7 @@ bool Strings::checkAddonInstalled(const QString& pApppath, const QString& pAltRe
     // gets copies of what it needs.
     const QString folder = appPath_;
     const QString notice = GetString(db_, pMessageID);
-    ShowMessageBox(folder, notice, false, DialogSkin::kOkSound, DialogSkin::kCancelSound);
+    ShowMessageBox(folder, notice, false, DialogSkin::kOkSound, DialogSkin::kCancelSound, window());
     return false;
 }
 
@@ -130,7 +132,7 @@ bool Strings::goGuide(const QString& pApppath, qint16 pConsoleID)
 
 bool Strings::messageBox(const QString& pApppath, const QString& pMessage, bool pChoice)
 {
-    return ShowMessageBox(pApppath, pMessage, pChoice, DialogSkin::kOkSound, DialogSkin::kCancelSound);
+    return ShowMessageBox(pApppath, pMessage, pChoice, DialogSkin::kOkSound, DialogSkin::kCancelSound, window());
 }
 
 } // namespace kiv

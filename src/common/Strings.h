@@ -30,7 +30,8 @@ public:
     // True once after the host stored "JumpToGuide" = "True"; always resets it.
     bool jumpToGuide();
     void setLoaded();
-    // The stored application volume, 7 when none is stored.
+    // The stored application volume (its leading number), 7 when none is
+    // stored or the stored one is out of the 16-bit range.
     qint16 getAppVolume();
     bool goGuide(const QString& pApppath, qint16 pConsoleID);
     bool messageBox(const QString& pApppath, const QString& pMessage, bool pChoice);

@@ -38,6 +38,7 @@ const QList<PersistedProperty>& persisted()
 kivButton::kivButton(QWidget* parent) : QWidget(parent), noEntryTimer_(new QTimer(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     noEntryTimer_->setObjectName(QStringLiteral("Timer_noEntry"));
     noEntryTimer_->setSingleShot(true);
     noEntryTimer_->setInterval(kNoEntryMs);
@@ -72,7 +73,7 @@ void kivButton::showNoEntry()
 void kivButton::start(const QString& pApppath)
 {
     appPath_ = pApppath;
-    const QString folder = appPath_ + folder_;
+    const QString folder = TitleFolder(appPath_) + folder_;
     if (FileExists(folder + fileUp_)) {
         const std::pair<const QString&, const QString&> states[] = {
             {kUp, fileUp_}, {kDown, fileDown_}, {kDisabled, fileDisabled_}, {kNoEntry, fileNoEntry_}};
@@ -226,6 +227,15 @@ void kivButton::showState(const QString& state, bool blank)
     else if (blank)
         shownState_.clear();
     update();
+}
+
+QSize kivButton::sizeHint() const
+{
+    if (shape_ == QLatin1String("StandardSquare"))
+        return {29, 26};
+    if (shape_ == QLatin1String("Round") && pictures_.contains(kUp))
+        return pictures_.picture(kUp).size();
+    return {57, 57};
 }
 
 void kivButton::applyShape()

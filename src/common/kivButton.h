@@ -88,6 +88,11 @@ public:
     const ImageStore& pictures() const { return pictures_; }
     bool isShowingNoEntry() const { return noEntryShowing_; }
 
+    // The size of its shape: 57 x 57 standard round, 29 x 26 standard
+    // square; a "Round" button is as large as its released picture (57 x 57
+    // before it has one).
+    QSize sizeHint() const override;
+
 signals:
     void evClicked();
     void evDoubleClicked();

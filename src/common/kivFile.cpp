@@ -74,6 +74,13 @@ QString LocalPath(const QString& titlePath)
     return caseInsensitiveMatch(path);
 }
 
+QString TitleFolder(const QString& appPath)
+{
+    if (appPath.isEmpty() || appPath.endsWith(QLatin1Char('/')) || appPath.endsWith(QLatin1Char('\\')))
+        return appPath;
+    return appPath + QLatin1Char('/');
+}
+
 bool FileExists(const QString& titlePath)
 {
     return !titlePath.isEmpty() && QFileInfo::exists(LocalPath(titlePath));
@@ -82,7 +89,7 @@ bool FileExists(const QString& titlePath)
 QString ResolveMediaPath(KIVDatabase& db, const QString& appPath, const QString& folder, const QString& fileName,
                          const QString& localRoot)
 {
-    const QString local = (localRoot.isEmpty() ? appPath : localRoot) + folder + fileName;
+    const QString local = TitleFolder(localRoot.isEmpty() ? appPath : localRoot) + folder + fileName;
     if (FileExists(local))
         return LocalPath(local);
     return PromptForDisc(appPath, db, folder, fileName);

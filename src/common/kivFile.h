@@ -16,6 +16,12 @@ class KIVDatabase;
 // matched without regard to case, as the titles' original file system did.
 KIV_EXPORT QString LocalPath(const QString& titlePath);
 
+// The title folder as relative names are joined to it: `appPath` ending in
+// a separator, one added when the host gave none ("/titles/rovers" becomes
+// "/titles/rovers/"). Every component joins its names to this, so a folder
+// given without its separator works alike everywhere.
+KIV_EXPORT QString TitleFolder(const QString& appPath);
+
 // True when a title path names an existing file or folder; never fails.
 KIV_EXPORT bool FileExists(const QString& titlePath);
 

@@ -5,21 +5,19 @@
 #include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
 
-#include <QApplication>
-
 namespace kiv {
 
 bool ShowMessageBox(const QString& appPath, const QString& message, bool choice, const QString& okSound,
-                    const QString& cancelSound)
+                    const QString& cancelSound, QWidget* owner)
 {
-    const ScopedWindow<frmMsgBox> box(QApplication::activeWindow());
+    const ScopedWindow<frmMsgBox> box(owner);
     box->setSOKSound(okSound);
     box->setSCancelSound(cancelSound);
     try {
         return box->start(appPath, message, choice);
     } catch (const KivError&) {
         const Message plain{QString(), message, MessageIcon::None,
-                            choice ? MessageButtons::OkCancel : MessageButtons::Ok};
+                            choice ? MessageButtons::OkCancel : MessageButtons::Ok, owner};
         return service<MessagePresenter>().showMessage(plain) == MessageAnswer::Ok;
     }
 }

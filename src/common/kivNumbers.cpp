@@ -45,6 +45,16 @@ qsizetype skipBlanks(const QString& text, qsizetype i)
     return i;
 }
 
+// A number rounded half to even as an `Integer`, or nothing when it does
+// not fit.
+template <typename Integer> std::optional<Integer> rounded(double value)
+{
+    const double whole = RoundHalfEven(value);
+    if (!(whole >= std::numeric_limits<Integer>::min() && whole <= std::numeric_limits<Integer>::max()))
+        return std::nullopt;
+    return static_cast<Integer>(whole);
+}
+
 } // namespace
 
 double LeadingNumber(const QString& text)
@@ -77,18 +87,28 @@ qint32 ToLong(const QVariant& value)
         if (!ok)
             throw KivError::standard(ErrTypeMismatch);
     }
-    number = RoundHalfEven(number);
-    if (!(number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max()))
+    const std::optional<qint32> integer = rounded<qint32>(number);
+    if (!integer)
         throw KivError::standard(ErrOverflow);
-    return static_cast<qint32>(number);
+    return *integer;
 }
 
 qint16 ToInteger(double value)
 {
-    const double rounded = RoundHalfEven(value);
-    if (!(rounded >= std::numeric_limits<qint16>::min() && rounded <= std::numeric_limits<qint16>::max()))
+    const std::optional<qint16> integer = rounded<qint16>(value);
+    if (!integer)
         throw KivError::standard(ErrOverflow);
-    return static_cast<qint16>(rounded);
+    return *integer;
+}
+
+std::optional<qint32> StoredLong(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : rounded<qint32>(LeadingNumber(text));
+}
+
+std::optional<qint16> StoredInteger(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : rounded<qint16>(LeadingNumber(text));
 }
 
 quint8 ToByte(const QVariant& value)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 namespace kiv {
 
@@ -24,5 +25,13 @@ qint16 ToInteger(double value);
 // A value as an unsigned byte, 0 to 255: converted as ToLong converts it,
 // then ErrOverflow outside the range.
 quint8 ToByte(const QVariant& value);
+
+// The number a stored setting holds: its leading number (see LeadingNumber)
+// rounded half to even, as a signed 32-bit or 16-bit integer. Nothing when
+// the text is empty or the number does not fit: stored values are outside
+// input, and an absurd one counts as none, so readers fall back as they do
+// for a missing value.
+std::optional<qint32> StoredLong(const QString& text);
+std::optional<qint16> StoredInteger(const QString& text);
 
 } // namespace kiv

@@ -28,6 +28,17 @@ QString read(SettingsRoot root, const QString& valueName, const QString& keyPath
     return service<SettingsStore>().read(root, keyPath, valueName).value_or(QString());
 }
 
+// A write that could not be done is an unexpected failure like any other:
+// the user is told which file and why, and the caller goes on as it would
+// after a lost write.
+void save(SettingsRoot root, const QString& valueName, const QString& keyPath, const QString& value,
+          const QString& routine)
+{
+    const SettingsWriteResult written = service<SettingsStore>().writeText(root, keyPath, valueName, value);
+    if (!written)
+        ReportUnexpectedError(*written.failure, routine + valueName);
+}
+
 } // namespace
 
 const QList<SettingDefinition>& SettingsTable()
@@ -70,12 +81,12 @@ QString GetUserSetting(const QString& valueName, const QString& keyPath)
 
 void SaveMachineSetting(const QString& valueName, const QString& keyPath, const QString& value)
 {
-    service<SettingsStore>().writeText(SettingsRoot::Machine, keyPath, valueName, value);
+    save(SettingsRoot::Machine, valueName, keyPath, value, QStringLiteral("SaveMachineSetting "));
 }
 
 void SaveUserSetting(const QString& valueName, const QString& keyPath, const QString& value)
 {
-    service<SettingsStore>().writeText(SettingsRoot::User, keyPath, valueName, value);
+    save(SettingsRoot::User, valueName, keyPath, value, QStringLiteral("SaveUserSetting "));
 }
 
 QString NumberedName(const QString& baseName, qint64 number)
@@ -90,9 +101,9 @@ QString GetRegistryPath(KIVDatabase& db)
 
 qint32 GetTeamID(KIVDatabase& db)
 {
-    const QString realTeam = GetMachineSetting(QStringLiteral("RealTeamID"), GetRegistryPath(db));
-    if (!realTeam.isEmpty())
-        return ToLong(RoundHalfEven(LeadingNumber(realTeam)));
+    if (const std::optional<qint32> realTeam =
+            StoredLong(GetMachineSetting(QStringLiteral("RealTeamID"), GetRegistryPath(db))))
+        return *realTeam;
     return ToLong(GetData(db, QStringLiteral("teamid"), true));
 }
 

@@ -29,7 +29,9 @@ KIV_EXPORT const QList<SettingDefinition>& SettingsTable();
 KIV_EXPORT QString GetMachineSetting(const QString& valueName, const QString& keyPath);
 KIV_EXPORT QString GetUserSetting(const QString& valueName, const QString& keyPath);
 
-// Store a text value, creating the key path; a failed write is lost silently.
+// Store a text value, creating the key path. A write that cannot be done
+// shows the unexpected-error message titled "SaveMachineSetting <name>" or
+// "SaveUserSetting <name>", naming the file and the reason.
 KIV_EXPORT void SaveMachineSetting(const QString& valueName, const QString& keyPath, const QString& value);
 KIV_EXPORT void SaveUserSetting(const QString& valueName, const QString& keyPath, const QString& value);
 
@@ -41,7 +43,8 @@ KIV_EXPORT QString GetRegistryPath(KIVDatabase& db);
 
 // The title's team id: the machine setting "RealTeamID" under the title key
 // when present (its leading number), else the data value "teamid", which
-// must be a number (ErrTypeMismatch otherwise).
+// must be a number (ErrTypeMismatch otherwise). A stored id out of the 32-bit
+// range counts as none.
 KIV_EXPORT qint32 GetTeamID(KIVDatabase& db);
 
 // The password of the title's content databases: the machine setting

@@ -114,6 +114,9 @@ public:
     void pageUp();
     void pageDown();
 
+    // 320 x 240 pixels, the default size of the titles' controls.
+    QSize sizeHint() const override { return {320, 240}; }
+
 signals:
     void Chosen(const QString& pKey);
     void CloseClicked(const QString& pKey);

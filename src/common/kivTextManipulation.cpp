@@ -8,7 +8,9 @@
 #include <QScreen>
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kiv {
 namespace {
@@ -39,22 +41,76 @@ int mulDiv(qint64 a, qint64 b, qint64 c)
     return int(product >= 0 ? (product + half) / c : (product - half) / c);
 }
 
-bool fits(const QFontMetrics& metrics, const QString& text, int maxWidth)
+int widthOf(const QFontMetrics& metrics, QStringView text)
 {
-    return metrics.horizontalAdvance(text) <= maxWidth;
+    return metrics.horizontalAdvance(text.toString());
+}
+
+// The longest length n in [0, limit] for which fitsAt(n) holds, where it
+// holds for every length below one for which it holds (a prefix is never
+// narrower than a shorter one). Lengths are probed from 1 up by doubling
+// steps, then the last step is halved: a logarithmic number of probes, none
+// much longer than the answer, so the text beyond the answer is never
+// measured. (A prefix of millions of characters would not only cost time:
+// its width overflows the font metrics' fixed-point arithmetic.)
+qsizetype longestFitting(qsizetype limit, const std::function<bool(qsizetype)>& fitsAt)
+{
+    qsizetype fitting = 0;
+    qsizetype tooLong = -1;
+    for (qsizetype step = 1; fitting < limit; step *= 2) {
+        const qsizetype probe = std::min(limit, fitting + step);
+        if (!fitsAt(probe)) {
+            tooLong = probe;
+            break;
+        }
+        fitting = probe;
+    }
+    if (tooLong < 0)
+        return fitting;
+    while (tooLong - fitting > 1) {
+        const qsizetype middle = fitting + (tooLong - fitting) / 2;
+        if (fitsAt(middle))
+            fitting = middle;
+        else
+            tooLong = middle;
+    }
+    return fitting;
+}
+
+// Whether a width measured for a text fits: a negative one (the metrics'
+// arithmetic overflowed) does not.
+bool fitsIn(int width, int maxWidth)
+{
+    return width >= 0 && width <= maxWidth;
 }
 
 // Whether the first `n` code units of `text` end between two characters as a
 // reader sees them: not inside a surrogate pair, not before a combining mark.
-bool atCharacterBoundary(QTextBoundaryFinder& characters, qsizetype n)
+// Only the characters up to just past `n` are examined.
+bool atCharacterBoundary(QStringView text, qsizetype n)
 {
+    if (n <= 0 || n >= text.size())
+        return true;
+    const QStringView around = text.left(std::min(text.size(), n + 2));
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, around.data(), around.size());
     characters.setPosition(n);
     return characters.isAtBoundary();
 }
 
-QTextBoundaryFinder characterFinder(const QString& text)
+// The longest prefix length of at most `n` that ends between characters (0
+// when there is none).
+qsizetype characterStart(QStringView text, qsizetype n)
 {
-    return QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, text);
+    while (n > 0 && !atCharacterBoundary(text, n))
+        --n;
+    return n;
+}
+
+int countFitting(const QFontMetrics& metrics, QStringView text, int maxWidth)
+{
+    const qsizetype fitting =
+        longestFitting(text.size(), [&](qsizetype n) { return fitsIn(widthOf(metrics, text.left(n)), maxWidth); });
+    return int(characterStart(text, fitting)); // never split a character in two
 }
 
 } // namespace
@@ -86,56 +142,44 @@ QString FitTextToWidth(const MeasureContext& context, const QString& text, int m
                        bool trim)
 {
     const QFontMetrics metrics = metricsOf(context);
-    if (text.size() < 2 || fits(metrics, text, maxWidth))
+    if (text.size() < 2 || countFitting(metrics, text, maxWidth) == text.size())
         return text;
-    QTextBoundaryFinder characters = characterFinder(text);
-    for (qsizetype n = text.size() - 1; n >= 1; --n) {
-        if (!atCharacterBoundary(characters, n))
-            continue;
-        QString candidate = text.left(n);
+    const auto candidate = [&](qsizetype n) {
+        QStringView kept = QStringView(text).left(n);
         if (trim) {
-            while (candidate.endsWith(QLatin1Char(' ')))
-                candidate.chop(1);
+            while (kept.endsWith(QLatin1Char(' ')))
+                kept.chop(1);
         }
-        candidate += suffix;
-        if (fits(metrics, candidate, maxWidth))
-            return candidate;
-    }
-    return text;
+        return kept.toString() + suffix;
+    };
+    // The longest cut whose candidate fits, as trying every length from the
+    // longest down would find it: a longer cut is never the narrower one.
+    const qsizetype cut = characterStart(text, longestFitting(text.size() - 1, [&](qsizetype n) {
+                                             return n == 0 || fitsIn(metrics.horizontalAdvance(candidate(n)), maxWidth);
+                                         }));
+    return cut >= 1 ? candidate(cut) : text;
 }
 
 int CountFittingChars(const MeasureContext& context, const QString& text, int maxWidth)
 {
     if (text.isEmpty())
         return 0;
-    const QFontMetrics metrics = metricsOf(context);
-    // The extent of a prefix grows with its length, so the longest prefix
-    // that fits is found by halving.
-    qsizetype low = 0, high = text.size();
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
-        if (fits(metrics, text.left(mid), maxWidth))
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    QTextBoundaryFinder characters = characterFinder(text);
-    while (low > 0 && !atCharacterBoundary(characters, low))
-        --low; // never split a character in two
-    return int(low);
+    return countFitting(metricsOf(context), text, maxWidth);
 }
 
 void WrapTextToWidth(const MeasureContext& context, const QString& text, int maxWidth, QStringList& lines)
 {
-    QString rest = text;
+    const QFontMetrics metrics = metricsOf(context);
+    QStringView rest = text;
     do {
         const qsizetype total = rest.size();
         // A width too small for the first character still takes one, so
         // wrapping always ends.
-        qsizetype fit = CountFittingChars(context, rest, maxWidth);
+        qsizetype fit = total > 0 ? countFitting(metrics, rest, maxWidth) : 0;
         if (fit == 0 && total > 0) {
-            QTextBoundaryFinder characters = characterFinder(rest);
-            fit = characters.toNextBoundary();
+            fit = 1;
+            while (!atCharacterBoundary(rest, fit))
+                ++fit;
         }
         qsizetype lineLength = fit;
         qsizetype consumed = fit;
@@ -150,8 +194,8 @@ void WrapTextToWidth(const MeasureContext& context, const QString& text, int max
                 consumed = space + 1;
             }
         }
-        lines.append(rest.left(lineLength));
-        rest.remove(0, consumed);
+        lines.append(rest.left(lineLength).toString());
+        rest = rest.mid(consumed);
     } while (!rest.isEmpty());
 }
 

@@ -40,6 +40,8 @@ QString GetString(KIVDatabase& db, const QString& id, const QString& defaultText
 {
     try {
         auto rs = lookup(db, "SELECT field FROM strings WHERE id = ?", id);
+        if (!rs && !db.getDB()) // no database: said once already, by OpenRsFullUpdate
+            return defaultText == QLatin1String("OPTIONAL") ? QString() : defaultText;
         if (!rs)
             throw KivError::standard(ErrObjectNotSet);
         const QString result = text(rs->field(QStringLiteral("field")));
@@ -60,6 +62,8 @@ QString GetData(KIVDatabase& db, const QString& id, bool announceMissing)
 {
     try {
         auto rs = lookup(db, "SELECT field FROM data WHERE id = ?", id);
+        if (!rs && !db.getDB()) // no database: said once already, by OpenRsFullUpdate
+            return {};
         if (!rs)
             throw KivError::standard(ErrObjectNotSet);
         QString result;

@@ -12,13 +12,16 @@ class KivError;
 // The text of a text id from the table `strings`; a null text is "".
 // When the id cannot be read, `defaultText` decides: "" shows the
 // unexpected-error message titled "GetString <id>" and gives "";
-// "OPTIONAL" gives "" silently; anything else is returned as it is.
+// "OPTIONAL" gives "" silently; anything else is returned as it is. On a
+// database that is not open only OpenRsFullUpdate reports, and the default
+// decides silently.
 KIV_EXPORT QString GetString(KIVDatabase& db, const QString& id, const QString& defaultText = QString());
 
 // The value of a data id from the table `data`; a null value is "". A
 // missing id gives "", announced with "Missing field <id> in data table"
 // when `announceMissing` is set; a failed query shows the unexpected-error
-// message titled "GetData <id>".
+// message titled "GetData <id>" (on a database that is not open only
+// OpenRsFullUpdate reports).
 KIV_EXPORT QString GetData(KIVDatabase& db, const QString& id, bool announceMissing = true);
 
 // Replace the first "%1", then the first "%2", then the first "%3" of `text`

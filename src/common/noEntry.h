@@ -21,6 +21,8 @@ public:
     // Raise finish() in one second.
     void start();
 
+    QSize sizeHint() const override { return {kSize, kSize}; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

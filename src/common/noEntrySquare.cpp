@@ -1,12 +1,21 @@
 #include "common/noEntrySquare.h"
 
 #include "common/kivPicture.h"
+#include "common/noEntry.h"
 
 #include <QPainter>
 
 namespace kiv {
 
-noEntrySquare::noEntrySquare(QWidget* parent) : NoEntrySign(parent) {}
+noEntrySquare::noEntrySquare(QWidget* parent) : NoEntrySign(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize noEntrySquare::sizeHint() const
+{
+    return picture_.isNull() ? QSize(noEntry::kSize, noEntry::kSize) : picture_.size();
+}
 
 void noEntrySquare::start(const QString& pFN)
 {

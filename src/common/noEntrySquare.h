@@ -21,6 +21,9 @@ public:
     void start(const QString& pFN);
     const QPixmap& shownPicture() const { return picture_; }
 
+    // The size of its picture; before it has one, that of the round sign.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -9,8 +9,10 @@ namespace kiv {
 // The engine behind the content databases.
 class KIV_EXPORT DatabaseEngine : public ServiceInterface {
 public:
-    // Open an existing content database file, shared and read-write
-    // (read-only when the file cannot be written, as on a title disc). Files
+    // Open an existing content database file, shared and read-only: the
+    // library never writes content, and a journal left beside the file by a
+    // writer that died is never rolled back into it (the file is read as it
+    // stands and stays byte for byte as it was). Files
     // keyed with `password` and plain unkeyed files both open. Raises
     // KivError with a description for a missing file (ErrFileNotFoundDb), a
     // wrong password or a file that is no database (ErrNotValidPassword), a

@@ -15,6 +15,8 @@ KivError KivError::standard(ErrorNumber number)
     case ErrSubscriptOutOfRange: return {number, QStringLiteral("Subscript out of range")};
     case ErrTypeMismatch: return {number, QStringLiteral("Type mismatch")};
     case ErrFileNotFound: return {number, QStringLiteral("File not found")};
+    case ErrDiskFull: return {number, QStringLiteral("Disk full")};
+    case ErrPermissionDenied: return {number, QStringLiteral("Permission denied")};
     case ErrPathFileAccess: return {number, QStringLiteral("Path/File access error")};
     case ErrObjectNotSet: return {number, QStringLiteral("Object variable or With block variable not set")};
     case ErrInvalidUseOfNull: return {number, QStringLiteral("Invalid use of Null")};

@@ -15,6 +15,8 @@ enum ErrorNumber : int {
     ErrSubscriptOutOfRange = 9,
     ErrTypeMismatch = 13,
     ErrFileNotFound = 53,
+    ErrDiskFull = 61,
+    ErrPermissionDenied = 70,
     ErrPathFileAccess = 75,
     ErrObjectNotSet = 91,
     ErrInvalidUseOfNull = 94,

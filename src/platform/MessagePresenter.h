@@ -9,6 +9,7 @@ class QAction;
 class QDialog;
 class QMenu;
 class QPoint;
+class QWidget;
 
 namespace kiv {
 
@@ -22,6 +23,9 @@ struct Message {
     QString text;
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    // The window the box belongs to and is centred on; without one it is
+    // centred on the screen, whichever window happens to be active.
+    QWidget* owner = nullptr;
 };
 
 // Shows every message and modal window of the library. Hosts see them as

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KivError.h"
 #include "KivExport.h"
 #include "Service.h"
 
@@ -21,6 +22,15 @@ struct SettingEntry {
     bool isNumber = false;
 };
 
+// The outcome of a write: done, or why the value was not stored (a
+// description naming the file and the reason). A write that was not done
+// left the earlier contents untouched.
+struct SettingsWriteResult {
+    std::optional<KivError> failure;
+
+    explicit operator bool() const { return !failure.has_value(); }
+};
+
 // A hierarchical store of named values under backslash-separated key paths,
 // in two roots. Key paths and value names match without regard to case, as
 // the registry they stand in for did; the spelling written first is kept.
@@ -31,10 +41,11 @@ public:
     virtual std::optional<QString> read(SettingsRoot root, const QString& keyPath, const QString& name) const = 0;
 
     // Store a text or a 32-bit number, creating the key path as needed and
-    // replacing any earlier value and type. False when it could not be saved;
-    // the earlier contents are then untouched.
-    virtual bool writeText(SettingsRoot root, const QString& keyPath, const QString& name, const QString& value) = 0;
-    virtual bool writeNumber(SettingsRoot root, const QString& keyPath, const QString& name, qint32 value) = 0;
+    // replacing any earlier value and type.
+    virtual SettingsWriteResult writeText(SettingsRoot root, const QString& keyPath, const QString& name,
+                                          const QString& value) = 0;
+    virtual SettingsWriteResult writeNumber(SettingsRoot root, const QString& keyPath, const QString& name,
+                                            qint32 value) = 0;
 
     // Delete one value; true when it existed and was removed.
     virtual bool remove(SettingsRoot root, const QString& keyPath, const QString& name) = 0;

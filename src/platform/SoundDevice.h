@@ -13,8 +13,10 @@ namespace kiv {
 // 0 is full volume, kSilentVolume and anything below it is silence.
 inline constexpr qint32 kSilentVolume = -10000;
 
-// How a buffer will be used. Static buffers are played many times (effects);
-// streamed ones are longer sounds played once or looping. Global focus asks
+// How a buffer will be used. Static buffers are played many times (effects)
+// and hold the whole sound; streamed ones are longer sounds played once or
+// looping, decoded as they play so that a long one holds little. Global
+// focus asks
 // that the sound keep playing while another application is active, which
 // every buffer does here; the flag is kept for the callers' sake.
 struct SoundBufferOptions {
@@ -22,7 +24,7 @@ struct SoundBufferOptions {
     bool globalFocus = false;
 };
 
-// One loaded sound: the whole file, decoded, ready to play.
+// One loaded sound, ready to play.
 //
 // Every operation but stop() raises KivError when the sound output fails
 // underneath; stopping a lost sound has nothing left to do.
@@ -52,8 +54,8 @@ class KIV_EXPORT SoundDevice {
 public:
     virtual ~SoundDevice() = default;
 
-    // Load a whole sound file (a local path). nullptr when the file is
-    // missing, unreadable, empty, or not a mono or stereo wave sound.
+    // Load a sound file (a local path). nullptr when the file is missing,
+    // unreadable, empty, or not a mono or stereo sound.
     virtual std::unique_ptr<SoundBuffer> load(const QString& localPath, const SoundBufferOptions& options) = 0;
 };
 

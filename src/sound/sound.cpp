@@ -49,7 +49,7 @@ const Channel* channelOf(sound::soundType type)
 QString soundPath(const QString& appPath, sound::soundType type, const QString& name)
 {
     const Channel* channel = channelOf(type);
-    return appPath + (channel ? channel->folder : QString()) + name + QStringLiteral(".kiv");
+    return TitleFolder(appPath) + (channel ? channel->folder : QString()) + name + QStringLiteral(".kiv");
 }
 
 // The number of messages in a set; 0 when the query fails (reported).
@@ -264,7 +264,12 @@ void sound::Timer_end_Timer()
             const SoundBuffer& watched = buffer(watchedBuffer_);
             position = watched.position();
             // A looping sound reports 5, so a loop counts as ended at once.
-            ended = watched.status() != SoundBuffer::PlayingOnce || position == 0 || position == lastPosition_;
+            const bool playingOnce = watched.status() == SoundBuffer::PlayingOnce;
+            // A sound that has just started may not have moved yet; it has
+            // ended only when it is back at 0 or stands still after moving.
+            const bool started = watchedMoved_ || position > 0;
+            ended = !playingOnce || (started && (position == 0 || position == lastPosition_));
+            watchedMoved_ = started;
         } catch (const KivError&) {
             position = 0;
         }
@@ -370,6 +375,9 @@ void sound::watch(qint32 buffer, const QString& name)
 {
     watchedBuffer_ = buffer;
     watchedName_ = name;
+    // Nothing of an earlier sound's positions counts for this one.
+    lastPosition_.reset();
+    watchedMoved_ = false;
     Timer_end->start();
 }
 

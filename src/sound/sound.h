@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -56,7 +57,9 @@ public:
     // on first use. A sound that is still playing goes on and is not
     // restarted. With `pSignalWhenFinished` evSignalFinished follows its end;
     // with `pWait` the call returns after its end, handling events meanwhile.
-    // Any play clears the end watch of the sound before it. Always 0.
+    // Any play clears the end watch of the sound before it. A watched sound
+    // has ended when it stops, or stands still or is back at its start after
+    // it has moved; it never ends before it has started playing. Always 0.
     qint32 playStaticSound(const QString& pApppath, soundType ptype, const QString& pSound, bool pLoop = false,
                            bool pSignalWhenFinished = false, bool pWait = false, bool pGlobalSound = false);
     // Stop a loaded sound; a sound never played is ignored.
@@ -128,7 +131,8 @@ private:
     QList<SoundEntry> table_;
     qint32 watchedBuffer_ = -1;
     QString watchedName_;
-    qint64 lastPosition_ = 0;
+    std::optional<qint64> lastPosition_; // seen by the end watch of this sound
+    bool watchedMoved_ = false;
     QString appPath_;
     QString settingsPath_;
     bool shownSoundError_ = false;

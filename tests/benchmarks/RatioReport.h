@@ -31,7 +31,7 @@ struct Comparison {
     const char* unit = "s";
     // Set when the comparison cannot run here (a missing fixture, no
     // device): it is reported as skipped with this reason.
-    std::string skipped;
+    std::string skipped = {};
 };
 
 // The seconds per call of `calls` calls of `operation`, after one call to

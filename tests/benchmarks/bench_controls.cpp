@@ -1,19 +1,17 @@
-// The scroll list against its goals: filling 100,000 entries (without
-// redraw, then one redraw) costs at most twice filling a QListWidget with
-// the same texts, and one redraw at 100,000 entries at most 1.2 times one at
-// 100. Prints the ratios after the runs.
+// The scroll list against its goals, with baselines measured in the same
+// run: filling 100,000 entries (without redraw, then one redraw) costs at
+// most twice filling a QListWidget with the same texts, and one redraw at
+// 100,000 entries at most 1.2 times one at 100.
+//
+//   bench_controls [FILTER]   run the comparisons whose title holds FILTER
+#include "RatioReport.h"
+
 #include "common/kivScrollbox.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
 #include <QStringList>
-
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -40,70 +38,48 @@ void redraw(kiv::kivScrollbox& box, QImage& image)
     box.render(&image);
 }
 
-void FillScrollbox(benchmark::State& state)
+double fillScrollbox()
 {
-    QImage image(kListSize, QImage::Format_RGB32);
-    for (auto _ : state) {
+    return kiv::bench::secondsPerCall([] {
+        QImage image(kListSize, QImage::Format_RGB32);
         kiv::kivScrollbox box;
         box.resize(kListSize);
         for (const QString& text : texts())
             box.add(text, text, 1, false);
         redraw(box, image);
-        benchmark::DoNotOptimize(image.bits());
-    }
+    });
 }
 
-void FillListWidget(benchmark::State& state)
+double fillListWidget()
 {
-    for (auto _ : state) {
+    return kiv::bench::secondsPerCall([] {
         QListWidget list;
         list.resize(kListSize);
         for (const QString& text : texts())
             list.addItem(text);
-        benchmark::DoNotOptimize(list.count());
-    }
+    });
 }
 
-void Redraw(benchmark::State& state)
-{
-    kiv::kivScrollbox box;
-    box.resize(kListSize);
-    for (int i = 0; i < state.range(0); ++i)
-        box.add(texts().at(i), texts().at(i), 1 + i % 6, false);
-    box.highLightItem(int(state.range(0) / 2), false);
-    QImage image(kListSize, QImage::Format_RGB32);
-    for (auto _ : state) {
-        redraw(box, image);
-        benchmark::DoNotOptimize(image.bits());
-    }
-}
-
-BENCHMARK(FillScrollbox)->Unit(benchmark::kMillisecond);
-BENCHMARK(FillListWidget)->Unit(benchmark::kMillisecond);
-BENCHMARK(Redraw)->Arg(kFewItems)->Arg(kManyItems)->Unit(benchmark::kMicrosecond);
-
-// Keeps each run's time per iteration so the ratios can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
+// One redraw of a list of `count` entries over six levels, the middle one
+// highlighted.
+class Redraw {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    explicit Redraw(int count) : image_(kListSize, QImage::Format_RGB32)
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        box_.resize(kListSize);
+        for (int i = 0; i < count; ++i)
+            box_.add(texts().at(i), texts().at(i), 1 + i % 6, false);
+        box_.highLightItem(count / 2, false);
     }
-    std::map<std::string, double> times;
-};
+    double operator()()
+    {
+        return kiv::bench::secondsPerCall([this] { redraw(box_, image_); }, 50);
+    }
 
-void printRatio(const RatioReporter& reporter, const char* what, const std::string& measured,
-                const std::string& baseline, double goal)
-{
-    const auto m = reporter.times.find(measured);
-    const auto b = reporter.times.find(baseline);
-    if (m == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-        return;
-    const double ratio = m->second / b->second;
-    std::printf("%-52s %6.2fx (goal at most %.1fx) %s\n", what, ratio, goal, ratio <= goal ? "met" : "MISSED");
-}
+private:
+    kiv::kivScrollbox box_;
+    QImage image_;
+};
 
 } // namespace
 
@@ -111,12 +87,10 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "fill 100,000 + redraw vs QListWidget fill", "FillScrollbox", "FillListWidget", 2.0);
-    printRatio(reporter, "redraw at 100,000 vs at 100", "Redraw/100000", "Redraw/100", 1.2);
-    benchmark::Shutdown();
-    return 0;
+    auto few = std::make_shared<Redraw>(kFewItems);
+    auto many = std::make_shared<Redraw>(kManyItems);
+    return kiv::bench::runComparisons(
+        {{"fill 100,000 entries + redraw / QListWidget fill", fillListWidget, fillScrollbox, 2.0, false, 5},
+         {"redraw at 100,000 entries / at 100", [few] { return (*few)(); }, [many] { return (*many)(); }, 1.2}},
+        kiv::bench::filterArgument(argc, argv));
 }

@@ -6,6 +6,7 @@
 #include "support/Timers.h"
 
 #include <QDir>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -128,6 +129,30 @@ TEST_F(ButtonTest, ShapesSetSizeAndMask)
     EXPECT_EQ(button.mask(), QRegion(1, 1, 99, 59, QRegion::Ellipse));
 }
 
+// A layout gives each shape its size, as the host's screen would.
+TEST_F(ButtonTest, SizeHintsAreTheShapesSizes)
+{
+    ASSERT_TRUE(test::writeTestFile(folder + QStringLiteral("data3/b/up.kiv"), png(Qt::green, {96, 48})));
+    QWidget screen;
+    auto* layout = new QHBoxLayout(&screen);
+    const std::pair<const char*, QSize> shapes[] = {
+        {"StandardRound", {57, 57}}, {"StandardSquare", {29, 26}}, {"Round", {96, 48}}};
+    QList<kivButton*> buttons;
+    for (const auto& [shape, size] : shapes) {
+        auto* shaped = new kivButton(&screen);
+        shaped->setButtonShape(QString::fromLatin1(shape));
+        shaped->start(folder);
+        EXPECT_EQ(shaped->sizeHint(), size) << shape;
+        layout->addWidget(shaped);
+        buttons.append(shaped);
+    }
+    screen.resize(60, 20); // far too small: the layout must not squeeze them
+    screen.show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < buttons.size(); ++i)
+        EXPECT_EQ(buttons[i]->size(), shapes[i].second) << shapes[i].first;
+}
+
 TEST_F(ButtonTest, StartLoadsEachStateOnce)
 {
     writeAllSkins();
@@ -140,6 +165,17 @@ TEST_F(ButtonTest, StartLoadsEachStateOnce)
     writeSkin(QStringLiteral("blue.kiv"), Qt::yellow);
     button.setSfnButtonUp(QStringLiteral("blue.kiv"));
     button.start(folder);
+    EXPECT_EQ(button.pictures().picture(QStringLiteral("UP")).toImage().pixelColor(5, 5), QColor(Qt::green));
+}
+
+// Hosts give the title folder with or without its separator at the end.
+TEST_F(ButtonTest, AFolderWithoutItsSeparatorWorksAlike)
+{
+    writeAllSkins();
+    QString bare = folder;
+    bare.chop(1);
+    button.start(bare);
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
     EXPECT_EQ(button.pictures().picture(QStringLiteral("UP")).toImage().pixelColor(5, 5), QColor(Qt::green));
 }
 

@@ -18,6 +18,14 @@ using namespace kiv;
 
 namespace {
 
+TEST(TitleFolder, EndsInASeparator)
+{
+    EXPECT_EQ(TitleFolder(QStringLiteral("/titles/rovers")), QStringLiteral("/titles/rovers/"));
+    EXPECT_EQ(TitleFolder(QStringLiteral("/titles/rovers/")), QStringLiteral("/titles/rovers/"));
+    EXPECT_EQ(TitleFolder(QStringLiteral("C:\\titles\\")), QStringLiteral("C:\\titles\\"));
+    EXPECT_EQ(TitleFolder(QString()), QString());
+}
+
 TEST(TrimAtNul, SplitsAtTheFirstNul)
 {
     QString text = QStringLiteral("D:\\") + QChar(0) + QStringLiteral("E:\\") + QChar(0);

@@ -43,6 +43,14 @@ TEST_F(DialogTest, MessageBoxWithoutChoiceShowsTheBlankPlaceAndOnlyOkCloses)
     EXPECT_TRUE(presenter_.messages.isEmpty());
 }
 
+TEST_F(DialogTest, MessageBoxFindsItsSkinInAFolderGivenWithoutItsSeparator)
+{
+    answerWith([&](KivWindow& w) { click(w.button(QStringLiteral("ok"))); });
+    EXPECT_TRUE(ShowMessageBox(app().chopped(1), QStringLiteral("Hello"), false, QString(), QString()));
+    EXPECT_EQ(presenter_.modalCount, 1);
+    EXPECT_TRUE(presenter_.messages.isEmpty()) << "no plain box for a skin that was not found";
+}
+
 TEST_F(DialogTest, MessageBoxWithChoiceAnswersByButtonAndKey)
 {
     const struct {
@@ -134,15 +142,18 @@ TEST_F(DialogTest, OwnerClosedWhileADialogIsOpenEndsItWithoutAnAnswer)
     auto* screen = new QWidget;
     screen->show();
     QApplication::setActiveWindow(screen);
+    // The owner is the caller's window, never whichever window is active.
+    answerWith([&](KivWindow& w) { EXPECT_EQ(w.parentWidget(), nullptr); });
+    EXPECT_FALSE(ShowMessageBox(app(), QStringLiteral("Sure?"), true, QString(), QString()));
     answerWith([&](KivWindow& w) {
         EXPECT_EQ(w.parentWidget(), screen);
         delete screen;
     });
-    EXPECT_FALSE(ShowMessageBox(app(), QStringLiteral("Sure?"), true, QString(), QString()));
+    EXPECT_FALSE(ShowMessageBox(app(), QStringLiteral("Sure?"), true, QString(), QString(), screen));
     screen = new QWidget;
     auto* strings = new Strings(screen);
     EXPECT_FALSE(strings->goGuide(app(), 2));
-    EXPECT_EQ(presenter_.modalCount, 2);
+    EXPECT_EQ(presenter_.modalCount, 3);
 }
 
 TEST_F(DialogTest, StringsMessageBoxUsesTheLibrarySounds)

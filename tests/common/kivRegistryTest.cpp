@@ -6,6 +6,8 @@
 #include "support/KivTest.h"
 #include "support/TestTitle.h"
 
+#include <QDir>
+
 using namespace kiv;
 
 namespace {
@@ -36,6 +38,25 @@ TEST_F(RegistryTest, SettingsRoundTripUnderBothRoots)
     EXPECT_EQ(GetUserSetting(QStringLiteral("Missing"), QStringLiteral("No\\Such\\Key")), QString());
     SaveUserSetting(QStringLiteral("Deep"), QStringLiteral("A\\B\\C\\D"), QStringLiteral("x"));
     EXPECT_EQ(GetUserSetting(QStringLiteral("Deep"), QStringLiteral("A\\B\\C\\D")), QStringLiteral("x"));
+}
+
+// A write that could not be done is never dropped without a word: the
+// shared unexpected-error message names the routine, the value and the file.
+TEST_F(RegistryTest, FailedWritesAreReported)
+{
+    const QString userFile = tempPath(QStringLiteral("user-settings.json"));
+    ASSERT_TRUE(QDir().mkdir(userFile)); // something that is no file in its place
+    SaveUserSetting(QStringLiteral("VolFX"), kTitleKey, QStringLiteral("-500"));
+    ASSERT_EQ(presenter_.messages.size(), 1);
+    EXPECT_EQ(presenter_.messages[0].title, QStringLiteral("Unexpected Error 75, SaveUserSetting VolFX"));
+    EXPECT_TRUE(presenter_.messages[0].text.contains(userFile)) << qPrintable(presenter_.messages[0].text);
+    EXPECT_EQ(presenter_.messages[0].icon, MessageIcon::Critical);
+
+    const QString machineFile = tempPath(QStringLiteral("machine-settings.json"));
+    ASSERT_TRUE(QDir().mkdir(machineFile));
+    SaveMachineSetting(QStringLiteral("GuessWho"), kTitleKey, QStringLiteral("12"));
+    ASSERT_EQ(presenter_.messages.size(), 2);
+    EXPECT_EQ(presenter_.messages[1].title, QStringLiteral("Unexpected Error 75, SaveMachineSetting GuessWho"));
 }
 
 TEST_F(RegistryTest, NumberedNamesHaveNoSeparator)
@@ -114,7 +135,30 @@ TEST_F(StringsTest, UnstartedLookupFails)
 {
     Strings strings;
     EXPECT_EQ(strings.getStringVB(QStringLiteral("hello")), QString());
-    EXPECT_EQ(presenter_.messages.size(), 2);
+    ASSERT_EQ(presenter_.messages.size(), 1) << "the lookup itself adds no second message";
+    EXPECT_EQ(presenter_.messages[0].title, QStringLiteral("Unexpected Error 91, OpenRsFullUpdate"));
+}
+
+// What the host of a wrong folder calls first: one message, naming the file.
+TEST_F(StringsTest, AWrongFolderIsOneMessage)
+{
+    Strings strings;
+    const QString wrong = tempPath(QStringLiteral("wrong"));
+    strings.start(wrong);
+    EXPECT_EQ(strings.getString(wrong, QStringLiteral("sample_title")), QString());
+    EXPECT_EQ(strings.getData(wrong, QStringLiteral("team_name")), QString());
+    EXPECT_FALSE(strings.jumpToGuide());
+    EXPECT_EQ(strings.getAppVolume(), 7);
+    ASSERT_EQ(presenter_.messages.size(), 1);
+    EXPECT_TRUE(presenter_.messages[0].text.contains(wrong + QStringLiteral("/data.kiv")));
+}
+
+TEST_F(StringsTest, KeepsItsDesignSizeInALayout)
+{
+    Strings strings;
+    EXPECT_EQ(strings.sizeHint(), QSize(54, 33)); // 810 x 495 twips
+    EXPECT_EQ(strings.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    EXPECT_EQ(strings.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
 }
 
 TEST_F(StringsTest, JumpToGuideIsOneShot)
@@ -141,6 +185,27 @@ TEST_F(StringsTest, LoadedMarkAndAppVolume)
     EXPECT_EQ(strings.getAppVolume(), 4);
     SaveUserSetting(QStringLiteral("Volume"), kTitleKey, QStringLiteral("none"));
     EXPECT_EQ(strings.getAppVolume(), 0);
+}
+
+// Stored values are outside input: one out of range falls back as a missing
+// one does, and nothing is raised or shown.
+TEST_F(StringsTest, StoredNumbersOutOfRangeCountAsNone)
+{
+    Strings strings;
+    strings.start(title->appPath());
+    for (const char* volume : {"70000", "-32769", "1e999", "99999999999"}) {
+        SaveUserSetting(QStringLiteral("Volume"), kTitleKey, QString::fromLatin1(volume));
+        EXPECT_EQ(strings.getAppVolume(), 7) << volume;
+    }
+    SaveUserSetting(QStringLiteral("Volume"), kTitleKey, QStringLiteral("-32768"));
+    EXPECT_EQ(strings.getAppVolume(), -32768) << "the range itself is kept";
+    for (const char* team : {"99999999999", "-2147483649", "1e10"}) {
+        SaveMachineSetting(QStringLiteral("RealTeamID"), kTitleKey, QString::fromLatin1(team));
+        EXPECT_EQ(GetTeamID(strings.database()), 5) << team;
+    }
+    SaveMachineSetting(QStringLiteral("RealTeamID"), kTitleKey, QStringLiteral("2147483647"));
+    EXPECT_EQ(GetTeamID(strings.database()), 2147483647);
+    EXPECT_TRUE(presenter_.messages.isEmpty());
 }
 
 } // namespace

@@ -48,6 +48,7 @@ protected:
 
 TEST_F(ScrollboxTest, NewListIsEmptyWithOneRow)
 {
+    EXPECT_EQ(kivScrollbox().sizeHint(), QSize(320, 240));
     EXPECT_EQ(box.selectedItem(), -1);
     EXPECT_EQ(box.count(), 0);
     EXPECT_EQ(box.rowCount(), 1);

@@ -148,4 +148,64 @@ TEST(TextFitting, NeverSplitsACharacter)
     }
 }
 
+// FitTextToWidth as it is defined: every cut from the longest down, the
+// first whose candidate fits.
+QString fitByEveryCut(const MeasureContext& c, const QString& text, int width, const QString& suffix, bool trim)
+{
+    if (text.size() < 2 || widthOf(c, text) <= width)
+        return text;
+    for (qsizetype n = text.size() - 1; n >= 1; --n) {
+        QString candidate = text.left(n);
+        while (trim && candidate.endsWith(QLatin1Char(' ')))
+            candidate.chop(1);
+        candidate += suffix;
+        if (widthOf(c, candidate) <= width)
+            return candidate;
+    }
+    return text;
+}
+
+TEST(TextFitting, ResultsAreThoseOfTryingEveryLength)
+{
+    const MeasureContext c = arial();
+    const QString texts[] = {QStringLiteral("Manchester Rovers Reserves"), QStringLiteral("a   b    c  d"),
+                             QStringLiteral("WWWW iiii WWWW iiii"), QStringLiteral("  leading and trailing  ")};
+    for (const QString& text : texts) {
+        for (int width = 0; width <= widthOf(c, text) + 2; ++width) {
+            for (bool trim : {false, true}) {
+                EXPECT_EQ(FitTextToWidth(c, text, width, QStringLiteral("..."), trim),
+                          fitByEveryCut(c, text, width, QStringLiteral("..."), trim))
+                    << qPrintable(text) << " at " << width << (trim ? " trimmed" : "");
+            }
+            qsizetype fitting = 0;
+            while (fitting < text.size() && widthOf(c, text.left(fitting + 1)) <= width)
+                ++fitting;
+            EXPECT_EQ(CountFittingChars(c, text, width), fitting) << qPrintable(text) << " at " << width;
+        }
+    }
+}
+
+// Ten million characters give the same answers as their first hundred: the
+// text beyond what fits is never measured (its width would overflow the
+// font metrics).
+TEST(TextFitting, HugeTextsGiveTheAnswerOfTheirStart)
+{
+    const MeasureContext c = arial(12);
+    QString text;
+    text.reserve(10485760);
+    while (text.size() < 10485760)
+        text += QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    text.truncate(10485760);
+    EXPECT_EQ(CountFittingChars(c, text, 300), 38);
+    const QString start = text.left(100);
+    EXPECT_EQ(CountFittingChars(c, start, 300), 38);
+    const QString fitted = FitTextToWidth(c, text, 300, QStringLiteral("..."), true);
+    EXPECT_EQ(fitted, FitTextToWidth(c, start, 300, QStringLiteral("..."), true));
+    EXPECT_LE(widthOf(c, fitted), 300);
+    QStringList lines;
+    WrapTextToWidth(c, text.left(32000), 300, lines);
+    EXPECT_EQ(lines.join(QString()), text.left(32000));
+    EXPECT_EQ(lines.front().size(), 38);
+}
+
 } // namespace

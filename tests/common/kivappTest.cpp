@@ -73,17 +73,30 @@ TEST_F(LookupTest, GetDataAnnouncesMissingIds)
     EXPECT_EQ(presenter_.messages[0].icon, MessageIcon::None);
 }
 
-TEST_F(LookupTest, UnopenedDatabaseReportsTwice)
+// A host started on a folder without its database gets one message naming
+// the file looked for, however many lookups and components try it.
+TEST_F(LookupTest, AFolderWithoutItsDatabaseIsReportedOnceNamingTheFile)
 {
-    KIVDatabase unopened;
-    EXPECT_NE(unopened.start(tempPath(QStringLiteral("nowhere"))), QString());
-    EXPECT_EQ(GetString(unopened, QStringLiteral("greeting")), QString());
-    EXPECT_EQ(GetData(unopened, QStringLiteral("team_name")), QString());
-    ASSERT_EQ(presenter_.messages.size(), 4);
-    EXPECT_EQ(presenter_.messages[0].title, QStringLiteral("Unexpected Error 91, OpenRsFullUpdate"));
-    EXPECT_EQ(presenter_.messages[1].title, QStringLiteral("Unexpected Error 91, GetString greeting"));
-    EXPECT_EQ(presenter_.messages[2].title, QStringLiteral("Unexpected Error 91, OpenRsFullUpdate"));
-    EXPECT_EQ(presenter_.messages[3].title, QStringLiteral("Unexpected Error 91, GetData team_name"));
+    const QString nowhere = tempPath(QStringLiteral("nowhere"));
+    KIVDatabase first;
+    KIVDatabase second;
+    EXPECT_NE(first.start(nowhere), QString());
+    EXPECT_NE(second.start(nowhere + QStringLiteral("/")), QString());
+    EXPECT_EQ(GetString(first, QStringLiteral("greeting")), QString());
+    EXPECT_EQ(GetData(first, QStringLiteral("team_name")), QString());
+    EXPECT_EQ(GetString(second, QStringLiteral("greeting"), QStringLiteral("fallback")), QStringLiteral("fallback"));
+    EXPECT_EQ(GetData(second, QStringLiteral("team_name")), QString());
+    ASSERT_EQ(presenter_.messages.size(), 1);
+    EXPECT_EQ(presenter_.messages[0].title, QStringLiteral("Unexpected Error 3024, OpenRsFullUpdate"));
+    EXPECT_TRUE(presenter_.messages[0].text.contains(nowhere + QStringLiteral("/data.kiv")))
+        << qPrintable(presenter_.messages[0].text);
+
+    KIVDatabase elsewhere;
+    elsewhere.start(tempPath(QStringLiteral("elsewhere")));
+    GetString(elsewhere, QStringLiteral("greeting"));
+    EXPECT_EQ(presenter_.messages.size(), 2) << "another file is another message";
+    EXPECT_EQ(first.start(title->appPath()), QString());
+    EXPECT_EQ(GetString(first, QStringLiteral("greeting")), QStringLiteral("Hello\r\nthere"));
 }
 
 TEST_F(LookupTest, MissingTableIsAFailedQuery)
@@ -190,7 +203,8 @@ TEST_F(LookupTest, AnEngineThatFailsMakesStartReportAndLookupsFallBack)
     EXPECT_EQ(failing.start(title->appPath()), QStringLiteral("The content database engine is not available."));
     EXPECT_EQ(GetString(failing, QStringLiteral("greeting"), QStringLiteral("fallback")), QStringLiteral("fallback"));
     ASSERT_FALSE(presenter_.messages.isEmpty());
-    EXPECT_TRUE(presenter_.messages[0].title == QStringLiteral("Unexpected Error 91, OpenRsFullUpdate"));
+    EXPECT_EQ(presenter_.messages[0].title, QStringLiteral("Unexpected Error 3447, OpenRsFullUpdate"));
+    EXPECT_EQ(presenter_.messages.size(), 1);
 }
 
 } // namespace

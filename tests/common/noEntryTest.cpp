@@ -20,6 +20,7 @@ TEST_F(NoEntryTest, RoundSignKeepsItsSizeAndShape)
 {
     noEntry sign;
     EXPECT_EQ(sign.size(), QSize(60, 60));
+    EXPECT_EQ(sign.sizeHint(), QSize(60, 60));
     sign.resize(100, 30);
     EXPECT_EQ(sign.size(), QSize(60, 60));
     EXPECT_EQ(sign.mask(), QRegion(5, 5, 52, 52, QRegion::Ellipse));
@@ -56,9 +57,11 @@ TEST_F(NoEntryTest, SquareSignTakesThePictureSize)
     ASSERT_TRUE(image.save(file, "PNG"));
 
     noEntrySquare sign;
+    EXPECT_EQ(sign.sizeHint(), QSize(60, 60)) << "before its picture: as the round sign";
     QSignalSpy finished(&sign, &NoEntrySign::finish);
     sign.start(file);
     EXPECT_EQ(sign.size(), QSize(40, 25));
+    EXPECT_EQ(sign.sizeHint(), QSize(40, 25));
     EXPECT_TRUE(test::namedTimer(sign, "Timer_vanish").isActive());
     EXPECT_EQ(test::namedTimer(sign, "Timer_vanish").interval(), 1000);
     test::fireTimer(sign, "Timer_vanish");

@@ -1,15 +1,38 @@
 # Installs the built library into a scratch prefix, builds the hosts of
-# package-host/ against it with find_package(KIVCommon2) and runs each one
-# headless; each must exit 0.
-#   cmake -DBUILD_DIR=... -DHOSTS_DIR=... -DWORK_DIR=... -P TestPackage.cmake
+# package-host/ against it with find_package(KIVCommon2) and runs them
+# headless as its hosts.txt lists them; each run must exit 0 and show what
+# the list says it shows. With -DDEBIAN=ON the library is installed from its
+# Debian packages instead, unpacked into a scratch root.
+#   cmake -DBUILD_DIR=... -DHOSTS_DIR=... -DWORK_DIR=... [-DDEBIAN=ON] -P TestPackage.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix
-                RESULT_VARIABLE rc OUTPUT_QUIET)
-if(rc)
-  message(FATAL_ERROR "install failed")
+if(DEBIAN)
+  execute_process(COMMAND cpack -B ${WORK_DIR}/packages WORKING_DIRECTORY ${BUILD_DIR}
+                  RESULT_VARIABLE rc OUTPUT_QUIET)
+  if(rc)
+    message(FATAL_ERROR "making the Debian packages failed")
+  endif()
+  file(GLOB packages ${WORK_DIR}/packages/*.deb)
+  list(LENGTH packages count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "expected a runtime and a -dev package, got: ${packages}")
+  endif()
+  foreach(package IN LISTS packages)
+    execute_process(COMMAND dpkg-deb -x ${package} ${WORK_DIR}/root RESULT_VARIABLE rc)
+    if(rc)
+      message(FATAL_ERROR "unpacking ${package} failed")
+    endif()
+  endforeach()
+  set(prefix ${WORK_DIR}/root/usr)
+else()
+  set(prefix ${WORK_DIR}/prefix)
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+                  RESULT_VARIABLE rc OUTPUT_QUIET)
+  if(rc)
+    message(FATAL_ERROR "install failed")
+  endif()
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${HOSTS_DIR}/package-host -B ${WORK_DIR}/host -G Ninja
-                        -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix RESULT_VARIABLE rc)
+                        -DCMAKE_PREFIX_PATH=${prefix} RESULT_VARIABLE rc)
 if(rc)
   message(FATAL_ERROR "configuring the hosts failed")
 endif()
@@ -17,14 +40,32 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK_DIR}/host RESULT_VARIABL
 if(rc)
   message(FATAL_ERROR "building the hosts failed")
 endif()
-file(STRINGS ${WORK_DIR}/host/hosts.txt hosts)
-foreach(host IN LISTS hosts)
+file(STRINGS ${WORK_DIR}/host/hosts.txt runs)
+foreach(run IN LISTS runs)
+  string(REPLACE "|" ";" fields "${run}")
+  list(GET fields 0 host)
+  set(folder title)
+  set(expected "")
+  list(LENGTH fields count)
+  if(count GREATER 1)
+    list(GET fields 1 folder)
+  endif()
+  if(count GREATER 2)
+    list(GET fields 2 expected)
+  endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                           KIV_USER_SETTINGS=${WORK_DIR}/user.json KIV_MACHINE_SETTINGS=${WORK_DIR}/machine.json
-                          ${WORK_DIR}/host/${host} ${WORK_DIR}/title/
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  message(STATUS "${host}: exit ${rc}\n${out}${err}")
+                          ${WORK_DIR}/host/${host} ${WORK_DIR}/${folder}/
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  message(STATUS "${host} on ${folder}: exit ${rc}\n${out}${err}")
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${host} failed")
+    message(FATAL_ERROR "${host} failed on ${folder}")
+  endif()
+  if(expected)
+    string(FIND "${out}${err}" "${expected}" first)
+    string(FIND "${out}${err}" "${expected}" last REVERSE)
+    if(first EQUAL -1 OR NOT first EQUAL last)
+      message(FATAL_ERROR "${host} on ${folder}: \"${expected}\" is not in its output exactly once")
+    endif()
   endif()
 endforeach()

@@ -1,9 +1,14 @@
 #include "platform/DatabaseEngine.h"
 #include "platform/KivError.h"
+#include "platform/sqlcipher/KeyCache.h"
+#include "platform/sqlcipher/SqlCipherDatabase.h"
 #include "support/KivTest.h"
 #include "support/TestFiles.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -188,7 +193,8 @@ TEST_F(DatabaseTest, TablesWithAwkwardNames)
 TEST_F(DatabaseTest, StoredQueriesRunWithNamedParameters)
 {
     {
-        auto db = service<DatabaseEngine>().open(file, kPassword);
+        const std::shared_ptr<Database> db =
+            SqlCipherDatabase::open(file, kPassword, SqlCipherDatabase::Access::ReadWrite);
         const QJsonArray params{QJsonObject{{"name", "Lowest Id"}, {"type", "long"}},
                                 QJsonObject{{"name", "Who"}, {"type", "text"}}};
         db->execute(QStringLiteral(
@@ -287,6 +293,69 @@ TEST_F(DatabaseTest, KeysMatchTheEnginesPassphraseDerivation)
     EXPECT_EQ(sqlite3_column_int(stmt, 0), 4);
     sqlite3_finalize(stmt);
     sqlite3_close(db);
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The library only reads content: its connections refuse to write, and the
+// file stays byte for byte as it was.
+TEST_F(DatabaseTest, LibraryConnectionsNeverWrite)
+{
+    const QByteArray before = contentsOf(file);
+    auto db = service<DatabaseEngine>().open(file, kPassword);
+    EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("DELETE FROM people")); }), 0);
+    EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("UPDATE people SET id = ?"), {7}); }), 0);
+    EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT count(*) FROM people"))->field(0).toInt(), 4);
+    db->close();
+    EXPECT_EQ(contentsOf(file), before);
+}
+
+// A writer that died mid-transaction leaves a journal beside the file. A
+// read-write open would roll it back into the file; the library reads the
+// file as it stands and leaves both alone.
+TEST_F(DatabaseTest, LeftoverJournalIsNeverRolledBack)
+{
+    const QString folder = tempPath(QStringLiteral("crashed"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString copy = folder + QStringLiteral("/data.kiv");
+    const QString journal = copy + QStringLiteral("-journal");
+    {
+        // A writer in the middle of a change too large for its cache has
+        // synced its journal of the original pages and written some changed
+        // ones. Copied at that moment, file and journal are what a crash
+        // leaves behind, with nobody holding the file's locks.
+        sqlite3* writer = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &writer), SQLITE_OK);
+        const QByteArray key = KeyCache::instance().rawKeySpec(kPassword, contentsOf(file).left(16));
+        sqlite3_key(writer, key.constData(), int(key.size()));
+        ASSERT_EQ(
+            sqlite3_exec(writer,
+                         "CREATE TABLE filler (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                         "WHERE i < 40) INSERT INTO filler SELECT printf('%0500d', i) FROM n;"
+                         "PRAGMA cache_size = 2; BEGIN IMMEDIATE; UPDATE filler SET x = printf('%0500d', -rowid);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        ASSERT_TRUE(QFile::copy(file, copy));
+        ASSERT_TRUE(QFile::copy(file + QStringLiteral("-journal"), journal));
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+    }
+    const QByteArray contents = contentsOf(copy);
+    const QByteArray journalContents = contentsOf(journal);
+    ASSERT_FALSE(journalContents.isEmpty());
+    const QDateTime modified = QFileInfo(copy).lastModified();
+    {
+        auto db = service<DatabaseEngine>().open(copy, kPassword);
+        EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT count(*) FROM filler"))->field(0).toInt(), 40);
+        EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT count(*) FROM people"))->field(0).toInt(), 4);
+    }
+    EXPECT_EQ(contentsOf(copy), contents);
+    EXPECT_EQ(QFileInfo(copy).lastModified(), modified);
+    EXPECT_EQ(contentsOf(journal), journalContents) << "the journal is left where it was";
 }
 
 } // namespace

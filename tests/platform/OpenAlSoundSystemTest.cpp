@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QtEndian>
 #include <cstdlib>
+#include <sndfile.h>
 
 namespace kiv::test {
 namespace {
@@ -156,6 +157,116 @@ TEST_F(OpenAlLoopback, BadFilesDoNotLoad)
         EXPECT_LE(decoded->frames, (cut.size() - 44) / 4);
         EXPECT_GT(decoded->frames, 0);
     }
+}
+
+// A valid FLAC file, written by libsndfile itself: its header's length is
+// no promise of the size of the file, and its frames decode exactly as the
+// same samples in a wave file do.
+TEST_F(OpenAlLoopback, FlacSoundsLoadAsTheirWaveTwins)
+{
+    const std::vector<qint16> samples = sample::tone(441, 3.0, 0.25, 2, 44100);
+    const QString flac = tempPath(QStringLiteral("flac.kiv"));
+    SF_INFO format{};
+    format.samplerate = 44100;
+    format.channels = 2;
+    format.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    SNDFILE* out = sf_open(QFile::encodeName(flac).constData(), SFM_WRITE, &format);
+    ASSERT_TRUE(out) << sf_strerror(nullptr);
+    ASSERT_EQ(sf_writef_short(out, samples.data(), sf_count_t(samples.size() / 2)), sf_count_t(samples.size() / 2));
+    sf_close(out);
+    const QString wave = writeFile(QStringLiteral("wave.kiv"), sample::waveFile(samples, 2, 44100));
+
+    QString problem;
+    const auto fromFlac = openal::decodeWaveFile(flac, &problem);
+    ASSERT_TRUE(fromFlac) << problem.toStdString();
+    const auto fromWave = openal::decodeWaveFile(wave);
+    ASSERT_TRUE(fromWave);
+    EXPECT_EQ(fromFlac->frames, 132300);
+    EXPECT_EQ(fromFlac->frames, fromWave->frames);
+    EXPECT_EQ(fromFlac->samples, fromWave->samples);
+    EXPECT_EQ(service<SoundSystem>().fileProblem(flac), QString());
+    auto buffer = load(flac);
+    ASSERT_TRUE(buffer);
+    buffer->play(false);
+    render(1000);
+    EXPECT_NEAR(render(2000).first, 0.25, 0.01);
+}
+
+// Mix `seconds` of the loopback device into `mix`, a piece at a time,
+// reading `buffer`'s status between pieces as a control's end watch does.
+void renderPlaying(SoundBuffer& buffer, double seconds, std::vector<qint16>& mix)
+{
+    constexpr int kPiece = 735; // a 30th of a second
+    const std::size_t start = mix.size();
+    mix.resize(start + std::size_t(seconds * kRate) * 2);
+    for (std::size_t at = start; at < mix.size(); at += kPiece * 2) {
+        buffer.status();
+        OpenAlSoundSystem::renderLoopback(mix.data() + at, int(std::min<std::size_t>(kPiece, (mix.size() - at) / 2)));
+    }
+}
+
+// A streamed sound is decoded as it plays, a few pieces ahead: what it
+// holds stays the same whatever its length, and it sounds exactly as the
+// same file loaded whole.
+TEST_F(OpenAlLoopback, StreamedSoundsPlayAsTheWholeFileInLittleMemory)
+{
+    const QString path = writeTone(QStringLiteral("long.kiv"), 6.0, 2);
+    std::vector<qint16> whole;
+    {
+        auto loaded = load(path);
+        loaded->play(false);
+        renderPlaying(*loaded, 6.5, whole);
+        EXPECT_EQ(loaded->status(), SoundBuffer::Stopped);
+    }
+    const qint64 before = OpenAlSoundSystem::decodedBytesHeld();
+    auto streamed = device_->load(path, {false, false});
+    ASSERT_TRUE(streamed);
+    EXPECT_EQ(OpenAlSoundSystem::decodedBytesHeld(), before) << "nothing decoded before the play";
+    streamed->play(false);
+    std::vector<qint16> mix;
+    qint64 mostHeld = 0;
+    qint64 lastPosition = -1;
+    for (int second = 0; second < 5; ++second) {
+        renderPlaying(*streamed, 1.0, mix);
+        mostHeld = std::max(mostHeld, OpenAlSoundSystem::decodedBytesHeld() - before);
+        EXPECT_EQ(streamed->status(), SoundBuffer::PlayingOnce) << second;
+        const qint64 position = streamed->position();
+        EXPECT_NEAR(double(position), (second + 1) * kRate * 4.0, kRate * 4.0 / 30 + 64) << second;
+        EXPECT_GT(position, lastPosition);
+        lastPosition = position;
+    }
+    EXPECT_LE(mostHeld, 2 * kRate * 4) << "two seconds queued at most";
+    renderPlaying(*streamed, 1.5, mix);
+    EXPECT_EQ(streamed->status(), SoundBuffer::Stopped);
+    EXPECT_EQ(streamed->position(), 0);
+    EXPECT_EQ(OpenAlSoundSystem::decodedBytesHeld(), before);
+    ASSERT_EQ(mix.size(), whole.size());
+    int largestDifference = 0;
+    for (std::size_t i = 0; i < mix.size(); ++i)
+        largestDifference = std::max(largestDifference, std::abs(int(mix[i]) - int(whole[i])));
+    EXPECT_LE(largestDifference, 1);
+}
+
+TEST_F(OpenAlLoopback, StreamedSoundsLoopAndStop)
+{
+    auto streamed = device_->load(writeTone(QStringLiteral("loop.kiv"), 0.3, 1), {false, false});
+    ASSERT_TRUE(streamed);
+    streamed->play(true);
+    std::vector<qint16> mix;
+    renderPlaying(*streamed, 1.0, mix);
+    EXPECT_EQ(streamed->status(), SoundBuffer::PlayingLooping);
+    const qint64 position = streamed->position();
+    EXPECT_GT(position, 0);
+    EXPECT_LT(position, qint64(0.3 * kRate) * 2) << "a mono file's bytes, inside the sound";
+    EXPECT_GT(render(2000).first, 0.2) << "the loop goes on sounding";
+    streamed->play(false);
+    renderPlaying(*streamed, 0.4, mix);
+    EXPECT_EQ(streamed->status(), SoundBuffer::Stopped) << "played once more to its end";
+    streamed->play(true);
+    streamed->stop();
+    EXPECT_EQ(streamed->status(), SoundBuffer::Stopped);
+    EXPECT_EQ(render(2000), std::make_pair(0.0, 0.0));
+    EXPECT_FALSE(device_->load(tempPath(QStringLiteral("missing.kiv")), {false, false}));
 }
 
 } // namespace

@@ -2,14 +2,24 @@
 #include "support/KivTest.h"
 #include "support/TestFiles.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
+#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace kiv;
@@ -95,11 +105,14 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheEarlierFile)
     limit.rlim_cur = 16;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-    const bool written = user.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("lost"));
+    const SettingsWriteResult written =
+        user.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("lost"));
     limit.rlim_cur = soft;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(written);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.failure->number(), ErrDiskFull);
+    EXPECT_TRUE(written.failure->description().contains(user.writeLocation())) << "the reason names the file";
     EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("kept"));
 }
 
@@ -201,6 +214,317 @@ TEST_F(SettingsStoreTest, ConcurrentWritersLoseNothing)
     EXPECT_EQ(a.exitCode(), 0);
     EXPECT_EQ(b.exitCode(), 0);
     EXPECT_EQ(user.list(QStringLiteral("K")).size(), 80);
+}
+
+// Something other than a settings file in the file's place is never
+// followed, written through or replaced: the write fails, saying why.
+TEST_F(SettingsStoreTest, WriteNeverFollowsOrReplacesWhatIsInTheFilesPlace)
+{
+    const QString file = user.writeLocation();
+    const QString elsewhere = tempPath(QStringLiteral("another-programs-file"));
+    ASSERT_TRUE(test::writeTestFile(elsewhere, "untouchable"));
+    const std::function<void()> plants[] = {
+        [&] { QFile::link(elsewhere, file); },
+        [&] { QFile::link(tempPath(QStringLiteral("nowhere")), file); },
+        [&] { QDir().mkdir(file); },
+        [&] { ::mkfifo(QFile::encodeName(file).constData(), 0600); },
+    };
+    for (const auto& plant : plants) {
+        QFile::remove(file);
+        QDir().rmdir(file);
+        plant();
+        EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), std::nullopt);
+        const SettingsWriteResult written =
+            user.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("1"));
+        ASSERT_FALSE(written);
+        EXPECT_TRUE(written.failure->description().contains(file)) << qPrintable(written.failure->description());
+        EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".unreadable"))) << "what was not read is not set aside";
+    }
+    QFile untouched(elsewhere);
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), "untouchable");
+}
+
+TEST_F(SettingsStoreTest, EveryBrokenFileIsKeptWithoutReplacingAnother)
+{
+    const QString file = user.writeLocation();
+    const QByteArray broken[] = {"{ first", "{ second", "{ third"};
+    for (const QByteArray& contents : broken) {
+        ASSERT_TRUE(test::writeTestFile(file, contents));
+        ASSERT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("a"), QString::fromLatin1(contents)));
+    }
+    const QString copies[] = {file + QStringLiteral(".unreadable"), file + QStringLiteral(".unreadable.2"),
+                              file + QStringLiteral(".unreadable.3")};
+    for (int i = 0; i < 3; ++i) {
+        QFile kept(copies[i]);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << i;
+        EXPECT_EQ(kept.readAll(), broken[i]);
+    }
+}
+
+// A file written by a later version, a tool or by hand may hold more than
+// this store knows; a write changes only its own value.
+TEST_F(SettingsStoreTest, MembersTheStoreDoesNotKnowAreKept)
+{
+    ASSERT_TRUE(test::writeTestFile(user.writeLocation(), R"({
+        "comment": "set up by the installer",
+        "keys": {"K": {"a": {"type": "text", "value": "1", "note": "kept"},
+                       "b": {"type": "binary", "value": "AAEC"}},
+                 "Other": {"c": {"type": "text", "value": "3"}}},
+        "version": [2, 1]})"));
+    ASSERT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("new"), QStringLiteral("x")));
+    QFile f(user.writeLocation());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    EXPECT_EQ(root.value("comment").toString(), QStringLiteral("set up by the installer"));
+    EXPECT_EQ(root.value("version").toArray(), (QJsonArray{2, 1}));
+    const QJsonObject k = root.value("keys").toObject().value("K").toObject();
+    EXPECT_EQ(k.value("a").toObject().value("note").toString(), QStringLiteral("kept"));
+    EXPECT_EQ(k.value("b").toObject().value("value").toString(), QStringLiteral("AAEC"));
+    EXPECT_EQ(user.read(QStringLiteral("Other"), QStringLiteral("c")), QStringLiteral("3"));
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("new")), QStringLiteral("x"));
+}
+
+// The values acknowledged by a writer that is killed at random moments are
+// all there, the file stays a settings document, and the next writer never
+// waits for the dead one.
+TEST_F(SettingsStoreTest, KilledWritersLoseNoAcknowledgedValue)
+{
+    std::mt19937 random(20240611);
+    // Killed at a random moment once it writes: within one write or between.
+    std::uniform_int_distribution<int> lifetime(0, 30);
+    int acknowledged = 0;
+    int next = 0;
+    int kills = 0;
+    QSet<int> confirmed;
+    const QElapsedTimer elapsed = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    while (elapsed.elapsed() < 3000) {
+        QProcess writer;
+        writer.start(QStringLiteral(SETTINGS_WRITER),
+                     {QStringLiteral("write"), QStringLiteral("v"), QString::number(next), QStringLiteral("100000")});
+        ASSERT_TRUE(writer.waitForStarted());
+        ASSERT_TRUE(writer.waitForReadyRead(10000)) << "the writer started writing";
+        QElapsedTimer writing;
+        writing.start();
+        const int killAfter = lifetime(random);
+        while (writing.elapsed() < killAfter && writer.state() == QProcess::Running)
+            writer.waitForReadyRead(int(killAfter - writing.elapsed()));
+        writer.kill();
+        ASSERT_TRUE(writer.waitForFinished(10000));
+        ++kills;
+        EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit) << "refused: " << writer.readAllStandardError().constData();
+        for (const QByteArray& line : writer.readAllStandardOutput().split('\n')) {
+            if (!line.isEmpty()) {
+                confirmed.insert(line.toInt());
+                ++acknowledged;
+            }
+        }
+        next += 100000;
+    }
+    EXPECT_FALSE(QFileInfo::exists(user.writeLocation() + QStringLiteral(".unreadable")));
+    int lost = 0;
+    for (int i : std::as_const(confirmed)) {
+        if (user.read(QStringLiteral("K"), QStringLiteral("v%1").arg(i)) != QStringLiteral("value %1").arg(i))
+            ++lost;
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_GT(acknowledged, kills) << "the writers got to write";
+    std::printf("[ figures  ] %d writers killed, %d writes acknowledged, %d lost\n", kills, acknowledged, lost);
+    EXPECT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("after"), QStringLiteral("1")));
+}
+
+TEST_F(SettingsStoreTest, LockOfAKilledWriterIsReleasedAtOnce)
+{
+    QProcess holder;
+    holder.start(QStringLiteral(SETTINGS_WRITER), {QStringLiteral("hold-lock")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readAllStandardOutput(), "locked\n");
+    holder.kill();
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    // Were the lock still held, this write would give up after its patience.
+    EXPECT_TRUE(user.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("1")));
+}
+
+// Four processes writing at once: every write is acknowledged, none refused,
+// none lost.
+TEST_F(SettingsStoreTest, FourWritersAtOnceLoseNothing)
+{
+    constexpr int kWriters = 4;
+    constexpr int kEach = 100;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(QStringLiteral(SETTINGS_WRITER), {QStringLiteral("write"), QStringLiteral("w%1_").arg(w),
+                                                                QStringLiteral("0"), QString::number(kEach)});
+    }
+    int acknowledged = 0;
+    for (auto& writer : writers) {
+        ASSERT_TRUE(writer->waitForFinished(60000));
+        EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(writer->exitCode(), 0) << writer->readAllStandardError().constData();
+        acknowledged += int(writer->readAllStandardOutput().count('\n'));
+    }
+    EXPECT_EQ(acknowledged, kWriters * kEach);
+    const QList<SettingEntry> stored = user.list(QStringLiteral("K"));
+    EXPECT_EQ(stored.size(), kWriters * kEach);
+    std::printf("[ figures  ] %d writers at once, %d writes acknowledged, %lld stored\n", kWriters, acknowledged,
+                static_cast<long long>(stored.size()));
+}
+
+// The machine root shared by several users (root and nobody here): each
+// writes into a folder of their own, everyone reads everyone's values, and
+// no user can redirect or remove another's writes.
+class SharedMachineSettingsTest : public SettingsStoreTest {
+protected:
+    void SetUp() override
+    {
+        SettingsStoreTest::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "acting as a second user needs root";
+        ASSERT_TRUE(shared_.isValid());
+        ::chmod(QFile::encodeName(shared_.path()).constData(), 01777);
+        qunsetenv("KIV_MACHINE_SETTINGS");
+        qputenv("KIV_MACHINE_SETTINGS_DIR", QFile::encodeName(shared_.path()));
+    }
+
+    struct Run {
+        int exitCode = -1;
+        QByteArray out;
+        QByteArray err;
+    };
+
+    // A program run as the user nobody, in this test's environment.
+    static Run asNobody(const QString& program, const QStringList& args, QProcessEnvironment env)
+    {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(126);
+        });
+        process.start(program, args);
+        process.waitForFinished(10000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+
+    // kivsettings run by nobody on the same shared folder.
+    Run toolAsNobody(const QStringList& args, const QString& userFile = QString()) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("KIV_MACHINE_SETTINGS"));
+        env.insert(QStringLiteral("HOME"), shared_.path());
+        if (!userFile.isEmpty())
+            env.insert(QStringLiteral("KIV_USER_SETTINGS"), userFile);
+        return asNobody(QStringLiteral(KIVSETTINGS_TOOL), args, env);
+    }
+
+    static Run shellAsNobody(const QString& command)
+    {
+        return asNobody(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command},
+                        QProcessEnvironment::systemEnvironment());
+    }
+
+    QString sharedPath(const QString& name) const { return shared_.path() + QLatin1Char('/') + name; }
+
+    QTemporaryDir shared_;
+};
+
+TEST_F(SharedMachineSettingsTest, UsersReadEachOthersValuesAndTheLatestWins)
+{
+    ASSERT_TRUE(machine.writeText(QStringLiteral("Software\\T"), QStringLiteral("Language"), QStringLiteral("de")));
+    const Run set = toolAsNobody({"--machine", "set", "Software\\T", "GuessWho", "42"});
+    ASSERT_EQ(set.exitCode, 0) << set.err.constData();
+    EXPECT_EQ(machine.read(QStringLiteral("Software\\T"), QStringLiteral("GuessWho")), QStringLiteral("42"));
+    EXPECT_EQ(toolAsNobody({"--machine", "get", "Software\\T", "Language"}).out, "de\n");
+    ASSERT_TRUE(machine.writeText(QStringLiteral("Software\\T"), QStringLiteral("GuessWho"), QStringLiteral("50")));
+    EXPECT_EQ(toolAsNobody({"--machine", "get", "Software\\T", "GuessWho"}).out, "50\n")
+        << "a later write of another user wins";
+    EXPECT_TRUE(QFileInfo(sharedPath(QStringLiteral("0/machine-settings.json"))).isFile());
+    EXPECT_TRUE(QFileInfo(sharedPath(QStringLiteral("65534/machine-settings.json"))).isFile());
+    EXPECT_EQ(machine.list(QString()).size(), 2);
+}
+
+TEST_F(SharedMachineSettingsTest, PlantedLinksNeverRedirectAnotherUsersWrite)
+{
+    const QString victim = tempPath(QStringLiteral("victim"));
+    ASSERT_TRUE(test::writeTestFile(victim, "another program's file"));
+    // nobody claims root's folder name, first as a link to a folder of root's,
+    // then as a folder of their own with a link where root's file would be.
+    ASSERT_EQ(
+        shellAsNobody(QStringLiteral("ln -s '%1' '%2'").arg(temp_.path(), sharedPath(QStringLiteral("0")))).exitCode,
+        0);
+    SettingsWriteResult written = machine.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("1"));
+    ASSERT_FALSE(written);
+    EXPECT_TRUE(written.failure->description().contains(sharedPath(QStringLiteral("0"))));
+    EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("machine-settings.json"))));
+
+    ASSERT_EQ(shellAsNobody(QStringLiteral("rm '%1' && mkdir '%1' && ln -s '%2' '%1/machine-settings.json'")
+                                .arg(sharedPath(QStringLiteral("0")), victim))
+                  .exitCode,
+              0);
+    written = machine.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("1"));
+    ASSERT_FALSE(written);
+    EXPECT_TRUE(written.failure->description().contains(QStringLiteral("another user")));
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("a")), std::nullopt) << "nobody's folder is not root's";
+    QFile untouched(victim);
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), "another program's file");
+}
+
+TEST_F(SharedMachineSettingsTest, NoUserCanRemoveOrOutstampAnotherUsersValues)
+{
+    ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QStringLiteral("kept"), QStringLiteral("root's")));
+    const QString rootsFile = sharedPath(QStringLiteral("0/machine-settings.json"));
+    QFile before(rootsFile);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray contents = before.readAll();
+    shellAsNobody(QStringLiteral("rm -rf '%1'; mv '%2' '%3'; echo x > '%1'")
+                      .arg(rootsFile, sharedPath(QStringLiteral("0")), sharedPath(QStringLiteral("x"))));
+    QFile after(rootsFile);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), contents);
+
+    // A value stamped far into the future by hand counts as written when
+    // its file last changed, so the next write of another user still wins.
+    const QString nobodys = sharedPath(QStringLiteral("65534"));
+    ASSERT_TRUE(QDir().mkdir(nobodys));
+    ASSERT_TRUE(test::writeTestFile(nobodys + QStringLiteral("/machine-settings.json"),
+                                    R"({"keys": {"K": {"kept": {"type": "text", "value": "forged",
+                                                                "stamp": 8999999999999999}}}})"));
+    for (const QString& path : {nobodys, nobodys + QStringLiteral("/machine-settings.json")})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("kept")), QStringLiteral("forged"));
+    // The next write must come at a later tick of the file system's clock.
+    struct stat forged {};
+    ASSERT_EQ(::stat(QFile::encodeName(nobodys + QStringLiteral("/machine-settings.json")).constData(), &forged), 0);
+    struct timespec now {};
+    do
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    while (now.tv_sec == forged.st_ctim.tv_sec && now.tv_nsec <= forged.st_ctim.tv_nsec);
+    ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QStringLiteral("kept"), QStringLiteral("root's again")));
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("kept")), QStringLiteral("root's again"));
+    EXPECT_EQ(toolAsNobody({"--machine", "get", "K", "kept"}).out, "root's again\n");
+}
+
+// A file the writer may not read is no broken file: it is left as it is
+// and the write fails (the old store moved root's file aside and started
+// an empty one).
+TEST_F(SharedMachineSettingsTest, AFileTheWriterCannotReadIsNeverReplaced)
+{
+    const QString file = sharedPath(QStringLiteral("user-settings.json"));
+    ::chmod(QFile::encodeName(shared_.path()).constData(), 0777); // not even sticky
+    ASSERT_TRUE(test::writeTestFile(file, R"({"keys": {"K": {"a": {"type": "text", "value": "root's"}}}})"));
+    ::chmod(QFile::encodeName(file).constData(), 0600);
+    EXPECT_EQ(toolAsNobody({"--user", "set", "K", "b", "nobody's"}, file).exitCode, 3);
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("root's"));
+    EXPECT_EQ(QDir(shared_.path()).entryList({QStringLiteral("*.unreadable*")}, QDir::Files), QStringList());
 }
 
 } // namespace

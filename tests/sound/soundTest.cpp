@@ -125,6 +125,9 @@ TEST_F(SoundTest, SoundsLoadOncePerPathAndPlayAtTheChannelVolume)
     // The table is keyed by the exact path: another spelling is another sound.
     control.playStaticSound(app_, sound::fx, QStringLiteral("CLICK"));
     EXPECT_EQ(fake_.buffers().size(), 2u);
+    // The title folder without its separator is the same folder.
+    control.playStaticSound(app_.chopped(1), sound::fx, QStringLiteral("click"));
+    EXPECT_EQ(fake_.buffers().size(), 2u);
 
     // The video channel names its sound relative to the title folder.
     control.playStaticSound(app_, sound::video, QStringLiteral("sound\\fx\\click"));
@@ -304,6 +307,36 @@ TEST_F(SoundTest, TheEndWatchFollowsThePlayPosition)
     tick(control);
     tick(control);
     EXPECT_EQ(finished.size(), 2);
+}
+
+// A second watched sound started soon after a first one used to be checked
+// against the first one's last position: at the same distance from its own
+// start it "stood still" and ended at its first tick. A new watch starts
+// afresh, and a sound that has not moved yet has not ended.
+TEST_F(SoundTest, ANewWatchWaitsForItsOwnSoundToPlay)
+{
+    writeSound(QStringLiteral("sound\\fx\\first.kiv"), 300);
+    writeSound(QStringLiteral("sound\\fx\\second.kiv"), 300);
+    sound control;
+    QSignalSpy finished(&control, &sound::evSignalFinished);
+    control.playStaticSound(app_, sound::fx, QStringLiteral("first"), false, true);
+    fake_.advance(10);
+    tick(control); // the first sound is 10 ms in
+    fake_.advance(5);
+    control.playStaticSound(app_, sound::fx, QStringLiteral("second"), false, true);
+    tick(control); // the watch replaced at once: the second has not moved yet
+    fake_.advance(10);
+    tick(control); // the second sound is 10 ms in: where the first one was
+    EXPECT_EQ(finished.size(), 0) << "the second sound has just begun";
+    int ticks = 0;
+    while (finished.isEmpty() && ticks < 100) {
+        fake_.advance(10);
+        tick(control);
+        ++ticks;
+    }
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished[0][0].toString(), QStringLiteral("second"));
+    EXPECT_GE(10 + ticks * 10, 300) << "reported at its end, not before";
 }
 
 TEST_F(SoundTest, TheEndWatchEndsAtOnceForLoopsStopsAndReplacedWatches)

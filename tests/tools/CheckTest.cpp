@@ -6,6 +6,7 @@
 #include "common/kivRegistry.h"
 #include "platform/DatabaseEngine.h"
 #include "platform/SoundDevice.h"
+#include "platform/sqlcipher/SqlCipherDatabase.h"
 #include "support/KivTest.h"
 #include "support/TestFiles.h"
 
@@ -92,9 +93,11 @@ protected:
         write(QStringLiteral("sound/fx/kivcheck_test.kiv"), wave(100, 100));
     }
 
-    std::unique_ptr<Database> db()
+    // A connection that may write: the library's own opens are read-only.
+    std::shared_ptr<Database> db()
     {
-        return service<DatabaseEngine>().open(title_ + QStringLiteral("/data.kiv"), ContentPassword());
+        return SqlCipherDatabase::open(title_ + QStringLiteral("/data.kiv"), ContentPassword(),
+                                       SqlCipherDatabase::Access::ReadWrite);
     }
 
     void write(const QString& relative, const QByteArray& bytes)

@@ -27,7 +27,8 @@ library reads.
 
 Commands:
   get KEY NAME              print the value (exit 1 when it does not exist)
-  set KEY NAME TEXT         store a text value
+  set KEY NAME TEXT         store a text value (exit 3, saying why, when it
+                            could not be stored)
   set-number KEY NAME N     store a 32-bit number (read back as decimal text)
   delete KEY NAME           remove a value (exit 1 when it did not exist)
   list [KEY]                print every value at or below KEY as
@@ -43,13 +44,26 @@ options (for a value that starts with "-").
 KEY is a backslash-separated key path, for example "Software\Orvane Darive".
 Key paths and names match without regard to case.
 
-Locations: KIV_USER_SETTINGS and KIV_MACHINE_SETTINGS name the files of the
-two roots; otherwise $XDG_CONFIG_HOME/KIVCommon2/user-settings.json and
-/var/lib/KIVCommon2/machine-settings.json (falling back to
-$XDG_STATE_HOME/KIVCommon2/ when that folder is not writable).
+Locations: KIV_USER_SETTINGS names the user root's file, else
+$XDG_CONFIG_HOME/KIVCommon2/user-settings.json. KIV_MACHINE_SETTINGS names
+one file for the machine root; otherwise the machine root is the folder
+shared by the machine's users, $KIV_MACHINE_SETTINGS_DIR, else
+/var/lib/KIVCommon2 (each user writes a file of their own there and reads
+everyone's, the latest write of a value winning), falling back to
+$XDG_STATE_HOME/KIVCommon2/machine-settings.json when this user cannot
+write there. "where" prints the files in use.
 Values are printed exactly as stored, so a value with a line break prints
 over several lines.
 )";
+
+// The exit status of a write: 0, or 3 with the reason it was not stored.
+int written(const SettingsWriteResult& result)
+{
+    if (result)
+        return 0;
+    ToolMessages::print(result.failure->description());
+    return 3;
+}
 
 int known()
 {
@@ -88,13 +102,13 @@ int run(SettingsRoot root, const QString& command, const QStringList& args)
         return 0;
     }
     if (command == QLatin1String("set"))
-        return store.writeText(args[0], args[1], args[2]) ? 0 : 3;
+        return written(store.writeText(args[0], args[1], args[2]));
     if (command == QLatin1String("set-number")) {
         bool ok = false;
         const qint32 number = args[2].toInt(&ok);
         if (!ok)
             return ToolCommandLine::wrongArguments(QStringLiteral("not a 32-bit number: %1").arg(args[2]));
-        return store.writeNumber(args[0], args[1], number) ? 0 : 3;
+        return written(store.writeNumber(args[0], args[1], number));
     }
     if (command == QLatin1String("delete"))
         return store.remove(args[0], args[1]) ? 0 : 1;

@@ -84,7 +84,9 @@ const SampleSection::Registration controls{
         // The default file names belong to the standard round button.
         writeButtonSet(w, QString(), QSize(57, 57), true, QStringLiteral("GO"));
         writeButtonSet(w, QStringLiteral("oval_"), QSize(96, 48), true, QStringLiteral("PLAY"));
-        writeButtonSet(w, QStringLiteral("square_"), QSize(29, 26), false, QStringLiteral("1"));
+        // The option group: one set of square pictures per option.
+        for (int option = 1; option <= 4; ++option)
+            writeButtonSet(w, QStringLiteral("square%1_").arg(option), QSize(29, 26), false, QString::number(option));
         w.writePicture(QStringLiteral("data3\\no_entry_square.kiv"), squareNoEntry());
 
         w.db().execute(QStringLiteral("CREATE TABLE TeamSelection (id TEXT, Description TEXT, teamid INTEGER)"));

@@ -55,6 +55,9 @@ void writeSkin(SampleTitleWriter& w)
     // by their captions, which stay clear of the buttons.
     const QImage messageBox = SampleTitleWriter::background({394, 171}, 30, QStringLiteral("Sample Rovers"), kTint);
     w.writePicture(QStringLiteral("data3\\ax_console_12_noname.kiv"), messageBox);
+    // The buttons sit on the plain window, without either caption: a piece
+    // of one would show on the other window.
+    const QImage plain = SampleTitleWriter::background({394, 171}, 30, QString(), kTint);
     w.writePicture(QStringLiteral("data3\\ax_console_12_guideselection.kiv"),
                    SampleTitleWriter::background({394, 171}, 30, QStringLiteral("Guide"), kTint));
     const struct {
@@ -67,12 +70,12 @@ void writeSkin(SampleTitleWriter& w)
             w.writePicture(
                 QStringLiteral("data3\\b\\") + QLatin1String(b.file) +
                     (pressed ? QStringLiteral("_down.kiv") : QStringLiteral("_up.kiv")),
-                SampleTitleWriter::roundButtonOn(messageBox, b.at, kButton, QLatin1String(b.label), pressed, kTint));
+                SampleTitleWriter::roundButtonOn(plain, b.at, kButton, QLatin1String(b.label), pressed, kTint));
         }
     }
-    w.writePicture(QStringLiteral("data3\\b\\c12_b3_up.kiv"), checkBox(messageBox, false));
-    w.writePicture(QStringLiteral("data3\\b\\c12_b3_down.kiv"), checkBox(messageBox, true));
-    w.writePicture(QStringLiteral("data3\\b\\c12_b4_closed.kiv"), closedPlace(messageBox));
+    w.writePicture(QStringLiteral("data3\\b\\c12_b3_up.kiv"), checkBox(plain, false));
+    w.writePicture(QStringLiteral("data3\\b\\c12_b3_down.kiv"), checkBox(plain, true));
+    w.writePicture(QStringLiteral("data3\\b\\c12_b4_closed.kiv"), closedPlace(plain));
 }
 
 // "discvideo\" is not copied to the hard disk: it lives on the disc

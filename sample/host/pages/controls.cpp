@@ -86,7 +86,7 @@ QWidget* controlsPage(const QString& appPath)
     QList<kivButton*> group;
     for (int i = 0; i < 4; ++i) {
         group.append(skinButton(page, appPath, QRect(360 + i * 36, 120, 29, 26), QStringLiteral("StandardSquare"),
-                                QStringLiteral("square_"), true));
+                                QStringLiteral("square%1_").arg(i + 1), true));
     }
     // Grouping is the host's task: pressing one releases the others.
     for (kivButton* button : group) {
@@ -106,11 +106,19 @@ QWidget* controlsPage(const QString& appPath)
     round->move(360, 184);
     auto* square = new noEntrySquare(page);
     square->move(440, 194);
-    auto showSigns = [round, square, appPath] {
+    QLabel* signStatus = pageCaption(QString(), QRect(560, 232, 220, 36), page);
+    auto showSigns = [round, square, signStatus, appPath] {
         round->show();
         round->start();
         square->show();
-        square->start(appPath + QStringLiteral("data3\\no_entry_square.kiv"));
+        // A picture that does not load is the caller's to handle: the sign
+        // raises after starting its wait.
+        try {
+            square->start(appPath + QStringLiteral("data3\\no_entry_square.kiv"));
+            signStatus->clear();
+        } catch (const KivError& error) {
+            signStatus->setText(QStringLiteral("Square sign: ") + error.description());
+        }
     };
     QObject::connect(round, &NoEntrySign::finish, round, &QWidget::hide);
     QObject::connect(square, &NoEntrySign::finish, square, &QWidget::hide);

@@ -20,6 +20,14 @@ QLabel* whiteLabel(const QString& text, QWidget* parent)
     return label;
 }
 
+// The name of a row, on one line.
+QLabel* rowName(const QString& text, QWidget* parent)
+{
+    QLabel* label = whiteLabel(text, parent);
+    label->setWordWrap(false);
+    return label;
+}
+
 QWidget* foundationPage(const QString& appPath)
 {
     auto* page = new QWidget;
@@ -32,28 +40,33 @@ QWidget* foundationPage(const QString& appPath)
     layout->addLayout(form);
     QString welcome = strings->getString(appPath, QStringLiteral("sample_welcome"));
     const QString team = strings->getData(appPath, QStringLiteral("team_name"));
-    form->addRow(whiteLabel(QStringLiteral("Title text"), page),
+    form->addRow(rowName(QStringLiteral("Title text"), page),
                  whiteLabel(strings->getString(appPath, QStringLiteral("sample_title")), page));
-    form->addRow(whiteLabel(QStringLiteral("With placeholder"), page),
-                 whiteLabel(FillPlaceholders(welcome, team), page));
-    form->addRow(whiteLabel(QStringLiteral("Settings key"), page),
+    form->addRow(rowName(QStringLiteral("With placeholder"), page), whiteLabel(FillPlaceholders(welcome, team), page));
+    form->addRow(rowName(QStringLiteral("Settings key"), page),
                  whiteLabel(strings->getData(appPath, QStringLiteral("registrypath")), page));
-    form->addRow(whiteLabel(QStringLiteral("App volume"), page),
+    form->addRow(rowName(QStringLiteral("App volume"), page),
                  whiteLabel(QString::number(strings->getAppVolume()), page));
 
+    // The fitted texts are shown in the very font they were measured in
+    // (Arial 10 at the screen's resolution), so each stays within its width.
     const QString longText = strings->getString(appPath, QStringLiteral("sample_long"));
-    for (int width : {320, 200, 120}) {
-        form->addRow(whiteLabel(QStringLiteral("Shortened to %1 px").arg(width), page),
-                     whiteLabel(AbbreviateText(longText, width, QStringLiteral("Arial"), 10, false, false,
-                                               QStringLiteral("..."), true),
-                                page));
-    }
     MeasureContext context;
     SelectMeasureFont(QStringLiteral("Arial"), 10, false, false, context);
+    const auto fitted = [&](const QString& text) {
+        QLabel* label = whiteLabel(text, page);
+        label->setWordWrap(false);
+        label->setFont(context.font);
+        return label;
+    };
+    for (int width : {320, 200, 120}) {
+        form->addRow(rowName(QStringLiteral("Shortened to %1 px").arg(width), page),
+                     fitted(AbbreviateText(longText, width, QStringLiteral("Arial"), 10, false, false,
+                                           QStringLiteral("..."), true)));
+    }
     QStringList lines;
     WrapTextToWidth(context, StripCarriageReturns(longText), 260, lines);
-    form->addRow(whiteLabel(QStringLiteral("Wrapped to 260 px"), page),
-                 whiteLabel(lines.join(QLatin1Char('\n')), page));
+    form->addRow(rowName(QStringLiteral("Wrapped to 260 px"), page), fitted(lines.join(QLatin1Char('\n'))));
     layout->addStretch();
     return page;
 }

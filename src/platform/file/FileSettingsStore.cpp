@@ -7,12 +7,14 @@ std::optional<QString> FileSettingsStore::read(SettingsRoot root, const QString&
     return file(root).read(keyPath, name);
 }
 
-bool FileSettingsStore::writeText(SettingsRoot root, const QString& keyPath, const QString& name, const QString& value)
+SettingsWriteResult FileSettingsStore::writeText(SettingsRoot root, const QString& keyPath, const QString& name,
+                                                 const QString& value)
 {
     return file(root).writeText(keyPath, name, value);
 }
 
-bool FileSettingsStore::writeNumber(SettingsRoot root, const QString& keyPath, const QString& name, qint32 value)
+SettingsWriteResult FileSettingsStore::writeNumber(SettingsRoot root, const QString& keyPath, const QString& name,
+                                                   qint32 value)
 {
     return file(root).writeNumber(keyPath, name, value);
 }

@@ -10,8 +10,10 @@ namespace kiv {
 class FileSettingsStore : public SettingsStore {
 public:
     std::optional<QString> read(SettingsRoot root, const QString& keyPath, const QString& name) const override;
-    bool writeText(SettingsRoot root, const QString& keyPath, const QString& name, const QString& value) override;
-    bool writeNumber(SettingsRoot root, const QString& keyPath, const QString& name, qint32 value) override;
+    SettingsWriteResult writeText(SettingsRoot root, const QString& keyPath, const QString& name,
+                                  const QString& value) override;
+    SettingsWriteResult writeNumber(SettingsRoot root, const QString& keyPath, const QString& name,
+                                    qint32 value) override;
     bool remove(SettingsRoot root, const QString& keyPath, const QString& name) override;
     QList<SettingEntry> list(SettingsRoot root, const QString& keyPath) const override;
 

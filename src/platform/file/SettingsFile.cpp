@@ -1,16 +1,15 @@
 #include "platform/file/SettingsFile.h"
 
-#include "platform/FileIdentity.h"
+#include "platform/file/SafeFolder.h"
+#include "platform/file/SharedSettingsFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QJsonDocument>
-#include <QLockFile>
 #include <QMutex>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -18,11 +17,19 @@
 namespace kiv {
 namespace {
 
-const QString kKeys = QStringLiteral("keys");
-const QString kType = QStringLiteral("type");
-const QString kValue = QStringLiteral("value");
-const QString kText = QStringLiteral("text");
-const QString kNumber = QStringLiteral("dword");
+const QString kUserFileName = QStringLiteral("user-settings.json");
+const QString kLockSuffix = QStringLiteral(".lock");
+const QString kAsideSuffix = QStringLiteral(".unreadable");
+
+// A write waits this long for another writer of the same file; one write
+// takes milliseconds, so only a writer that hangs makes it give up.
+constexpr auto kLockPatience = std::chrono::seconds(10);
+
+// How far past its file's last change a value's stamp may reach. The
+// kernel sets that change time itself and no user can move it, so nobody can
+// stamp a value far into the future to outrank every later write; the hour
+// leaves room for a clock that was set back a little.
+constexpr qint64 kStampSlackMicroseconds = qint64(3600) * 1000 * 1000;
 
 QString envPath(const char* name)
 {
@@ -48,238 +55,311 @@ QString normalisedKey(const QString& keyPath)
     return keyPath.mid(begin, end - begin);
 }
 
-// The spelling under which `wanted` is stored in `object`, or `wanted` itself.
-QString storedSpelling(const QJsonObject& object, const QString& wanted)
+qint64 microseconds(const struct timespec& time)
 {
-    if (object.contains(wanted))
-        return wanted;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (it.key().compare(wanted, Qt::CaseInsensitive) == 0)
-            return it.key();
-    }
-    return wanted;
+    return qint64(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
 }
 
-// The parsed contents of a settings file, kept while the file stays the same.
-// Every write replaces the file by a new one, so its identity (inode, size,
-// modification time) changes. A file modified within the last moments may
-// still share its identity with an earlier one (a reused inode and the same
-// size within one tick of the file system's clock), so such a file is read
-// again and compared by contents: each read sees every earlier write of any
-// process.
-struct ParsedFile {
-    QByteArray identity;
-    QByteArray contents;
-    QJsonObject keys;
+qint64 nowMicroseconds()
+{
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return microseconds(now);
+}
+
+SharedSettingsFolder sharedFolder()
+{
+    const QString dir = envPath("KIV_MACHINE_SETTINGS_DIR");
+    return SharedSettingsFolder(dir.isEmpty() ? QStringLiteral("/var/lib/KIVCommon2") : dir);
+}
+
+// What a file of the root gives to readers: its document, or nothing when
+// no value can be taken from it (it cannot be read, is not its owner's, or
+// is no settings document), and the latest stamp its values may carry.
+struct LoadedSource {
+    std::optional<SettingsDocument> document;
+    qint64 stampCap = 0;
 };
+
+QByteArray identityOf(const struct stat& info)
+{
+    return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':' +
+           QByteArray::number(qint64(info.st_size)) + ':' + QByteArray::number(microseconds(info.st_mtim)) + ':' +
+           QByteArray::number(microseconds(info.st_ctim)) + ':' + QByteArray::number(quint64(info.st_uid)) + ':' +
+           QByteArray::number(quint64(info.st_mode));
+}
 
 // Whether a file was last modified long enough ago that no later write can
 // carry the same modification time.
-bool settled(const QString& file)
+bool settled(const struct stat& info)
 {
-    struct stat info {};
-    struct timespec now {};
-    if (::stat(QFile::encodeName(file).constData(), &info) != 0 || ::clock_gettime(CLOCK_REALTIME, &now) != 0)
-        return false;
-    return now.tv_sec - info.st_mtim.tv_sec > 2;
+    return nowMicroseconds() - microseconds(info.st_mtim) > 2 * 1000 * 1000;
 }
 
-// What a settings file holds. A file that does not exist holds no keys; one
-// that exists but cannot be read, or holds something other than a settings
-// document (a hand edit gone wrong, a stray file), is `unreadable`.
-struct LoadedKeys {
-    QJsonObject keys;
-    bool unreadable = false;
+// Whether a file may be read as the settings of `owner` (any file when no
+// owner is required): a regular file of theirs that nobody else can write.
+bool trustworthy(const struct stat& info, std::optional<uid_t> owner)
+{
+    return S_ISREG(info.st_mode) && (!owner || (info.st_uid == *owner && !(info.st_mode & (S_IWGRP | S_IWOTH))));
+}
+
+// The parsed contents of a file, kept while the file stays the same. Every
+// write replaces the file by a new one, so its identity (inode, size, times)
+// changes. A file modified within the last moments may still share its
+// identity with an earlier one (a reused inode and the same size within one
+// tick of the file system's clock), so such a file is read again and
+// compared by contents: each read sees every earlier write of any process.
+struct CachedSource {
+    QByteArray identity;
+    QByteArray contents;
+    std::optional<SettingsDocument> document;
 };
 
-std::optional<QJsonObject> parsedKeys(const QByteArray& contents)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(contents, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const QJsonValue keys = document.object().value(kKeys);
-    if (keys.isUndefined())
-        return QJsonObject();
-    if (!keys.isObject())
-        return std::nullopt;
-    return keys.toObject();
-}
-
-LoadedKeys loadKeys(const QString& file)
+LoadedSource load(const QString& folder, const QString& name, std::optional<uid_t> owner)
 {
     static QMutex mutex;
-    static QHash<QString, ParsedFile> parsed;
-    const QByteArray identity = FileIdentity(file);
-    if (identity.isEmpty())
+    static QHash<QString, CachedSource> cache;
+    const QString path = QDir(folder).filePath(name);
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {SettingsDocument(), 0}; // no file yet: no values
+    const qint64 stampCap = microseconds(info.st_ctim) + kStampSlackMicroseconds;
+    if (!trustworthy(info, owner))
         return {};
+    const QByteArray identity = identityOf(info);
     QMutexLocker lock(&mutex);
-    auto it = parsed.find(file);
-    if (it != parsed.end() && it->identity == identity && settled(file))
-        return {it->keys};
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {{}, true};
-    const QByteArray contents = f.readAll();
-    if (it != parsed.end() && it->contents == contents) {
-        it->identity = identity;
-        return {it->keys};
-    }
-    if (contents.trimmed().isEmpty())
+    auto cached = cache.find(path);
+    if (cached != cache.end() && cached->identity == identity && settled(info))
+        return {cached->document, stampCap};
+    std::optional<QByteArray> contents;
+    try {
+        contents = SafeFolder(folder, owner).read(name, &info);
+    } catch (const KivError&) {
         return {};
-    const std::optional<QJsonObject> keys = parsedKeys(contents);
-    if (!keys)
-        return {{}, true};
-    parsed.insert(file, {identity, contents, *keys});
-    return {*keys};
+    }
+    if (!contents)
+        return {SettingsDocument(), 0};
+    if (!trustworthy(info, owner))
+        return {};
+    if (cached != cache.end() && cached->contents == *contents)
+        cached->identity = identityOf(info);
+    else
+        cached = cache.insert(path, {identityOf(info), *contents, SettingsDocument::parse(*contents)});
+    return {cached->document, microseconds(info.st_ctim) + kStampSlackMicroseconds};
 }
 
-std::optional<QString> valueText(const QJsonValue& stored)
+// The latest write of one value among the files of a root.
+struct Latest {
+    SettingsDocument::Value value;
+    qint64 stamp = 0;
+    QString file;
+};
+
+// Take `value` of `file`, whose stamps reach at most `stampCap`, when it is
+// later than `latest`. Of equal stamps the file first by name wins, so that
+// every reader picks the same.
+void consider(std::optional<Latest>& latest, const std::optional<SettingsDocument::Value>& value, qint64 stampCap,
+              const QString& file)
 {
-    const QJsonObject value = stored.toObject();
-    const QString type = value.value(kType).toString();
-    if (type == kText)
-        return value.value(kValue).toString();
-    if (type == kNumber)
-        return QString::number(static_cast<qint32>(value.value(kValue).toInteger()));
-    if (stored.isUndefined())
-        return std::nullopt;
-    return QString(); // a type this store does not know reads as empty
+    if (!value)
+        return;
+    const qint64 stamp = std::min(SettingsDocument::stampOf(value->stored), stampCap);
+    if (!latest || stamp > latest->stamp || (stamp == latest->stamp && file < latest->file))
+        latest = Latest{*value, stamp, file};
 }
 
-// Keep an unreadable settings file beside the new one (replacing an older
-// copy) instead of writing over it, so a hand edit gone wrong can be mended
-// and none of its values is lost for good.
-bool setAsideUnreadable(const QString& file)
+bool below(const QString& prefix, const QString& keyPath)
 {
-    const QString copy = file + QStringLiteral(".unreadable");
-    QFile::remove(copy);
-    return QFile::rename(file, copy);
-}
-
-bool directoryWritable(const QString& dir)
-{
-    return ::access(QFile::encodeName(dir).constData(), W_OK) == 0;
+    return prefix.isEmpty() || keyPath.compare(prefix, Qt::CaseInsensitive) == 0 ||
+           keyPath.startsWith(prefix + QLatin1Char('\\'), Qt::CaseInsensitive);
 }
 
 } // namespace
 
+QString SettingsFile::Source::path() const
+{
+    return QDir(folder).filePath(name);
+}
+
 SettingsFile::SettingsFile(SettingsRoot root) : root_(root) {}
+
+SettingsFile::Source SettingsFile::writeSource() const
+{
+    const auto privateFile = [](const QString& file) {
+        const QFileInfo info(file);
+        return Source{info.absolutePath(), info.fileName(), std::nullopt};
+    };
+    if (root_ == SettingsRoot::User) {
+        const QString file = envPath("KIV_USER_SETTINGS");
+        return privateFile(file.isEmpty() ? xdgDir("XDG_CONFIG_HOME", ".config") + kUserFileName : file);
+    }
+    const QString file = envPath("KIV_MACHINE_SETTINGS");
+    if (!file.isEmpty())
+        return privateFile(file);
+    const SharedSettingsFolder shared = sharedFolder();
+    if (shared.writable()) {
+        const QFileInfo own(shared.ownFile());
+        return Source{own.absolutePath(), own.fileName(), ::geteuid(), true};
+    }
+    return privateFile(xdgDir("XDG_STATE_HOME", ".local/state") + SharedSettingsFolder::kFileName);
+}
+
+QList<SettingsFile::Source> SettingsFile::sources() const
+{
+    const Source own = writeSource();
+    QList<Source> all{own};
+    if (root_ == SettingsRoot::User || !envPath("KIV_MACHINE_SETTINGS").isEmpty())
+        return all;
+    const auto add = [&all](const Source& source) {
+        if (!all.contains(source))
+            all.append(source);
+    };
+    for (const SharedSettingsFolder::UserFile& file : sharedFolder().userFiles())
+        add({file.folder, file.name, file.owner, true});
+    const QFileInfo fallback(xdgDir("XDG_STATE_HOME", ".local/state") + SharedSettingsFolder::kFileName);
+    add({fallback.absolutePath(), fallback.fileName(), std::nullopt});
+    return all;
+}
 
 QStringList SettingsFile::readLocations() const
 {
-    const QString primary = writeLocation();
-    if (root_ == SettingsRoot::User || !envPath("KIV_MACHINE_SETTINGS").isEmpty())
-        return {primary};
-    const QString shared = QStringLiteral("/var/lib/KIVCommon2/machine-settings.json");
-    return primary == shared ? QStringList{shared} : QStringList{primary, shared};
+    QStringList paths;
+    for (const Source& source : sources())
+        paths.append(source.path());
+    return paths;
 }
 
 QString SettingsFile::writeLocation() const
 {
-    if (root_ == SettingsRoot::User) {
-        const QString file = envPath("KIV_USER_SETTINGS");
-        return file.isEmpty() ? xdgDir("XDG_CONFIG_HOME", ".config") + QStringLiteral("user-settings.json") : file;
-    }
-    const QString file = envPath("KIV_MACHINE_SETTINGS");
-    if (!file.isEmpty())
-        return file;
-    const QString sharedDir = QStringLiteral("/var/lib/KIVCommon2");
-    if (directoryWritable(sharedDir))
-        return sharedDir + QStringLiteral("/machine-settings.json");
-    return xdgDir("XDG_STATE_HOME", ".local/state") + QStringLiteral("machine-settings.json");
+    return writeSource().path();
 }
 
 std::optional<QString> SettingsFile::read(const QString& keyPath, const QString& name) const
 {
     const QString key = normalisedKey(keyPath);
-    for (const QString& file : readLocations()) {
-        const QJsonObject keys = loadKeys(file).keys;
-        const QJsonObject values = keys.value(storedSpelling(keys, key)).toObject();
-        if (auto text = valueText(values.value(storedSpelling(values, name))))
-            return text;
+    std::optional<Latest> latest;
+    for (const Source& source : sources()) {
+        const LoadedSource loaded = load(source.folder, source.name, source.owner);
+        if (loaded.document)
+            consider(latest, loaded.document->find(key, name), loaded.stampCap, source.path());
     }
-    return std::nullopt;
+    return latest ? SettingsDocument::readAs(latest->value.stored) : std::nullopt;
 }
 
-bool SettingsFile::writeText(const QString& keyPath, const QString& name, const QString& value)
+SettingsWriteResult SettingsFile::writeText(const QString& keyPath, const QString& name, const QString& value)
 {
-    const QJsonObject stored{{kType, kText}, {kValue, value}};
-    return update(keyPath, name, &stored);
+    return update(keyPath, name, [&value](qint64 stamp) { return SettingsDocument::text(value, stamp); });
 }
 
-bool SettingsFile::writeNumber(const QString& keyPath, const QString& name, qint32 value)
+SettingsWriteResult SettingsFile::writeNumber(const QString& keyPath, const QString& name, qint32 value)
 {
-    const QJsonObject stored{{kType, kNumber}, {kValue, value}};
-    return update(keyPath, name, &stored);
+    return update(keyPath, name, [value](qint64 stamp) { return SettingsDocument::number(value, stamp); });
 }
 
 bool SettingsFile::remove(const QString& keyPath, const QString& name)
 {
-    return update(keyPath, name, nullptr);
+    return bool(update(keyPath, name, nullptr));
 }
 
-bool SettingsFile::update(const QString& keyPath, const QString& name, const QJsonObject* value)
+SettingsWriteResult SettingsFile::update(const QString& keyPath, const QString& name,
+                                         const std::function<QJsonObject(qint64 stamp)>& make)
 {
-    const QString file = writeLocation();
-    if (!QDir().mkpath(QFileInfo(file).absolutePath()))
-        return false;
-    QLockFile lock(file + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000))
-        return false;
+    const QString key = normalisedKey(keyPath);
+    const Source target = writeSource();
+    try {
+        std::optional<SafeFolder> folder;
+        if (target.shared) {
+            folder.emplace(sharedFolder().openOwnFolder());
+        } else {
+            QDir().mkpath(target.folder);
+            folder.emplace(target.folder, std::nullopt);
+        }
+        const SafeFolder::Lock lock = folder->lock(target.name + kLockSuffix, kLockPatience);
+        struct stat info {};
+        const std::optional<QByteArray> contents = folder->read(target.name, &info);
+        std::optional<SettingsDocument> document = contents ? SettingsDocument::parse(*contents) : SettingsDocument();
+        const bool unreadable = !document;
+        if (unreadable)
+            document = SettingsDocument();
 
-    LoadedKeys loaded = loadKeys(file);
-    QJsonObject& keys = loaded.keys;
-    const QString key = storedSpelling(keys, normalisedKey(keyPath));
-    QJsonObject values = keys.value(key).toObject();
-    const QString valueName = storedSpelling(values, name);
-    if (value) {
-        values.insert(valueName, *value);
-    } else {
-        if (!values.contains(valueName))
-            return false;
-        values.remove(valueName);
+        // The value as this file and the other files of the root hold it:
+        // the new stamp must outrank them all, and their spelling is kept.
+        std::optional<Latest> own;
+        consider(own, document->find(key, name), contents ? microseconds(info.st_ctim) + kStampSlackMicroseconds : 0,
+                 target.path());
+        std::optional<Latest> elsewhere;
+        for (const Source& source : sources()) {
+            if (source == target)
+                continue;
+            const LoadedSource loaded = load(source.folder, source.name, source.owner);
+            if (loaded.document)
+                consider(elsewhere, loaded.document->find(key, name), loaded.stampCap, source.path());
+        }
+        const qint64 stamp =
+            std::max(nowMicroseconds(), std::max(own ? own->stamp : 0, elsewhere ? elsewhere->stamp : 0) + 1);
+        const std::optional<Latest>& spelled = own ? own : elsewhere;
+        const QString storedKey = spelled ? spelled->value.keyPath : key;
+        const QString storedName = spelled ? spelled->value.name : name;
+        if (make) {
+            document->store(storedKey, storedName, make(stamp));
+        } else {
+            std::optional<Latest> latest = own;
+            if (elsewhere)
+                consider(latest, elsewhere->value, elsewhere->stamp, elsewhere->file);
+            if (!latest || !SettingsDocument::readAs(latest->value.stored))
+                return {KivError::standard(ErrItemNotFound)};
+            // Another file still holding the value would show it again.
+            if (elsewhere && SettingsDocument::readAs(elsewhere->value.stored))
+                document->store(storedKey, storedName, SettingsDocument::deleted(stamp));
+            else
+                document->erase(storedKey, storedName);
+        }
+
+        if (unreadable)
+            folder->keepCopy(target.name, kAsideSuffix);
+        folder->removeLeftovers(target.name);
+        // Files of the shared folder are read by every user; a private file
+        // keeps the permissions it had, without write access for others.
+        const mode_t defaultMode = target.shared || root_ == SettingsRoot::Machine ? 0644 : 0600;
+        folder->replace(target.name, document->serialised(), contents ? info.st_mode & 0644 : defaultMode);
+        return {};
+    } catch (const KivError& error) {
+        return {KivError(
+            error.number(),
+            QStringLiteral("The setting \"%1\" under \"%2\" was not stored: %3").arg(name, key, error.description()))};
     }
-    if (values.isEmpty())
-        keys.remove(key);
-    else
-        keys.insert(key, values);
-
-    if (loaded.unreadable && !setAsideUnreadable(file))
-        return false;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(QJsonDocument(QJsonObject{{kKeys, keys}}).toJson(QJsonDocument::Indented));
-    return out.commit();
 }
 
 QList<SettingEntry> SettingsFile::list(const QString& keyPath) const
 {
     const QString prefix = normalisedKey(keyPath);
-    QList<SettingEntry> entries;
-    const QStringList files = readLocations();
-    for (auto file = files.rbegin(); file != files.rend(); ++file) {
-        const QJsonObject keys = loadKeys(*file).keys;
-        for (auto k = keys.begin(); k != keys.end(); ++k) {
-            const bool below = prefix.isEmpty() || k.key().compare(prefix, Qt::CaseInsensitive) == 0 ||
-                               k.key().startsWith(prefix + QLatin1Char('\\'), Qt::CaseInsensitive);
-            if (!below)
-                continue;
-            const QJsonObject values = k.value().toObject();
-            for (auto v = values.begin(); v != values.end(); ++v) {
-                SettingEntry entry{k.key(), v.key(), valueText(v.value()).value_or(QString()),
-                                   v.value().toObject().value(kType).toString() == kNumber};
-                // A later (higher precedence) file replaces an earlier entry.
-                entries.removeIf([&](const SettingEntry& e) {
-                    return e.keyPath.compare(entry.keyPath, Qt::CaseInsensitive) == 0 &&
-                           e.name.compare(entry.name, Qt::CaseInsensitive) == 0;
-                });
-                entries.append(entry);
-            }
-        }
+    QHash<QString, Latest> found;
+    for (const Source& source : sources()) {
+        const LoadedSource loaded = load(source.folder, source.name, source.owner);
+        if (!loaded.document)
+            continue;
+        loaded.document->forEachValue([&](const SettingsDocument::Value& value) {
+            if (!below(prefix, value.keyPath))
+                return;
+            const QString id = value.keyPath.toCaseFolded() + QLatin1Char('\n') + value.name.toCaseFolded();
+            std::optional<Latest> latest;
+            if (const auto it = found.constFind(id); it != found.constEnd())
+                latest = *it;
+            consider(latest, value, loaded.stampCap, source.path());
+            found.insert(id, *latest);
+        });
     }
+    QList<SettingEntry> entries;
+    entries.reserve(found.size());
+    for (const Latest& latest : std::as_const(found)) {
+        if (const std::optional<QString> text = SettingsDocument::readAs(latest.value.stored))
+            entries.append(
+                {latest.value.keyPath, latest.value.name, *text, SettingsDocument::isNumber(latest.value.stored)});
+    }
+    std::sort(entries.begin(), entries.end(), [](const SettingEntry& a, const SettingEntry& b) {
+        const int byKey = a.keyPath.compare(b.keyPath, Qt::CaseInsensitive);
+        return byKey != 0 ? byKey < 0 : a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
     return entries;
 }
 

@@ -1,91 +1,18 @@
 #include "platform/openal/OpenAlSoundSystem.h"
 
 #include "platform/KivError.h"
+#include "platform/openal/OpenAlOutput.h"
+#include "platform/openal/OpenAlStream.h"
 #include "platform/openal/WaveDecoder.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <AL/alext.h>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <cmath>
 #include <map>
 #include <tuple>
 
 namespace kiv::openal {
 namespace {
-
-// Sources of the process's one context. OpenAL Soft grants 256 unless
-// asked; every loaded sound of every open window holds one.
-constexpr ALCint kSourcesWanted = 2048;
-
-// The process's one OpenAL device and context.
-struct Output {
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    bool loopback = false;
-    bool opened = false; // an open was tried
-
-    ~Output()
-    {
-        if (context) {
-            alcMakeContextCurrent(nullptr);
-            alcDestroyContext(context);
-        }
-        if (device)
-            alcCloseDevice(device);
-    }
-
-    bool makeContext(const ALCint* extraAttributes)
-    {
-        ALCint attributes[16] = {ALC_MONO_SOURCES, kSourcesWanted, ALC_STEREO_SOURCES, kSourcesWanted};
-        int count = 4;
-        for (const ALCint* a = extraAttributes; a && *a; a += 2) {
-            attributes[count++] = a[0];
-            attributes[count++] = a[1];
-        }
-        attributes[count] = 0;
-        context = alcCreateContext(device, attributes);
-        if (!context || !alcMakeContextCurrent(context)) {
-            if (context)
-                alcDestroyContext(context);
-            context = nullptr;
-            alcCloseDevice(device);
-            device = nullptr;
-            return false;
-        }
-        return true;
-    }
-};
-
-Output& output()
-{
-    static Output instance;
-    return instance;
-}
-
-bool ensureOutput()
-{
-    Output& out = output();
-    if (!out.opened) {
-        out.opened = true;
-        out.device = alcOpenDevice(nullptr);
-        if (out.device)
-            out.makeContext(nullptr);
-    }
-    return out.context != nullptr;
-}
-
-// Raise the pending OpenAL error, if any, as a KivError naming the step.
-void check(const char* step)
-{
-    const ALenum error = alGetError();
-    if (error != AL_NO_ERROR)
-        throw KivError(
-            ErrInvalidProcedureCall,
-            QStringLiteral("OpenAL %1 failed: %2").arg(QLatin1String(step), QString::fromLatin1(alGetString(error))));
-}
 
 // The samples of one file in an OpenAL buffer, shared by every source that
 // plays the file.
@@ -98,12 +25,6 @@ struct SharedSamples {
 
     ~SharedSamples();
 };
-
-qint64& heldBytes()
-{
-    static qint64 bytes = 0;
-    return bytes;
-}
 
 SharedSamples::~SharedSamples()
 {
@@ -152,7 +73,7 @@ std::shared_ptr<SharedSamples> samplesOf(const QString& localPath)
 class OpenAlBuffer : public SoundBuffer {
 public:
     OpenAlBuffer(std::shared_ptr<SharedSamples> samples, ALuint source, bool smoothPosition)
-        : samples_(std::move(samples)), source_(source), smoothPosition_(smoothPosition)
+        : samples_(std::move(samples)), source_(source), smoother_(smoothPosition)
     {
     }
 
@@ -164,14 +85,7 @@ public:
         }
     }
 
-    void setVolume(qint32 volume) override
-    {
-        volume = qBound(kSilentVolume, volume, 0);
-        const float gain = volume <= kSilentVolume ? 0.0f : float(std::pow(10.0, volume / 2000.0));
-        alGetError();
-        alSourcef(source_, AL_GAIN, gain);
-        check("set volume");
-    }
+    void setVolume(qint32 volume) override { setSourceVolume(source_, volume); }
 
     void play(bool looping) override
     {
@@ -180,9 +94,7 @@ public:
         // alSourcePlay restarts a playing source; a playing sound must go on.
         if (state() != AL_PLAYING) {
             alSourcePlay(source_);
-            // The mixer reports offset 0 until its first period has run.
-            lastOffset_ = 0;
-            sinceOffset_.start();
+            smoother_.restart();
         }
         check("play");
     }
@@ -206,7 +118,7 @@ public:
         ALint offset = 0;
         alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
         check("read position");
-        return smoothed(offset) * samples_->fileBlockAlign;
+        return smoother_.smoothed(offset, samples_->frames, samples_->sampleRate) * samples_->fileBlockAlign;
     }
 
 private:
@@ -219,52 +131,26 @@ private:
         return value;
     }
 
-    // A real device moves the reported offset once per mixing period (about
-    // 20 ms), so two reads 10 ms apart often see the same offset, which
-    // callers would take for the end. Between updates the position goes on
-    // with the clock, staying below the next update and inside the sound.
-    qint64 smoothed(ALint offset) const
-    {
-        if (!smoothPosition_)
-            return offset;
-        if (offset != lastOffset_) {
-            lastOffset_ = offset;
-            sinceOffset_.start();
-            return offset;
-        }
-        const qint64 frames = samples_->frames;
-        const qint64 ahead = qMin(sinceOffset_.elapsed(), qint64(50)) * samples_->sampleRate / 1000;
-        const qint64 position = offset + ahead;
-        return position < frames ? position : (frames > 1 ? frames - 1 : offset);
-    }
-
     std::shared_ptr<SharedSamples> samples_;
     ALuint source_;
-    bool smoothPosition_;
-    mutable ALint lastOffset_ = 0;
-    mutable QElapsedTimer sinceOffset_;
+    mutable PositionSmoother smoother_;
 };
 
 class OpenAlDevice : public SoundDevice {
 public:
-    std::unique_ptr<SoundBuffer> load(const QString& localPath, const SoundBufferOptions&) override
+    std::unique_ptr<SoundBuffer> load(const QString& localPath, const SoundBufferOptions& options) override
     {
         if (!ensureOutput())
             return nullptr;
+        if (!options.staticBuffer)
+            return OpenAlStream::open(localPath);
         std::shared_ptr<SharedSamples> samples = samplesOf(localPath);
         if (!samples)
             return nullptr;
-        alGetError();
-        ALuint source = 0;
-        alGenSources(1, &source);
-        if (alGetError() != AL_NO_ERROR)
+        const ALuint source = newSource();
+        if (!source)
             return nullptr;
         alSourcei(source, AL_BUFFER, ALint(samples->buffer));
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-        // Left and right go straight to the speakers, as the titles' sounds
-        // were mixed for, instead of being placed in a virtual room.
-        if (alIsExtensionPresent("AL_SOFT_direct_channels"))
-            alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
         if (alGetError() != AL_NO_ERROR) {
             alDeleteSources(1, &source);
             return nullptr;

@@ -11,7 +11,9 @@ namespace kiv::openal {
 // contexts on one device hand out the same source ids, so a control with the
 // wrong context current would silently address another control's sound.
 // Each control's SoundDevice owns its own sources; the decoded samples of a
-// file (same path, size and modification time) are shared between controls.
+// static sound's file (same path, size and modification time) are shared
+// between controls, and streamed sounds are decoded as they play
+// (OpenAlStream).
 class OpenAlSoundSystem : public SoundSystem {
 public:
     std::unique_ptr<SoundDevice> openDevice() override;
@@ -30,7 +32,8 @@ public:
     // `samples` (2 * frames values).
     static void renderLoopback(qint16* samples, int frames);
 
-    // Bytes of decoded samples held for all controls of the process.
+    // Bytes of decoded samples held for all controls of the process (whole
+    // static sounds and the pieces queued of streamed ones).
     static qint64 decodedBytesHeld();
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -22,11 +23,19 @@ QMessageBox::Icon qtIcon(MessageIcon icon)
 
 } // namespace
 
+bool QtMessagePresenter::displayAvailable()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 MessageAnswer QtMessagePresenter::showMessage(const Message& message)
 {
     QMessageBox box(qtIcon(message.icon),
                     message.title.isEmpty() ? QApplication::applicationDisplayName() : message.title, message.text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+                    QMessageBox::NoButton, message.owner);
     switch (message.buttons) {
     case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;

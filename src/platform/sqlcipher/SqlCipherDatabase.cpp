@@ -11,8 +11,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrl>
 
 #include <sqlite3.h>
+#include <tuple>
 
 namespace kiv {
 namespace {
@@ -86,10 +88,10 @@ QVariant cellValue(sqlite3_stmt* stmt, int column)
     }
 }
 
-sqlite3* openHandle(const QString& path, int flags)
+sqlite3* openHandle(const QString& name, int flags, const QString& path)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(name).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = db ? dbErrorText(db) : QStringLiteral("cannot open");
         sqlite3_close(db);
@@ -113,7 +115,7 @@ QString quoteIdentifier(const QString& name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::open(const QString& path, const QString& password)
+std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::open(const QString& path, const QString& password, Access access)
 {
     requireSqlCipher();
     QFile file(path);
@@ -123,18 +125,32 @@ std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::open(const QString& path, 
     file.close();
     if (header.size() < 16)
         throw notADatabase(path);
+    const QByteArray keySpec =
+        header == kPlainHeader ? QByteArray() : KeyCache::instance().rawKeySpec(password, header);
 
-    sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE);
-    if (header != kPlainHeader)
-        applyKey(db, KeyCache::instance().rawKeySpec(password, header));
-    // The first statement reads page 1, which tells a wrong key or a file
-    // that is no database; a right key on a damaged (say, truncated) file
-    // reads as corrupt instead.
-    if (const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-        rc != SQLITE_OK) {
-        sqlite3_close(db);
+    const auto connect = [&](const QString& name, int flags) {
+        sqlite3* db = openHandle(name, flags, path);
+        if (!keySpec.isEmpty())
+            applyKey(db, keySpec);
+        // The first statement reads page 1, which tells a wrong key or a file
+        // that is no database; a right key on a damaged (say, truncated) file
+        // reads as corrupt instead.
+        const int rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            sqlite3_close(db);
+        return std::pair{rc == SQLITE_OK ? db : nullptr, rc};
+    };
+    const int flags = access == Access::ReadWrite ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    auto [db, rc] = connect(path, flags);
+    // A read-only connection refuses a file with a journal that a writer
+    // left behind (it would have to roll it back). Such a file is read as it
+    // stands, journal ignored: the content file is never written.
+    if (rc == SQLITE_READONLY && access == Access::ReadOnly)
+        std::tie(db, rc) =
+            connect(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"),
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (!db)
         throw rc == SQLITE_CORRUPT ? damaged(path) : notADatabase(path);
-    }
     return std::make_shared<SqlCipherDatabase>(db, path);
 }
 
@@ -142,7 +158,7 @@ std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::create(const QString& path
 {
     requireSqlCipher();
     QFile::remove(path);
-    sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* db = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, path);
     if (!password.isEmpty())
         applyKey(db, KeyCache::instance().newFileKeySpec(password));
     if (sqlite3_exec(db, "CREATE TABLE kiv_init(x); DROP TABLE kiv_init;", nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -13,9 +13,19 @@ namespace kiv {
 // text, so the lookups that components repeat cost a bind and a step.
 class SqlCipherDatabase : public Database, public std::enable_shared_from_this<SqlCipherDatabase> {
 public:
+    enum class Access {
+        // As the library opens content: the file is never written, and a
+        // journal left beside it by a writer that died is never rolled back
+        // into it (the file is read as it stands).
+        ReadOnly,
+        // For the tools and tests that build title databases.
+        ReadWrite,
+    };
+
     // Open a file as DatabaseEngine::open describes, with a connection of
     // its own.
-    static std::shared_ptr<SqlCipherDatabase> open(const QString& path, const QString& password);
+    static std::shared_ptr<SqlCipherDatabase> open(const QString& path, const QString& password,
+                                                   Access access = Access::ReadOnly);
     // Create a file as DatabaseEngine::create describes.
     static std::shared_ptr<SqlCipherDatabase> create(const QString& path, const QString& password);
 

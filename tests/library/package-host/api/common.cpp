@@ -88,6 +88,7 @@ void exerciseFiles(const Title& title)
     KIVDatabase db;
     db.start(title.appPath);
     check(LocalPath(QStringLiteral("a\\b")) == QStringLiteral("a/b"), "LocalPath");
+    check(TitleFolder(title.appPath.chopped(1)) == title.appPath, "TitleFolder");
     check(FileExists(title.appPath + QStringLiteral("video\\clip.kiv")), "FileExists");
     check(!ResolveMediaPath(db, title.appPath, QStringLiteral("video\\"), QStringLiteral("clip.kiv")).isEmpty(),
           "ResolveMediaPath");
@@ -148,6 +149,9 @@ void exerciseWindows(const Title& title)
     check(!ShowMessageBox(title.appPath, QStringLiteral("Shown"), true, QStringLiteral("g1_s08"),
                           QStringLiteral("g1_s09")),
           "ShowMessageBox");
+    QWidget owner;
+    check(!ShowMessageBox(title.appPath, QStringLiteral("Shown"), true, QString(), QString(), &owner),
+          "ShowMessageBox with its owner");
     frmMsgBox box;
     box.setSOKSound(box.sOKSound());
     box.setSCancelSound(box.sCancelSound());
@@ -254,6 +258,9 @@ void exerciseControls(const Title& title)
     noEntrySquare square;
     square.start(title.appPath + QStringLiteral("data3\\b\\noentry.kiv"));
     check(!square.shownPicture().isNull(), "noEntrySquare");
+    check(button.sizeHint() == QSize(29, 26) && list.sizeHint().isValid() && sign.sizeHint() == QSize(60, 60) &&
+              square.sizeHint() == square.shownPicture().size() && Strings().sizeHint().isValid(),
+          "sizeHint");
 
     TeamSelector teams;
     teams.start(title.appPath);

@@ -37,8 +37,9 @@ void exerciseSettings()
 {
     SettingsStore& store = service<SettingsStore>();
     const QString key = QStringLiteral("Software\\Orvane Darive\\API Host");
-    check(store.writeText(SettingsRoot::User, key, QStringLiteral("Text"), QStringLiteral("value")), "writeText");
-    check(store.writeNumber(SettingsRoot::Machine, key, QStringLiteral("Number"), 42), "writeNumber");
+    check(bool(store.writeText(SettingsRoot::User, key, QStringLiteral("Text"), QStringLiteral("value"))), "writeText");
+    const SettingsWriteResult written = store.writeNumber(SettingsRoot::Machine, key, QStringLiteral("Number"), 42);
+    check(bool(written) && !written.failure, "writeNumber");
     check(store.read(SettingsRoot::Machine, key, QStringLiteral("Number")) == QStringLiteral("42"), "read");
     check(!store.list(SettingsRoot::User, key).isEmpty(), "list");
     check(store.remove(SettingsRoot::User, key, QStringLiteral("Text")), "remove");

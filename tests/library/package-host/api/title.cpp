@@ -45,6 +45,25 @@ Title writeTitle(const QString& folder)
                                "CREATE TABLE data (id TEXT PRIMARY KEY, field TEXT);"
                                "CREATE TABLE cdlocations (path TEXT, volumelabel TEXT, message TEXT);"
                                "CREATE TABLE TeamSelection (id INTEGER, Description TEXT, teamid INTEGER);"));
+    // The content records of one area, for the content data's exercise (the
+    // library only reads titles: they are written here, as they are made).
+    db->execute(QStringLiteral(
+        "CREATE TABLE area (id INTEGER, Title TEXT, Level INTEGER, Url TEXT);"
+        "CREATE TABLE areatext (id INTEGER, pageid INTEGER, Title TEXT, Text TEXT);"
+        "CREATE TABLE areamedia (id INTEGER, screenid INTEGER, mediaid INTEGER, Title TEXT, altfilename TEXT, "
+        "mediatype TEXT, PageRelationship INTEGER);"
+        "INSERT INTO area VALUES (4, 'Founded', NULL, 'rovers.example');"
+        "INSERT INTO areatext VALUES (4, 1, 'Page', 'Text');"
+        "INSERT INTO areamedia VALUES (4, 1, 2, 'Photo', NULL, 'p', 1);"));
+    // A tour of two places: 1 with a way of every kind to 2, and 2 leading
+    // back left.
+    db->execute(QStringLiteral(
+        "CREATE TABLE videotour (videoId INTEGER, videoName TEXT, n INTEGER, s INTEGER, w INTEGER, e INTEGER, "
+        "nw INTEGER, sw INTEGER, ne INTEGER, se INTEGER, upstairs INTEGER, downstairs INTEGER, "
+        "invisible INTEGER, soundFX TEXT, orderid INTEGER);"
+        "INSERT INTO videotour VALUES (1, 'Gate', 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 'bell', 1);"
+        "INSERT INTO videotour VALUES (2, 'Hall', -1, -1, 1, -1, NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL, "
+        "2);"));
     const QList<QPair<QString, QString>> texts = {
         {QStringLiteral("sample_title"), QStringLiteral("API host")},
         {QStringLiteral("ax_frm_GuideJump_text"), QStringLiteral("Go to the guide?")},

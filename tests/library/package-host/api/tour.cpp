@@ -2,8 +2,6 @@
 
 #include <KIVCommon2/common/KIVDatabase.h>
 #include <KIVCommon2/common/PropertyBag.h>
-#include <KIVCommon2/common/kivRegistry.h>
-#include <KIVCommon2/platform/DatabaseEngine.h>
 #include <KIVCommon2/video/ClassTour.h>
 #include <KIVCommon2/video/videoNav.h>
 
@@ -15,18 +13,9 @@ using namespace kiv;
 namespace api {
 namespace {
 
-// Two places: 1 with a way of every kind to 2, and 2 leading back left.
+// The videos of the two places of the title's tour.
 void writeTour(const Title& title)
 {
-    service<DatabaseEngine>()
-        .open(title.appPath + QStringLiteral("data.kiv"), ContentPassword())
-        ->execute(QStringLiteral(
-            "CREATE TABLE videotour (videoId INTEGER, videoName TEXT, n INTEGER, s INTEGER, w INTEGER, e INTEGER, "
-            "nw INTEGER, sw INTEGER, ne INTEGER, se INTEGER, upstairs INTEGER, downstairs INTEGER, "
-            "invisible INTEGER, soundFX TEXT, orderid INTEGER);"
-            "INSERT INTO videotour VALUES (1, 'Gate', 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0, 'bell', 1);"
-            "INSERT INTO videotour VALUES (2, 'Hall', -1, -1, 1, -1, NULL, NULL, NULL, NULL, NULL, NULL, 1, NULL, "
-            "2);"));
     QDir().mkpath(title.appPath + QStringLiteral("3"));
     for (const char* video : {"3/v1.kiv", "3/v2.kiv"}) {
         QFile file(title.appPath + QLatin1String(video));

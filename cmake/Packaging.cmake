@@ -1,0 +1,25 @@
+# Debian packages (cpack -G DEB in the build folder): the runtime package
+# holds the libraries and the title tools, the -dev package the headers, the
+# link names and the CMake package a host builds with.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kivcommon2)
+set(CPACK_PACKAGE_VENDOR "KIVCommon2")
+set(CPACK_PACKAGE_CONTACT "KIVCommon2 developers <kivcommon2@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Component library of multimedia titles for football clubs")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_COMPONENTS_ALL runtime dev)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION libs)
+# The runtime package's dependencies are read off the libraries it links.
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libkivcommon2-${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME libkivcommon2-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
+    "libkivcommon2-${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION}), qt6-base-dev")
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "KIVCommon2 libraries and title tools (kiv-import, kiv-check, kivsettings)")
+set(CPACK_COMPONENT_DEV_DESCRIPTION "KIVCommon2 headers and CMake package for building titles")
+include(CPack)
