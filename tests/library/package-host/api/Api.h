@@ -27,6 +27,8 @@ void exerciseTour(const Title& title);
 void exerciseContent(const Title& title);
 void exercisePrintOutput(const Title& title);
 void exerciseVideo(const Title& title);
+// The standard Flash player on a movie: played where the library has Ruffle.
+void exerciseFlash(const Title& title);
 
 // Fails the host with a message when `condition` is false.
 void check(bool condition, const char* what);
