@@ -204,6 +204,24 @@ TEST_F(RuffleFlashPlayerTest, AFileItCannotPlayLoadsNothing)
     EXPECT_TRUE(waitUntil([&] { return shown() == -1; }));
 }
 
+TEST_F(RuffleFlashPlayerTest, APageThatEndsTakesItsMovieAndTheNextMovieLoadsAgain)
+{
+    loadStopped(movie_);
+    QWebEngineView* view = window_.findChild<QWebEngineView*>();
+    ASSERT_NE(view, nullptr);
+    view->page()->load(QUrl(QStringLiteral("chrome://kill"))); // ends the page's renderer
+    ASSERT_TRUE(waitUntil([&] { return player_->status().totalFrames == 0; }));
+    EXPECT_EQ(player_->status().readyState, 0);
+    EXPECT_FALSE(player_->isPlaying());
+    player_->play();
+    EXPECT_FALSE(player_->isPlaying()) << "no movie to play";
+    EXPECT_EQ(readyStates(), (QList<qint32>{3, 4})) << "the movie went without a notification";
+
+    loadStopped(movie_);
+    player_->forward();
+    EXPECT_TRUE(waitUntil([&] { return shown() == 1; }));
+}
+
 TEST_F(RuffleFlashPlayerTest, AMovieReachesNoNetworkAddress)
 {
     QTcpServer server;
