@@ -1,7 +1,10 @@
 #include "generator/SampleTitleWriter.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace kiv::sample {
 
@@ -61,6 +64,23 @@ QImage SampleTitleWriter::roundButtonOn(const QImage& background, QPoint at, QSi
     p.setClipPath(round);
     p.drawImage(0, 0, buttonFace(size, label, pressed, tint));
     return image;
+}
+
+QFont SampleTitleWriter::bold(double pixels)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(std::max(1, int(pixels)));
+    font.setBold(true);
+    return font;
+}
+
+QByteArray SampleTitleWriter::jpeg(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return bytes;
 }
 
 QList<SampleSection>& SampleSection::all()

@@ -2,7 +2,9 @@
 
 #include "builder/TitleBuilder.h"
 
+#include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QString>
 #include <functional>
@@ -24,6 +26,10 @@ public:
     // (button pictures are opaque).
     static QImage roundButtonOn(const QImage& background, QPoint at, QSize size, const QString& label, bool pressed,
                                 QColor tint);
+    // Bold Arial `pixels` high (at least 1), for drawn captions.
+    static QFont bold(double pixels);
+    // A picture as a JPEG file's contents, as a title's photographs are.
+    static QByteArray jpeg(const QImage& image);
 };
 
 // A part of the sample title, registered where it is defined.

@@ -10,7 +10,9 @@
 #include "platform/openal/OpenAlSoundSystem.h"
 #include "platform/qt/ConsoleMessagePresenter.h"
 #include "platform/qt/DesktopDocumentOpener.h"
+#include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtMessagePresenter.h"
+#include "platform/qt/SystemClock.h"
 #include "platform/qtprint/QtPrinters.h"
 #include "platform/ruffle/RuffleFlashPlayers.h"
 #include "platform/sqlcipher/ConnectionPool.h"
@@ -30,6 +32,8 @@ KIV_WIRE_SERVICE(MessagePresenter, QtMessagePresenter::displayAvailable()
 KIV_WIRE_SERVICE(Drives, std::make_unique<MountedDrives>())
 KIV_WIRE_SERVICE(DocumentOpener, std::make_unique<DesktopDocumentOpener>())
 KIV_WIRE_SERVICE(WindowSounds, std::make_unique<WindowButtonSounds>())
+KIV_WIRE_SERVICE(Dialogs, std::make_unique<QtDialogs>())
+KIV_WIRE_SERVICE(Clock, std::make_unique<SystemClock>())
 KIV_WIRE_SERVICE(MessageViewer, std::make_unique<WebMessageViewer>())
 
 // Pages show on Qt WebEngine where it can start in this process, else on

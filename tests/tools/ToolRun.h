@@ -27,7 +27,9 @@ inline ToolResult runTool(const QString& program, const QStringList& arguments, 
     QProcess process;
     process.setWorkingDirectory(workingFolder);
     process.start(program, arguments);
-    process.waitForFinished(60000);
+    // The test's own time limit ends a tool that hangs; a slow build (the
+    // sanitizers') may take minutes.
+    process.waitForFinished(-1);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }

@@ -20,14 +20,6 @@ const QColor kRed(150, 20, 30);   // the club's colour
 const QSize kWindow(576, 496);
 constexpr int kRate = 22050;
 
-QFont bold(int pixels)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
 // A window background of the games: a rounded plate with a frame and the
 // window's name centred at the top, where no control of the games lies.
 QImage console(const QString& caption, QColor tint)
@@ -49,7 +41,7 @@ QImage console(const QString& caption, QColor tint)
     p.setClipping(false);
     p.setPen(QPen(tint.lighter(170), 3));
     p.drawPath(plate);
-    p.setFont(bold(15));
+    p.setFont(SampleTitleWriter::bold(15));
     p.setPen(QColor(255, 255, 255, 170));
     p.drawText(QRect(0, 8, kWindow.width(), 24), Qt::AlignCenter, caption);
     return image;
@@ -60,8 +52,8 @@ void buttonPair(SampleTitleWriter& w, const QImage& background, const QString& f
 {
     for (bool pressed : {false, true})
         w.writePicture(QStringLiteral("data3\\b\\") + file +
-                      (pressed ? QStringLiteral("_down.kiv") : QStringLiteral("_up.kiv")),
-                  SampleTitleWriter::roundButtonOn(background, at, size, label, pressed, tint));
+                           (pressed ? QStringLiteral("_down.kiv") : QStringLiteral("_up.kiv")),
+                       SampleTitleWriter::roundButtonOn(background, at, size, label, pressed, tint));
 }
 
 void writeSkins(SampleTitleWriter& w)
@@ -109,17 +101,19 @@ void writeQuiz(SampleTitleWriter& w)
                         QLatin1String(q.wrong2)});
     w.addText(QStringLiteral("ax_frmQuiz_levels"), QStringLiteral("Level"));
     w.addText(QStringLiteral("ax_frmQuiz_reset"), QStringLiteral("Reset my scores"));
-    w.addText(QStringLiteral("ax_frmQuiz_selectlevel"), QStringLiteral("Choose a level from the list to start the quiz."));
+    w.addText(QStringLiteral("ax_frmQuiz_selectlevel"),
+              QStringLiteral("Choose a level from the list to start the quiz."));
     w.addText(QStringLiteral("ax_frmQuiz_level"), QStringLiteral("Playing level:"));
     w.addText(QStringLiteral("ax_frmQuiz_highest_level"), QStringLiteral("Levels completed:"));
     w.addText(QStringLiteral("ax_frmQuiz_rightsofarcurrent"), QStringLiteral("This time: %1 right, %2 wrong%3"));
     w.addText(QStringLiteral("ax_frmQuiz_rightsofar"), QStringLiteral("All time: %1 right, %2 wrong%3"));
     w.addText(QStringLiteral("ax_frmQuiz_nolevel"), QStringLiteral("Complete the levels before this one first."));
     w.addText(QStringLiteral("ax_frmQuiz_changelevel"), QStringLiteral("Stop this level and start another?"));
-    w.addText(QStringLiteral("ax_frmQuiz_wrong"), QStringLiteral("Sorry, that is the wrong answer. Try the level again!"));
+    w.addText(QStringLiteral("ax_frmQuiz_wrong"),
+              QStringLiteral("Sorry, that is the wrong answer. Try the level again!"));
     w.addText(QStringLiteral("ax_frmQuiz_finished"), QStringLiteral("Well done! The next level is open."));
     w.addText(QStringLiteral("ax_frmQuiz_congrats"),
-           QStringLiteral("Congratulations! You have completed every level of the Sample Rovers quiz."));
+              QStringLiteral("Congratulations! You have completed every level of the Sample Rovers quiz."));
     w.addText(QStringLiteral("ax_frmQuiz_zero"), QStringLiteral("Reset your scores and start again from level 1?"));
 }
 
@@ -164,7 +158,7 @@ QImage portrait(const Player& player, int picture)
     body.addRoundedRect(QRectF(50, 120, 140, 90), 40, 40);
     p.fillPath(body, shirt);
     p.setPen(picture == 1 ? Qt::white : kRed);
-    p.setFont(bold(30));
+    p.setFont(SampleTitleWriter::bold(30));
     p.drawText(QRect(50, 126, 140, 40), Qt::AlignCenter, QString::number(player.number));
     p.setPen(Qt::NoPen);
     p.setBrush(player.skin);
@@ -185,15 +179,6 @@ QImage portrait(const Player& player, int picture)
     return image;
 }
 
-QByteArray jpeg(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 90);
-    return bytes;
-}
-
 void writeGuessWho(SampleTitleWriter& w)
 {
     w.db().execute(QStringLiteral("CREATE TABLE person (id INTEGER, title TEXT COLLATE NOCASE, imagecount INTEGER)"));
@@ -206,29 +191,30 @@ void writeGuessWho(SampleTitleWriter& w)
         w.db().execute(QStringLiteral("INSERT INTO person VALUES (?, ?, ?)"), {player.id, name, player.pictures});
         for (int k = 1; k <= player.pictures; ++k)
             w.writeFile(QStringLiteral("ts\\p") + id + QStringLiteral("1%1.kiv").arg(k, 2, 10, QLatin1Char('0')),
-                   jpeg(portrait(player, k)));
+                        SampleTitleWriter::jpeg(portrait(player, k)));
         // The junior game: one picture each, in its own folder as JPEG.
         w.db().execute(QStringLiteral("INSERT INTO \"2\" VALUES (?, ?)"), {player.id, name});
         w.db().execute(QStringLiteral("INSERT INTO \"2media\" VALUES (?, 'p', 1, 1)"), {player.id});
-        w.writeFile(QStringLiteral("2\\p") + id + QStringLiteral("101.jpg"), jpeg(portrait(player, 1)));
+        w.writeFile(QStringLiteral("2\\p") + id + QStringLiteral("101.jpg"),
+                    SampleTitleWriter::jpeg(portrait(player, 1)));
     }
     w.addText(QStringLiteral("ax_frmGuessWho_score"), QStringLiteral("Score:"));
     w.addText(QStringLiteral("ax_frmGuessWho_round"), QStringLiteral("Picture"));
     w.addText(QStringLiteral("ax_frmGuessWho_points"), QStringLiteral("points"));
     w.addText(QStringLiteral("ax_frmGuessWho_hiscore"), QStringLiteral("Best:"));
     w.addText(QStringLiteral("ax_frmGuessWho_start"),
-           QStringLiteral("Who is hiding behind the black circle? Double-click the player's name. "
-                          "The sooner you guess, the more points you score!"));
+              QStringLiteral("Who is hiding behind the black circle? Double-click the player's name. "
+                             "The sooner you guess, the more points you score!"));
     w.addText(QStringLiteral("ax_frmGuessWho_wrong"), QStringLiteral("Wrong player! Play again? Your score:"));
     w.addText(QStringLiteral("ax_frmGuessWho_wronghiscore"),
-           QStringLiteral("Wrong player, but a new best score! Play again? Your score:"));
+              QStringLiteral("Wrong player, but a new best score! Play again? Your score:"));
     w.addText(QStringLiteral("ax_frmGuessWho_finished"),
-           QStringLiteral("You named every player! Play again? Your score:"));
+              QStringLiteral("You named every player! Play again? Your score:"));
     w.addText(QStringLiteral("ax_frmGuessWho_finishedhiscore"),
-           QStringLiteral("You named every player, a new best score! Play again? Your score:"));
+              QStringLiteral("You named every player, a new best score! Play again? Your score:"));
     w.addText(QStringLiteral("ax_frmGuessWho_outoftime"), QStringLiteral("Out of time! Play again?"));
     w.addText(QStringLiteral("ax_frmGuessWho_nocd"),
-           QStringLiteral("The player pictures are missing. Please insert the Sample Rovers disc."));
+              QStringLiteral("The player pictures are missing. Please insert the Sample Rovers disc."));
 }
 
 // The ground on match day: sky, stands, the striped pitch, a goal and the
@@ -257,7 +243,7 @@ QImage stadium(QSize size)
     }
     p.fillRect(QRectF(w * 0.1, h * 0.36, w * 0.8, h * 0.06), kRed);
     p.setPen(Qt::white);
-    p.setFont(bold(int(h * 0.045)));
+    p.setFont(SampleTitleWriter::bold(int(h * 0.045)));
     p.drawText(QRectF(w * 0.1, h * 0.36, w * 0.8, h * 0.06), Qt::AlignCenter, QStringLiteral("SAMPLE ROVERS"));
     // The pitch.
     for (int stripe = 0; stripe < 8; ++stripe)
@@ -309,9 +295,9 @@ QImage crest(QSize size)
     p.setPen(QPen(QColor(230, 190, 60), 6));
     p.drawPath(shield);
     p.setPen(Qt::white);
-    p.setFont(bold(int(h * 0.16)));
+    p.setFont(SampleTitleWriter::bold(int(h * 0.16)));
     p.drawText(QRectF(w * 0.2, h * 0.25, w * 0.6, h * 0.3), Qt::AlignCenter, QStringLiteral("SR"));
-    p.setFont(bold(int(h * 0.06)));
+    p.setFont(SampleTitleWriter::bold(int(h * 0.06)));
     p.drawText(QRectF(w * 0.2, h * 0.55, w * 0.6, h * 0.1), Qt::AlignCenter, QStringLiteral("EST. 1901"));
     return image;
 }
@@ -343,7 +329,7 @@ QImage teamPhoto(QSize size)
 void writePuzzleAndGallery(SampleTitleWriter& w)
 {
     // 360 pixels divide into 3, 4 and 5 pieces alike.
-    w.writeFile(QStringLiteral("data3\\puzzle.kiv"), jpeg(stadium({360, 360})));
+    w.writeFile(QStringLiteral("data3\\puzzle.kiv"), SampleTitleWriter::jpeg(stadium({360, 360})));
     w.addText(QStringLiteral("ax_frm8Puzzle_hiscore"), QStringLiteral("Fastest time:"));
     w.addText(QStringLiteral("ax_frm8Puzzle_start"), QStringLiteral("Click the picture to start"));
     w.addText(QStringLiteral("ax_frm8Puzzle_time"), QStringLiteral("Time:"));
@@ -352,10 +338,11 @@ void writePuzzleAndGallery(SampleTitleWriter& w)
 
     // The gallery's folder is found by its marker file "gallery".
     w.writeFile(QStringLiteral("gallery\\gallery"), QByteArray("Sample Rovers picture gallery\n"));
-    w.writeFile(QStringLiteral("gallery\\01_ground.kiv"), jpeg(stadium({970, 365})));
-    w.writeFile(QStringLiteral("gallery\\02_crest.kiv"), jpeg(crest({400, 400})));
-    w.writeFile(QStringLiteral("gallery\\03_team.kiv"), jpeg(teamPhoto({640, 480})));
-    w.writeFile(QStringLiteral("gallery\\04_captain.kiv"), jpeg(portrait(kPlayers[0], 1).scaled(300, 450)));
+    w.writeFile(QStringLiteral("gallery\\01_ground.kiv"), SampleTitleWriter::jpeg(stadium({970, 365})));
+    w.writeFile(QStringLiteral("gallery\\02_crest.kiv"), SampleTitleWriter::jpeg(crest({400, 400})));
+    w.writeFile(QStringLiteral("gallery\\03_team.kiv"), SampleTitleWriter::jpeg(teamPhoto({640, 480})));
+    w.writeFile(QStringLiteral("gallery\\04_captain.kiv"),
+                SampleTitleWriter::jpeg(portrait(kPlayers[0], 1).scaled(300, 450)));
 }
 
 // Tones one after the other, each `seconds` long.

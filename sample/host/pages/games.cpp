@@ -3,6 +3,7 @@
 // their own, and the junior guess-who engine plays on the page itself.
 // Without a display the page plays each game a little before its window's
 // picture is taken, so that the pictures show the games in play.
+#include "host/PlayFirst.h"
 #include "host/SampleHostPage.h"
 
 #include <KIVCommon2/common/KIVDatabase.h>
@@ -27,47 +28,6 @@
 
 namespace kiv::sample {
 namespace {
-
-// Plays a game window for a while; calls `picture` whenever what it shows
-// is worth a picture.
-using Play = std::function<void(QDialog& window, const std::function<void()>& picture)>;
-
-// Stands in front of the host's presenter while a game opens headless: the
-// first window shown is the game, which is played before the host's
-// presenter takes its picture and closes it. Message boxes the game opens
-// meanwhile go to the host's presenter as they come.
-class PlayFirst : public MessagePresenter {
-public:
-    PlayFirst(MessagePresenter& host, Play play) : host_(host), play_(std::move(play)) {}
-
-    MessageAnswer showMessage(const Message& message) override { return host_.showMessage(message); }
-    QAction* showPopupMenu(QMenu& menu, const QPoint& position) override { return host_.showPopupMenu(menu, position); }
-    void showModal(QDialog& window) override
-    {
-        if (std::exchange(played_, true)) {
-            host_.showModal(window);
-            return;
-        }
-        window.show();
-        play_(window, [&] { host_.showModal(window); });
-    }
-
-private:
-    MessagePresenter& host_;
-    Play play_;
-    bool played_ = false;
-};
-
-void click(QWidget* widget)
-{
-    if (!widget)
-        return;
-    const QPointF at(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(widget, &release);
-}
 
 // A tick of a window's timer, as if its time had come.
 void tick(QDialog& window, const char* timer, int times = 1)

@@ -104,7 +104,7 @@ private:
         button->readProperties(screen);
         button->start(appPath_);
         button->setToolTip(QStringLiteral("Go ") + QLatin1String(direction.name));
-        connect(button, &kivButton::evClicked, this, [this, &direction] { (nav_->*direction.go)(); });
+        connect(button, &kivButton::evClicked, this, [this, go = direction.go] { (nav_->*go)(); });
         return button;
     }
 

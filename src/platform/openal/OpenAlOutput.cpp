@@ -110,6 +110,7 @@ void PositionSmoother::restart()
 {
     // The mixer reports offset 0 until its first period has run.
     lastOffset_ = 0;
+    lastPosition_ = 0;
     sinceOffset_.start();
 }
 
@@ -120,11 +121,14 @@ qint64 PositionSmoother::smoothed(qint64 offset, qint64 frames, int sampleRate)
     if (offset != lastOffset_ || !sinceOffset_.isValid()) {
         lastOffset_ = offset;
         sinceOffset_.start();
-        return offset;
     }
-    const qint64 ahead = qMin(sinceOffset_.elapsed(), qint64(50)) * sampleRate / 1000;
-    const qint64 position = offset + ahead;
-    return position < frames ? position : (frames > 1 ? frames - 1 : offset);
+    // However late the mixer is (a loaded machine can hold its thread back
+    // for a long while), a playing sound moves on with the clock, never back,
+    // and stays inside the sound: it ends when the source stops.
+    const qint64 ahead = sinceOffset_.elapsed() * sampleRate / 1000;
+    const qint64 last = frames > 1 ? frames - 1 : offset;
+    lastPosition_ = qMax(lastPosition_, qMin(offset + ahead, last));
+    return lastPosition_;
 }
 
 } // namespace kiv::openal

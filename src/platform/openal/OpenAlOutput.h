@@ -44,7 +44,7 @@ void setSourceVolume(ALuint source, qint32 hundredthsOfDecibel);
 // A real device moves a source's reported offset once per mixing period
 // (about 20 ms), so two reads 10 ms apart often see the same offset, which
 // callers would take for the end. Between updates the position goes on with
-// the clock, staying below the next update and inside the sound. On the
+// the clock, never back, and inside the sound. On the
 // loopback device, which mixes only on demand, offsets are taken as they are.
 class PositionSmoother {
 public:
@@ -59,6 +59,7 @@ public:
 private:
     bool smooth_;
     qint64 lastOffset_ = 0;
+    qint64 lastPosition_ = 0;
     QElapsedTimer sinceOffset_;
 };
 

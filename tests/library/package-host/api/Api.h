@@ -29,6 +29,8 @@ void exercisePrintOutput(const Title& title);
 void exerciseVideo(const Title& title);
 // The standard Flash player on a movie: played where the library has Ruffle.
 void exerciseFlash(const Title& title);
+void exercisePrintRoom(const Title& title);
+void exerciseLauncher(const Title& title);
 
 // Fails the host with a message when `condition` is false.
 void check(bool condition, const char* what);

@@ -1,4 +1,5 @@
 #include "Api.h"
+#include "PlayingPresenter.h"
 
 #include <KIVCommon2/common/KIVDatabase.h>
 #include <KIVCommon2/common/kivRegistry.h>
@@ -25,22 +26,6 @@ namespace {
 using namespace kiv;
 
 const QString kKey = QStringLiteral("Software\\Orvane Darive\\Api Host Games");
-
-// Answers every message OK and hands each game window to `play`, then
-// closes it.
-class Presenter : public MessagePresenter {
-public:
-    MessageAnswer showMessage(const Message&) override { return MessageAnswer::Ok; }
-    void showModal(QDialog& window) override
-    {
-        if (play)
-            play(window);
-        window.hide();
-    }
-    QAction* showPopupMenu(QMenu&, const QPoint&) override { return nullptr; }
-
-    std::function<void(QDialog&)> play;
-};
 
 void picture(const QString& path, QSize size)
 {
@@ -112,7 +97,7 @@ void exerciseJunior(const QString& app)
 void exerciseGames(const Title& title)
 {
     const QString app = writeGamesTitle(title.appPath + QStringLiteral("games/"));
-    Presenter presenter;
+    PlayingPresenter presenter;
     fake::FakeSoundSystem silence;
     ScopedService<MessagePresenter> answering(presenter);
     ScopedService<SoundSystem> quiet(silence);

@@ -67,6 +67,8 @@ int main(int argc, char** argv)
     api::exercisePrintOutput(title);
     api::exerciseVideo(title);
     api::exerciseFlash(title);
+    api::exercisePrintRoom(title);
+    api::exerciseLauncher(title);
     api::exerciseContentData(title);
     api::exerciseTour(title);
     api::exerciseGames(title);

@@ -1,0 +1,309 @@
+#include "games/games.h"
+
+#include "common/PropertyBag.h"
+#include "common/ScopedWindow.h"
+#include "common/TitleManifest.h"
+#include "common/kivFile.h"
+#include "common/kivNumbers.h"
+#include "common/kivSort.h"
+#include "common/kivapp.h"
+#include "content/frmShopWeb.h"
+#include "games/frm8Puzzle.h"
+#include "games/frmGuessWho.h"
+#include "games/frmKIVPictures.h"
+#include "games/frmQuiz.h"
+#include "platform/Criteria.h"
+#include "platform/KivError.h"
+#include "platform/MessagePresenter.h"
+#include "platform/Recordset.h"
+#include "print/PrintKind.h"
+#include "print/frmPrintRoom.h"
+
+#include <QDir>
+
+namespace kiv {
+namespace {
+
+using Kind = TitleRequirement::Kind;
+
+const QString kPuzzlePicture = QStringLiteral("data3\\puzzle.kiv");
+const QString kGalleryMarker = QStringLiteral("gallery");
+
+const TitleManifest::Entries requirements{
+    {Kind::Table,
+     QStringLiteral("games"),
+     {QStringLiteral("id"), QStringLiteral("include"), QStringLiteral("printroom"), QStringLiteral("orderid"),
+      QStringLiteral("game")},
+     QStringLiteral("games"),
+     QStringLiteral("the launcher's start fails with the database's error")},
+    {Kind::Picture,
+     kPuzzlePicture,
+     {},
+     QStringLiteral("games (the sliding puzzle)"),
+     QStringLiteral("the puzzle does not open (an unexpected error is reported)")},
+    {Kind::File,
+     QStringLiteral("gallery\\gallery"),
+     {},
+     QStringLiteral("games (the default PicGalleryPath)"),
+     QStringLiteral("the title's disc is asked for; without it the gallery does not open")},
+};
+
+const QList<PersistedProperty>& persisted()
+{
+    static const QList<PersistedProperty> properties{
+        {"shopdir", "shopdir", QStringLiteral("shop\\")},
+        {"ShopExt", "ShopExt", QStringLiteral(".htm")},
+        {"PicGalleryPath", "PicGalleryPath", QStringLiteral("gallery\\")},
+        {"PicGalleryExt", "PicGalleryExt", QStringLiteral(".kiv")},
+        {"guesswho_directory", "guesswho_directory", QStringLiteral("ts\\p")},
+        {"guesswho_table", "guesswho_table", QStringLiteral("person")},
+        {"guesswho_fileext", "guesswho_fileext", QStringLiteral(".kiv")},
+    };
+    return properties;
+}
+
+// Ids name what an entry opens; the print room's entries are 8 to 20.
+constexpr qint16 kShop = 1;
+constexpr qint16 kSmallPuzzle = 2;
+constexpr qint16 kLargePuzzle = 4;
+constexpr qint16 kGallery = 5;
+constexpr qint16 kGuessWho = 6;
+constexpr qint16 kQuiz = 7;
+constexpr qint16 kFirstPrintEntry = 8;
+constexpr qint16 kLastId = 20;
+
+} // namespace
+
+games::games(QWidget* parent) : QWidget(parent)
+{
+    // The design-time label's size; at run time nothing shows.
+    resize(54, 25);
+    hide();
+    readProperties(MemoryPropertyBag());
+}
+
+games::~games()
+{
+    try {
+        db_.closeDB();
+    } catch (const KivError&) {
+    }
+}
+
+QVariant games::start(const QVariant& pApppath)
+{
+    // Every column: showGame reads the print room entries' `game`.
+    openGames(pApppath, QStringLiteral("SELECT * FROM games WHERE include <> 0"));
+    return {};
+}
+
+QVariant games::start2(const QVariant& pApppath, bool pPrintRoom)
+{
+    openGames(pApppath, pPrintRoom ? QStringLiteral("SELECT * FROM games WHERE include <> 0 AND printroom <> 0 "
+                                                    "ORDER BY orderid")
+                                   : QStringLiteral("SELECT * FROM games WHERE include <> 0 AND printroom = 0 "
+                                                    "ORDER BY orderid"));
+    return {};
+}
+
+void games::openGames(const QVariant& appPath, const QString& sql)
+{
+    appPath_ = appPath.toString();
+    db_.start(appPath_);
+    games_ = db_.OpenRsFullUpdate(sql);
+    currentId_ = 0;
+    if (games_)
+        currentId_ = ToInteger(ToLong(games_->field(QStringLiteral("id"))));
+}
+
+QString games::getGameImage() const
+{
+    return QStringLiteral("icp_") + QString::number(currentId_);
+}
+
+void games::moveNextGame(QString& sResult)
+{
+    step(1, sResult);
+}
+
+void games::movePrevGame(QString& sResult)
+{
+    step(-1, sResult);
+}
+
+void games::step(int by, QString& sResult)
+{
+    if (!games_)
+        return;
+    // Twenty steps visit every id from 1 to 20 once, the current one last.
+    qint16 id = currentId_;
+    for (int tries = 0; tries < kLastId; ++tries) {
+        id = qint16(id + by);
+        if (id > kLastId)
+            id = 1;
+        else if (id < 1)
+            id = kLastId;
+        games_->findFirst(Criteria::equals(QStringLiteral("id"), int(id)));
+        if (!games_->noMatch()) {
+            currentId_ = id;
+            sResult = getGameImage();
+            return;
+        }
+    }
+}
+
+QVariant games::showGame()
+{
+    try {
+        if (currentId_ == kShop)
+            showShop();
+        else if (currentId_ >= kSmallPuzzle && currentId_ <= kLargePuzzle)
+            show8Puzzle(qint16(currentId_ + 1));
+        else if (currentId_ == kGallery)
+            showPictureGallery();
+        else if (currentId_ == kGuessWho)
+            showGuessWho();
+        else if (currentId_ == kQuiz)
+            showQuiz();
+        else if (currentId_ >= kFirstPrintEntry && currentId_ <= kLastId)
+            showPrintRoom();
+    } catch (const KivError& error) {
+        ReportUnexpectedError(error, QStringLiteral("ShowGame"));
+    }
+    return {};
+}
+
+void games::showPrintRoom()
+{
+    if (!games_)
+        throw KivError::standard(ErrObjectNotSet);
+    const QString game = games_->field(QStringLiteral("game")).toString();
+    QString kindName = game;
+    QString selector;
+    if (game.startsWith(QLatin1Char('$'))) {
+        kindName = QStringLiteral("$");
+        selector = game.mid(1);
+    }
+    const qint32 kind = PrintKind::numberOf(kindName);
+    if (kind == 0) {
+        service<MessagePresenter>().showMessage(
+            {QString(), QStringLiteral("Invalid calendard type selected - ") + game});
+        return;
+    }
+    ScopedWindow<frmPrintRoom> room(this);
+    if (kind == PrintKind::kFixtureList)
+        room->selectFixtureMode(appPath_, selector);
+    room->start(appPath_, kind);
+}
+
+void games::showLeaguePrintRoom(const QString& pApppath, const QString& sFixtureSelectorString)
+{
+    ScopedWindow<frmPrintRoom> room(this);
+    room->selectFixtureMode(pApppath, sFixtureSelectorString);
+    room->start(pApppath, PrintKind::kFixtureList);
+}
+
+void games::showQuiz()
+{
+    KIVDatabase db;
+    db.start(appPath_);
+    ScopedWindow<frmQuiz> window(this);
+    window->start(db, appPath_);
+}
+
+void games::showGuessWho()
+{
+    KIVDatabase db;
+    db.start(appPath_);
+    ScopedWindow<frmGuessWho> window(this);
+    window->start(db, appPath_, guessWhoDirectory_, guessWhoExtension_, guessWhoTable_);
+}
+
+void games::show8Puzzle(qint16 pSize)
+{
+    KIVDatabase db;
+    db.start(appPath_);
+    ScopedWindow<frm8Puzzle> window(this);
+    window->start(db, appPath_, kPuzzlePicture, pSize);
+}
+
+void games::showShop()
+{
+    KIVDatabase db;
+    db.start(appPath_);
+    ScopedWindow<frmShopWeb> window(this);
+    window->start(&db, appPath_, shopDir_, shopExt_);
+}
+
+void games::showPictureGallery()
+{
+    const QString marker = ResolveMediaPath(db_, appPath_, galleryPath_, kGalleryMarker);
+    if (marker.isEmpty())
+        return;
+    const QDir folder(marker.left(marker.size() - kGalleryMarker.size()));
+    QStringList pictures;
+    for (const QString& name : folder.entryList({QStringLiteral("*") + galleryExt_}, QDir::Files, QDir::NoSort)) {
+        const QString path = ResolveMediaPath(db_, appPath_, galleryPath_, name);
+        if (!path.isEmpty())
+            pictures.append(path);
+    }
+    if (pictures.isEmpty())
+        return;
+    SortStrings(pictures, 0, pictures.size() - 1);
+    ScopedWindow<frmKIVPictures> window(this);
+    window->start(appPath_);
+    window->showPics(pictures, 1);
+}
+
+void games::setShopdir(const QString& value)
+{
+    store(shopDir_, value, "shopdir");
+}
+
+void games::setShopExt(const QString& value)
+{
+    store(shopExt_, value, "ShopExt");
+}
+
+void games::setPicGalleryPath(const QString& value)
+{
+    store(galleryPath_, value, "PicGalleryPath");
+}
+
+void games::setPicGalleryExt(const QString& value)
+{
+    store(galleryExt_, value, "PicGalleryExt");
+}
+
+void games::setGuesswho_directory(const QString& value)
+{
+    store(guessWhoDirectory_, value, "guesswho_directory");
+}
+
+void games::setGuesswho_table(const QString& value)
+{
+    store(guessWhoTable_, value, "guesswho_table");
+}
+
+void games::setGuesswho_fileext(const QString& value)
+{
+    store(guessWhoExtension_, value, "guesswho_fileext");
+}
+
+void games::readProperties(const PropertyBag& bag)
+{
+    ReadPersistedProperties(*this, bag, persisted());
+}
+
+void games::writeProperties(PropertyBag& bag) const
+{
+    WritePersistedProperties(*this, bag, persisted());
+}
+
+template <typename T> void games::store(T& member, const T& value, const char* name)
+{
+    member = value;
+    emit propertyChanged(QString::fromLatin1(name));
+}
+
+} // namespace kiv

@@ -1,0 +1,10 @@
+#include "platform/qt/SystemClock.h"
+
+namespace kiv {
+
+QDate SystemClock::today() const
+{
+    return QDate::currentDate();
+}
+
+} // namespace kiv

@@ -1,0 +1,474 @@
+#include "print/frmPrintRoom.h"
+
+#include "common/PictureButton.h"
+#include "common/ScopedWindow.h"
+#include "common/TitleManifest.h"
+#include "common/kivButton.h"
+#include "common/kivFile.h"
+#include "common/kivMsgBox.h"
+#include "common/kivPicture.h"
+#include "common/kivRegistry.h"
+#include "common/kivScrollbox.h"
+#include "common/kivWindows.h"
+#include "common/kivapp.h"
+#include "content/frmHelpWeb.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Hourglass.h"
+#include "platform/KivError.h"
+#include "platform/PainterDrawingContext.h"
+#include "platform/Recordset.h"
+#include "print/FixtureList.h"
+#include "print/PageComposition.h"
+#include "print/PreviewBox.h"
+#include "print/PrintBackgrounds.h"
+#include "print/PrintKind.h"
+#include "print/kivDates.h"
+#include "print/output/kivPrint.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QTextEdit>
+
+namespace kiv {
+namespace {
+
+using Kind = TitleRequirement::Kind;
+const QString kComponent = QStringLiteral("frmPrintRoom");
+
+const QString kSkin = QStringLiteral("data3\\ax_console_21_canonprint.kiv");
+const QString kGuideUp = QStringLiteral("data3\\b\\c_b1_up.kiv");
+const QString kGuideDown = QStringLiteral("data3\\b\\c_b1_down.kiv");
+const QString kPrintFolder = QStringLiteral("print\\");
+const QString kMarker = QStringLiteral("installed.txt");
+const QString kHelpPage = QStringLiteral("help\\print.htm");
+const QString kBrowseKey = QStringLiteral("-1");
+
+const QString kPrintSound = QStringLiteral("SC1_s02");
+const QString kClickSound = QStringLiteral("g1_s03");
+const QString kCloseSound = QStringLiteral("g1_s11");
+
+// The pictures of the four buttons, in the title's button folder.
+struct ButtonFiles {
+    const char* name;
+    const char* up;
+    const char* down;
+    QPoint at;
+};
+const ButtonFiles kPrint{"kivButton_print", "print_up.kiv", "print_down.kiv", {75, 424}};
+const ButtonFiles kFont{"kivButton_font", "text_up.kiv", "text_down.kiv", {144, 424}};
+const ButtonFiles kClose{"kivButton_close", "close_up.kiv", "close_down.kiv", {489, 425}};
+const ButtonFiles kReverse{"kivButton_reverse", "nocross.kiv", "cross.kiv", {48, 240}};
+
+TitleRequirement picture(const QString& path)
+{
+    return {Kind::Picture, path, {}, kComponent, QStringLiteral("the print room does not open (an unexpected error)")};
+}
+
+TitleRequirement button(const char* file)
+{
+    return {Kind::Picture,
+            QStringLiteral("data3\\b\\") + QLatin1String(file),
+            {},
+            kComponent,
+            QStringLiteral("the button shows an empty face")};
+}
+
+TitleRequirement text(const char* id)
+{
+    return {Kind::Text,
+            QLatin1String(id),
+            {},
+            kComponent,
+            QStringLiteral("reported as missing; the print room shows an empty text there")};
+}
+
+TitleRequirement effect(const char* name)
+{
+    return {Kind::Sound,
+            QStringLiteral("sound\\fx\\") + QLatin1String(name) + QStringLiteral(".kiv"),
+            {},
+            kComponent,
+            QStringLiteral("silent; the window's first failing sound shows the sound error box")};
+}
+
+const TitleManifest::Entries requirements{
+    {Kind::Table,
+     QStringLiteral("printcenter"),
+     {QStringLiteral("directoryname"), QStringLiteral("filename")},
+     kComponent,
+     QStringLiteral("the unexpected error is reported and the backgrounds are captioned by their file names")},
+    {Kind::File,
+     kPrintFolder + kMarker,
+     {},
+     kComponent,
+     QStringLiteral("the title's disc is asked for; without it the print room tells the user and does not open")},
+    {Kind::File, kHelpPage, {}, kComponent, QStringLiteral("the help window shows the browser's own notice")},
+    {Kind::File,
+     QStringLiteral("fixtures.kiv"),
+     {},
+     kComponent,
+     QStringLiteral("a fixture list does not open (an unexpected error is reported)")},
+    picture(kSkin),
+    picture(kGuideUp),
+    picture(kGuideDown),
+    button(kPrint.up),
+    button(kPrint.down),
+    button(kFont.up),
+    button(kFont.down),
+    button(kClose.up),
+    button(kClose.down),
+    button(kReverse.up),
+    button(kReverse.down),
+    text("ax_c2_frmPrintRoom_nocd"),
+    text("ax_c2_frmPrintRoom_browse"),
+    text("ax_c2_frmPrintRoom_none"),
+    text("ax_c2_frmPrintRoom_yourmessage"),
+    text("ax_c2_frmPrintRoom_reverseprint"),
+    text("ax_c2_frmPrintRoom_cantloadpicture"),
+    effect("SC1_s02"),
+    effect("g1_s03"),
+    effect("g1_s11"),
+};
+
+// Every list of the window shows its entries in the plain face of level 2.
+constexpr int kListLevel = 2;
+constexpr int kFirstYear = 1990;
+constexpr int kYearsAhead = 10;
+
+const QRect kPortraitPreview(240, 56, 235, 332);
+const QRect kLandscapePreview(190, 100, 332, 235);
+
+kivButton* addKivButton(QWidget* window, const ButtonFiles& files)
+{
+    auto* button = new kivButton(window);
+    button->setObjectName(QLatin1String(files.name));
+    button->setSfnButtonUp(QLatin1String(files.up));
+    button->setSfnButtonDown(QLatin1String(files.down));
+    button->move(files.at);
+    return button;
+}
+
+kivScrollbox* addList(QWidget* window, const char* name, const QRect& geometry)
+{
+    auto* list = new kivScrollbox(window);
+    list->setObjectName(QLatin1String(name));
+    list->setGeometry(geometry);
+    return list;
+}
+
+} // namespace
+
+frmPrintRoom::frmPrintRoom(QWidget* owner)
+    : KivWindow(kSize, 48, Placement::CentredOnScreen, owner), page_(std::make_unique<PageContent>()),
+      preview_(new PreviewBox(this)), backgrounds_(addList(this, "scroll_bg", {48, 40, 137, 193})),
+      months_(addList(this, "kivScrollbox_month", {48, 240, 65, 150})),
+      years_(addList(this, "kivScrollbox_year", {120, 240, 65, 150})), message_(new QTextEdit(this)),
+      reverseButton_(addKivButton(this, kReverse)),
+      reverseLabel_(addLabel({56, 272, 129, 127}, QStringLiteral("Arial"), 8.25, false, Qt::white)),
+      printButton_(addKivButton(this, kPrint)), fontButton_(addKivButton(this, kFont)),
+      closeButton_(addKivButton(this, kClose))
+{
+    preview_->setObjectName(QStringLiteral("Picture_preview"));
+    preview_->setGeometry(kPortraitPreview);
+
+    message_->setObjectName(QStringLiteral("Text_message"));
+    message_->setGeometry(48, 240, 137, 155);
+    message_->setAcceptRichText(false);
+    message_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+    QFont messageFont(QStringLiteral("Arial"));
+    messageFont.setPointSizeF(9.75 * ScreenScale());
+    message_->setFont(messageFont);
+    QPalette palette = message_->palette();
+    palette.setColor(QPalette::Base, QColor(0x40, 0x40, 0x40));
+    palette.setColor(QPalette::Text, Qt::white);
+    message_->setPalette(palette);
+
+    // The reverse box is a square option button that stays down while the
+    // transfer is to be printed reversed.
+    reverseButton_->setButtonShape(QStringLiteral("Square"));
+    reverseButton_->resize(41, 25);
+    reverseLabel_->setObjectName(QStringLiteral("Label_reverse"));
+
+    PictureButton* guide = addButton(QStringLiteral("guide"), {4, kSize.height() / 4}, QString());
+    guide->setObjectName(QStringLiteral("Image_guide"));
+
+    connect(backgrounds_, &kivScrollbox::Chosen, this, &frmPrintRoom::backgroundChosen);
+    connect(months_, &kivScrollbox::Chosen, this, &frmPrintRoom::redrawPreview);
+    connect(years_, &kivScrollbox::Chosen, this, &frmPrintRoom::redrawPreview);
+    connect(message_, &QTextEdit::textChanged, this, [this] {
+        page_->message = message_->toPlainText();
+        redrawPreview();
+    });
+    connect(printButton_, &kivButton::evClicked, this, &frmPrintRoom::print);
+    connect(fontButton_, &kivButton::evClicked, this, &frmPrintRoom::chooseColour);
+    connect(reverseButton_, &kivButton::evClicked, this, &frmPrintRoom::reverseClicked);
+    connect(closeButton_, &kivButton::evClicked, this, &frmPrintRoom::closeWindow);
+    connect(guide, &PictureButton::clicked, this, &frmPrintRoom::showHelp);
+}
+
+frmPrintRoom::~frmPrintRoom() = default;
+
+void frmPrintRoom::selectFixtureMode(const QString& pApppath, const QString& sFixtureSelectorString)
+{
+    page_->fixtures = FixtureList::select(pApppath, sFixtureSelectorString);
+}
+
+void frmPrintRoom::start(const QString& pApppath, qint32 pPrintType)
+{
+    kind_ = PrintKind::find(pPrintType);
+    if (!kind_)
+        throw KivError::standard(ErrInvalidProcedureCall);
+    page_->kind = kind_;
+    setAppPath(pApppath);
+    db_.start(pApppath);
+    language_ = GetMachineSetting(QStringLiteral("Language"), GetRegistryPath(db_));
+    loadWindow();
+    captions_ =
+        db_.OpenRsFullUpdate(QStringLiteral("SELECT * FROM printcenter WHERE directoryname = ?"), {kind_->folder});
+    if (!listBackgrounds()) {
+        tell("ax_c2_frmPrintRoom_nocd");
+        hide();
+        return;
+    }
+    showControlsOfKind();
+    loadSkin();
+    showModal();
+}
+
+qint32 frmPrintRoom::printKind() const
+{
+    return kind_ ? kind_->number : 0;
+}
+
+qint32 frmPrintRoom::orientation() const
+{
+    return kind_ ? kind_->orientation : 0;
+}
+
+QColor frmPrintRoom::textColour() const
+{
+    return page_->textColour;
+}
+
+const QImage& frmPrintRoom::preview() const
+{
+    return preview_->picture();
+}
+
+QString frmPrintRoom::text(const char* id)
+{
+    return GetString(db_, QLatin1String(id));
+}
+
+void frmPrintRoom::tell(const char* id)
+{
+    ShowMessageBox(appPath(), text(id), false, QString(), QString());
+}
+
+void frmPrintRoom::loadWindow()
+{
+    preview_->setGeometry(kind_->isLandscape() ? kLandscapePreview : kPortraitPreview);
+    months_->clear();
+    for (int month = 1; month <= 12; ++month)
+        months_->add(QString::number(month), MonthName(month, true), kListLevel, false);
+    months_->draw_items();
+    // From 1990 to ten years ahead, so that this year and the next can
+    // always be printed; next year's calendar is the one offered first.
+    const int nextYear = service<Clock>().today().year() + 1;
+    years_->clear();
+    for (int year = qMin(kFirstYear, nextYear); year < nextYear + kYearsAhead; ++year)
+        years_->add(QString::number(year), QString::number(year), kListLevel, false);
+    years_->draw_items();
+    months_->selectItem(QStringLiteral("1"), true, false);
+    years_->selectItem(QString::number(nextYear), true, false);
+    newBackground_ = true;
+}
+
+bool frmPrintRoom::listBackgrounds()
+{
+    const QString marker = ResolveMediaPath(db_, appPath(), kPrintFolder, kMarker);
+    if (marker.isEmpty())
+        return false;
+    const QString printFolder = marker.left(marker.size() - kMarker.size());
+    backgrounds_->clear();
+    for (const QString& file : BackgroundFiles(LocalPath(printFolder + kind_->folder)))
+        backgrounds_->add(file, BackgroundCaption(captions_.get(), language_, QFileInfo(file).fileName()), kListLevel,
+                          false);
+    backgrounds_->add(kBrowseKey, text("ax_c2_frmPrintRoom_browse"), kListLevel, false);
+    backgrounds_->add(QString(), text("ax_c2_frmPrintRoom_none"), kListLevel);
+    backgrounds_->selectFirstItem();
+    // Captions shortened to the list's width once the list is laid out.
+    for (qint32 item = 1; item <= backgrounds_->count(); ++item) {
+        const QString key = backgrounds_->getKeyByID(item).toString();
+        backgrounds_->edit(item, key, backgrounds_->scrollAbreviateText(backgrounds_->getItemByKey(key).toString()));
+    }
+    return true;
+}
+
+void frmPrintRoom::showControlsOfKind()
+{
+    months_->setVisible(kind_->isCalendar());
+    years_->setVisible(kind_->isCalendar());
+    const bool greeting = kind_->page == PrintKind::Page::Greeting;
+    message_->setVisible(greeting);
+    if (greeting)
+        message_->setPlainText(text("ax_c2_frmPrintRoom_yourmessage"));
+    reverseButton_->setVisible(kind_->reversible);
+    reverseLabel_->setVisible(kind_->reversible);
+    fontButton_->setButtonEnabled(!kind_->reversible);
+}
+
+void frmPrintRoom::loadSkin()
+{
+    for (kivButton* button : {printButton_, fontButton_, closeButton_, reverseButton_})
+        button->start(appPath());
+    reverseButton_->setBOptionButton(true);
+    loadBackground(kSkin);
+    loadImage(QStringLiteral("guide_up"), kGuideUp);
+    loadImage(QStringLiteral("guide_down"), kGuideDown);
+    button(QStringLiteral("guide"))->showUp();
+    reverseLabel_->setText(text("ax_c2_frmPrintRoom_reverseprint"));
+}
+
+void frmPrintRoom::backgroundChosen(const QString& key)
+{
+    if (key == kBrowseKey) {
+        const Dialogs::OpenFileRequest request{
+            QString(),
+            {{QStringLiteral("*.bmp;*.jpg"), {QStringLiteral("*.bmp"), QStringLiteral("*.jpg")}},
+             {QStringLiteral("*.*"), {QStringLiteral("*")}}},
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+        // A cancelled dialog keeps the background and its text colour.
+        const std::optional<QString> file = service<Dialogs>().openFile(this, request);
+        if (!file)
+            return;
+        backgroundPath_ = *file;
+    } else {
+        backgroundPath_ = key;
+    }
+    Hourglass wait;
+    newBackground_ = true;
+    page_->background = loadPageBackground(true).value_or(QImage());
+    redrawPreview();
+}
+
+std::optional<QImage> frmPrintRoom::loadPageBackground(bool forScreen)
+{
+    QString source = backgroundPath_;
+    if (forScreen) {
+        const QString copy = PreviewCopyPath(source);
+        if (copy != source && FileExists(copy))
+            source = copy;
+    }
+    if (source.isEmpty())
+        return QImage();
+    try {
+        return LoadPicture(source).toImage();
+    } catch (const KivError&) {
+        tell("ax_c2_frmPrintRoom_cantloadpicture");
+        backgroundPath_.clear();
+        return std::nullopt;
+    }
+}
+
+void frmPrintRoom::redrawPreview()
+{
+    if (!kind_)
+        return;
+    QImage& surface = preview_->surface();
+    surface.fill(Qt::white);
+    {
+        QPainter painter(&surface);
+        PainterDrawingContext context(painter, surface.size());
+        composePage(context, 1, 1, surface.width() - 2, surface.height() - 2, false, false);
+    }
+    preview_->update();
+}
+
+void frmPrintRoom::composePage(DrawingContext& surface, qint32 x0, qint32 y0, qint32 w, qint32 h, bool printing,
+                               bool reverse)
+{
+    Hourglass wait;
+    PageContent page = *page_;
+    bool fullPictureFailed = false;
+    if (printing) {
+        const std::optional<QImage> full = loadPageBackground(false);
+        page.background = full.value_or(QImage());
+        fullPictureFailed = !full;
+    }
+    page.firstMonth =
+        MakeDate(1, quint8(months_->getSelectedItemKey().toInt()), qint16(years_->getSelectedItemKey().toInt()));
+    const PageArea area{x0, y0, w, h};
+    DrawPageBackground(surface, area, page, printing, reverse);
+    if (std::exchange(newBackground_, false)) {
+        const bool alwaysBlack =
+            kind_->page == PrintKind::Page::MonthCalendar || kind_->page == PrintKind::Page::Greeting;
+        page_->textColour = alwaysBlack ? QColor(Qt::black) : ChooseTextColour(preview_->picture());
+    }
+    page.textColour = page_->textColour;
+    DrawPageText(surface, area, page, printing);
+    // A background that failed to load for the printer is gone from the
+    // screen too.
+    if (fullPictureFailed)
+        page_->background = QImage();
+}
+
+void frmPrintRoom::chooseColour()
+{
+    playSound(kClickSound);
+    const std::optional<QColor> colour = service<Dialogs>().chooseColour(this, page_->textColour);
+    if (!colour)
+        return;
+    page_->textColour = *colour;
+    redrawPreview();
+}
+
+void frmPrintRoom::reverseClicked()
+{
+    playSound(kClickSound);
+    reverse_ = !reverse_;
+    if (!reverse_)
+        reverseButton_->releaseOptionButton();
+}
+
+void frmPrintRoom::print()
+{
+    playSound(kPrintSound);
+    const bool reverse = kind_->reversible && reverseButton_->bOptiondown();
+    PrinterRequest request;
+    DocumentInfo document;
+    qint32 width = 0;
+    qint32 height = 0;
+    if (SelectPrinter(this, request, document, kind_->orientation, width, height) <= 0)
+        return;
+    Hourglass wait;
+    // A job released before its document ended prints nothing.
+    PrintJob& job = *request.job;
+    if (!job.beginDocument(document.documentName) || !job.beginPage())
+        return;
+    composePage(job, 0, 0, width, height, true, reverse);
+    if (job.endPage())
+        job.endDocument();
+}
+
+void frmPrintRoom::showHelp()
+{
+    playSound(kClickSound);
+    try {
+        ScopedWindow<frmHelpWeb> help(this);
+        help->start(&db_, appPath(), kHelpPage);
+    } catch (const KivError& error) {
+        ReportUnexpectedError(error, QStringLiteral("frmPrintRoom help"));
+    }
+}
+
+void frmPrintRoom::closeWindow()
+{
+    playButtonSound(kCloseSound);
+    hide();
+}
+
+} // namespace kiv
