@@ -9,12 +9,11 @@
 namespace kiv::sample {
 namespace {
 
-// Holds a page's video at one second when the page is first shown
-// (holdVideoAtOneSecond).
-class HoldAtOneSecond : public QObject {
+// Holds a page's players for its picture when the page is first shown
+// (holdPlayersOnFirstShow).
+class HoldOnFirstShow : public QObject {
 public:
-    HoldAtOneSecond(QWidget& page, std::function<float()> position, std::function<void()> pause)
-        : QObject(&page), position_(std::move(position)), pause_(std::move(pause))
+    HoldOnFirstShow(QWidget& page, QList<HeldPlayer> players) : QObject(&page), players_(std::move(players))
     {
         if (QGuiApplication::platformName() == QLatin1String("offscreen"))
             page.installEventFilter(this);
@@ -26,25 +25,43 @@ protected:
         if (event->type() != QEvent::Show)
             return false;
         page->removeEventFilter(this);
+        for (const HeldPlayer& player : players_)
+            player.rewind();
         QEventLoop loop;
         QTimer limit;
         limit.setSingleShot(true);
         QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QList<bool> held(players_.size(), false);
+        const auto holdThoseFarEnough = [&] {
+            for (qsizetype i = 0; i < players_.size(); ++i) {
+                if (!held[i] && players_[i].farEnough()) {
+                    players_[i].pause();
+                    held[i] = true;
+                }
+            }
+            return !held.contains(false);
+        };
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (position_() >= 1.0f)
+            if (holdThoseFarEnough())
                 loop.quit();
         });
         limit.start(5000);
         poll.start(20);
         loop.exec();
-        pause_();
+        for (qsizetype i = 0; i < players_.size(); ++i) {
+            if (!held[i])
+                players_[i].pause();
+        }
+        // The events of the pauses and the position captions catch up.
+        poll.stop();
+        QTimer::singleShot(250, &loop, &QEventLoop::quit);
+        loop.exec();
         return false;
     }
 
 private:
-    std::function<float()> position_;
-    std::function<void()> pause_;
+    QList<HeldPlayer> players_;
 };
 
 } // namespace
@@ -70,9 +87,9 @@ QLabel* pageCaption(const QString& text, QRect geometry, QWidget* page)
     return label;
 }
 
-void holdVideoAtOneSecond(QWidget& page, std::function<float()> position, std::function<void()> pause)
+void holdPlayersOnFirstShow(QWidget& page, QList<HeldPlayer> players)
 {
-    new HoldAtOneSecond(page, std::move(position), std::move(pause));
+    new HoldOnFirstShow(page, std::move(players));
 }
 
 SecondDisc::SecondDisc(QWidget& page, const QString& appPath) : QObject(&page)

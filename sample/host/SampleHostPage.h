@@ -28,11 +28,19 @@ struct SampleHostPage {
 // A white, word-wrapped label placed on a page.
 QLabel* pageCaption(const QString& text, QRect geometry, QWidget* page);
 
+// A player of a page, as it is held for the page's picture: how it starts
+// from its beginning, when it has got far enough, and how it pauses.
+struct HeldPlayer {
+    std::function<void()> rewind;
+    std::function<bool()> farEnough;
+    std::function<void()> pause;
+};
+
 // Without a display a page is pictured as soon as it is shown: when `page`
-// is first shown, let its video load and play for a second (at most five,
-// read with `position`), then `pause` it there. Other pages are pictured
-// before, undelayed. With a display nothing is held.
-void holdVideoAtOneSecond(QWidget& page, std::function<float()> position, std::function<void()> pause);
+// is first shown, its players play from their beginnings until each has got
+// far enough (five seconds at most), and each is paused there. Other pages
+// are pictured before, undelayed. With a display nothing is held.
+void holdPlayersOnFirstShow(QWidget& page, QList<HeldPlayer> players);
 
 // The title's second disc (labelled ROVERS_DISC2, its contents kept in
 // "disc2\" of the sample title) in a simulated drive while `page` is

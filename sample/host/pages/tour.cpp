@@ -82,8 +82,8 @@ public:
         }
         const ScopedService<Drives> inserted(disc_->drives());
         nav_->start(appPath_);
-        holdVideoAtOneSecond(
-            *this, [this] { return player_->getPosition(); }, [this] { player_->vid_pause(); });
+        holdPlayersOnFirstShow(
+            *this, {{[] {}, [this] { return player_->getPosition() >= 1.0f; }, [this] { player_->vid_pause(); }}});
     }
 
 private:

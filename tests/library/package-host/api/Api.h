@@ -31,6 +31,8 @@ void exerciseTour(const Title& title);
 void exerciseContent(const Title& title);
 void exercisePrintOutput(const Title& title);
 void exerciseVideo(const Title& title);
+// The standard Flash player on a movie: played where the library has Ruffle.
+void exerciseFlash(const Title& title);
 void exercisePrintRoom(const Title& title);
 void exerciseLauncher(const Title& title);
 void exerciseZoom(const Title& title);

@@ -66,6 +66,7 @@ int main(int argc, char** argv)
     api::exerciseSound(title);
     api::exercisePrintOutput(title);
     api::exerciseVideo(title);
+    api::exerciseFlash(title);
     api::exercisePrintRoom(title);
     api::exerciseLauncher(title);
     api::exerciseZoom(title);
