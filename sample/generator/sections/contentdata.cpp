@@ -187,6 +187,8 @@ void writeTables(SampleTitleWriter& w)
         {3, 1, 3, QStringLiteral("The final's ticket"), QVariant(), QString(), 0},
         // Pictures without a page to go with.
         {4, 1, 1, QStringLiteral("The captains' photograph"), QVariant(), QStringLiteral("p"), QVariant()},
+        // The video section writes this animation (history\f0004102.kiv).
+        {4, 1, 2, QStringLiteral("The kick-off, animated"), QVariant(), QStringLiteral("f"), QVariant()},
     };
     for (const QVariantList& item : media)
         w.execute(QStringLiteral("INSERT INTO historymedia VALUES (?, ?, ?, ?, ?, ?, ?)"), item);

@@ -138,6 +138,8 @@ const SampleSection::Registration videoSection{
         w.writePicture(QStringLiteral("media\\pictures\\banner.kiv"), wide);
         w.writePicture(QStringLiteral("media\\pictures\\preview\\banner.kiv"), wide.scaled(1400, 100));
         w.writeFile(QStringLiteral("media\\flash\\kickoff.kiv"), flashAnimation());
+        // The same animation among the club history's media, for the zoom screen.
+        w.writeFile(QStringLiteral("history\\f0004102.kiv"), flashAnimation());
     }};
 
 } // namespace

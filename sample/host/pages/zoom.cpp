@@ -26,6 +26,8 @@ QString kindOf(const typeType3media& item)
         return QStringLiteral("picture");
     if (item.sMediaType == QLatin1String("v"))
         return QStringLiteral("video");
+    if (item.sMediaType == QLatin1String("f"))
+        return QStringLiteral("animation");
     return item.sMediaType.isEmpty() ? QStringLiteral("no media") : item.sMediaType;
 }
 
@@ -47,7 +49,11 @@ public:
             list_->setCurrentRow(withoutMedia_);
             zoomChosen();
         });
-        addButton(QStringLiteral("Strings.zoomVideo: the winning goal"), 2, [this] {
+        addButton(QStringLiteral("Zoom the animated kick-off"), 2, [this] {
+            list_->setCurrentRow(animation_);
+            zoomChosen();
+        });
+        addButton(QStringLiteral("Strings.zoomVideo: the winning goal"), 3, [this] {
             strings_->zoomVideo(kMediaPath, QStringLiteral("0003101.kiv"), QString(), QStringLiteral("zoom_cheer"),
                                 QStringLiteral("zoom_murmur"));
             result_->setText(QStringLiteral("Strings.zoomVideo returned."));
@@ -86,6 +92,8 @@ private:
                     const typeType3media& m = media.at(item - 1);
                     if (m.sMediaType.isEmpty())
                         withoutMedia_ = list_->count();
+                    if (m.sMediaType == QLatin1String("f"))
+                        animation_ = list_->count();
                     list_->addItem(QStringLiteral("%1  -  screen %2, %3 of %4: %5 (%6)")
                                        .arg(record.sTitle)
                                        .arg(screen)
@@ -137,6 +145,7 @@ private:
     QListWidget* list_ = new QListWidget(this);
     QList<Entry> entries_;
     int withoutMedia_ = 0;
+    int animation_ = 0;
     Strings* strings_ = new Strings(this);
     QLabel* result_ = new QLabel(this);
 };
