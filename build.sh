@@ -15,6 +15,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git dpkg-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-tools-dev libqt6uitools6 designer-qt6
   qt6-webengine-dev libqt6webenginecore6-bin qt6-webchannel-dev
   libsqlcipher-dev libssl-dev
   libopenal-dev libsndfile1-dev

@@ -1,6 +1,6 @@
 # Debian packages (cpack -G DEB in the build folder): the runtime package
 # holds the libraries and the title tools, the -dev package the headers, the
-# link names and the CMake package a host builds with.
+# link names, the CMake package a host builds with and the Designer plugin.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kivcommon2)
 set(CPACK_PACKAGE_VENDOR "KIVCommon2")
@@ -21,5 +21,8 @@ set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
     "libkivcommon2-${PROJECT_VERSION_MAJOR} (= ${PROJECT_VERSION}), qt6-base-dev")
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "KIVCommon2 libraries and title tools (kiv-import, kiv-check, kivsettings)")
-set(CPACK_COMPONENT_DEV_DESCRIPTION "KIVCommon2 headers and CMake package for building titles")
+# Designing screens with the library's controls needs Qt Designer itself.
+set(CPACK_DEBIAN_DEV_PACKAGE_SUGGESTS "designer-qt6")
+set(CPACK_COMPONENT_DEV_DESCRIPTION
+    "KIVCommon2 headers, CMake package and Qt Designer plugin for building titles")
 include(CPack)

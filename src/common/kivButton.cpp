@@ -1,5 +1,6 @@
 #include "common/kivButton.h"
 
+#include "common/OwnEnabled.h"
 #include "common/PropertyBag.h"
 #include "common/kivFile.h"
 #include "platform/KivError.h"
@@ -88,9 +89,19 @@ void kivButton::start(const QString& pApppath)
     showState(enabled_ ? kUp : kDisabled, true);
 }
 
+bool kivButton::Enabled() const
+{
+    return OwnEnabled(*this);
+}
+
 void kivButton::setButtonEnabled(bool enabled)
 {
-    store(enabled_, enabled, "Enabled");
+    WriteOwnEnabled(*this, enabled, enabled_, [this] { applyEnabled(); });
+}
+
+void kivButton::applyEnabled()
+{
+    store(enabled_, OwnEnabled(*this), "Enabled");
     setCursor(enabled_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (!enabled_) {
         // A disabled button gets no mouse-button up: a press under way ends
@@ -162,6 +173,13 @@ void kivButton::endNoEntry()
     noEntryShowing_ = false;
     showState(kUp, true);
     noEntryTimer_->stop();
+}
+
+void kivButton::changeEvent(QEvent* event)
+{
+    if (IsOwnEnabledChange(*this, *event, enabled_))
+        applyEnabled();
+    QWidget::changeEvent(event);
 }
 
 void kivButton::paintEvent(QPaintEvent*)

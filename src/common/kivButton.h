@@ -23,17 +23,19 @@ class PropertyBag;
 // no visible effect.
 class KIV_EXPORT kivButton : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(bool bOptiondown READ bOptiondown WRITE setBOptiondown)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setButtonEnabled)
-    Q_PROPERTY(QString sfnButtonUp READ sfnButtonUp WRITE setSfnButtonUp)
-    Q_PROPERTY(QString sfnButtonDown READ sfnButtonDown WRITE setSfnButtonDown)
-    Q_PROPERTY(QString sfnButtonDisabled READ sfnButtonDisabled WRITE setSfnButtonDisabled)
-    Q_PROPERTY(QString sfnSoundMouseDown READ sfnSoundMouseDown WRITE setSfnSoundMouseDown)
-    Q_PROPERTY(QString sfnSoundMouseUp READ sfnSoundMouseUp WRITE setSfnSoundMouseUp)
-    Q_PROPERTY(QString sfnButtonPath READ sfnButtonPath WRITE setSfnButtonPath)
-    Q_PROPERTY(QString sfnButtonNoEntry READ sfnButtonNoEntry WRITE setSfnButtonNoEntry)
-    Q_PROPERTY(bool bOptionButton READ bOptionButton WRITE setBOptionButton)
-    Q_PROPERTY(QString ButtonShape READ ButtonShape WRITE setButtonShape)
+    // The run-time state of an option button, not a design-time property.
+    Q_PROPERTY(bool bOptiondown READ bOptiondown WRITE setBOptiondown DESIGNABLE false STORED false)
+    // The persisted properties; every write is reported by propertyChanged.
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setButtonEnabled NOTIFY propertyChanged)
+    Q_PROPERTY(QString sfnButtonUp READ sfnButtonUp WRITE setSfnButtonUp NOTIFY propertyChanged)
+    Q_PROPERTY(QString sfnButtonDown READ sfnButtonDown WRITE setSfnButtonDown NOTIFY propertyChanged)
+    Q_PROPERTY(QString sfnButtonDisabled READ sfnButtonDisabled WRITE setSfnButtonDisabled NOTIFY propertyChanged)
+    Q_PROPERTY(QString sfnSoundMouseDown READ sfnSoundMouseDown WRITE setSfnSoundMouseDown NOTIFY propertyChanged)
+    Q_PROPERTY(QString sfnSoundMouseUp READ sfnSoundMouseUp WRITE setSfnSoundMouseUp NOTIFY propertyChanged)
+    Q_PROPERTY(QString sfnButtonPath READ sfnButtonPath WRITE setSfnButtonPath NOTIFY propertyChanged)
+    Q_PROPERTY(QString sfnButtonNoEntry READ sfnButtonNoEntry WRITE setSfnButtonNoEntry NOTIFY propertyChanged)
+    Q_PROPERTY(bool bOptionButton READ bOptionButton WRITE setBOptionButton NOTIFY propertyChanged)
+    Q_PROPERTY(QString ButtonShape READ ButtonShape WRITE setButtonShape NOTIFY propertyChanged)
 
 public:
     static constexpr int kNoEntryMs = 800;
@@ -55,7 +57,9 @@ public:
     // released picture exists; a picture that fails to load is skipped.
     void start(const QString& pApppath);
 
-    bool Enabled() const { return enabled_; }
+    // The widget's own enabled state: QWidget::setEnabled writes it too. A
+    // disabled button ignores the mouse and shows "DISABLED".
+    bool Enabled() const;
     void setButtonEnabled(bool enabled);
     QString sfnButtonUp() const { return fileUp_; }
     void setSfnButtonUp(const QString& file);
@@ -102,6 +106,7 @@ signals:
     void propertyChanged(const QString& name);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -113,6 +118,7 @@ private:
     // set, else the current face stays.
     void showState(const QString& state, bool blank);
     void applyShape();
+    void applyEnabled();
     // The end of the no-entry flash.
     void endNoEntry();
     // Store a persisted property and report it changed.
@@ -121,7 +127,7 @@ private:
     ImageStore pictures_;
     QString appPath_;
     QString shownState_;
-    bool enabled_ = true;
+    bool enabled_ = true; // the own enabled state as last applied
     QString fileUp_;
     QString fileDown_;
     QString fileDisabled_;

@@ -1,5 +1,6 @@
 #include "common/kivScrollbox.h"
 
+#include "common/OwnEnabled.h"
 #include "common/PropertyBag.h"
 #include "common/kivNumbers.h"
 #include "common/kivTextManipulation.h"
@@ -313,9 +314,19 @@ QVariant kivScrollbox::selectFirstItem()
     return {};
 }
 
+bool kivScrollbox::Enabled() const
+{
+    return OwnEnabled(*this);
+}
+
 void kivScrollbox::setListEnabled(bool enabled)
 {
-    enabled_ = enabled;
+    WriteOwnEnabled(*this, enabled, enabled_, [this] { applyEnabled(); });
+}
+
+void kivScrollbox::applyEnabled()
+{
+    enabled_ = OwnEnabled(*this);
     emit propertyChanged(QStringLiteral("enabled"));
 }
 
@@ -395,6 +406,8 @@ void kivScrollbox::pageDown()
 
 bool kivScrollbox::event(QEvent* event)
 {
+    if (takeMouseWhileDisabled(event))
+        return true;
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const qint32 number = rowAt(help->pos());
@@ -405,6 +418,27 @@ bool kivScrollbox::event(QEvent* event)
         return true;
     }
     return QWidget::event(event);
+}
+
+bool kivScrollbox::takeMouseWhileDisabled(QEvent* event)
+{
+    // A list inside a disabled window takes no mouse at all.
+    if (enabled_ || (parentWidget() && !parentWidget()->isEnabled()))
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: mousePressEvent(mouse); return true;
+    case QEvent::MouseButtonRelease: mouseReleaseEvent(mouse); return true;
+    case QEvent::MouseButtonDblClick: mouseDoubleClickEvent(mouse); return true;
+    default: return false;
+    }
+}
+
+void kivScrollbox::changeEvent(QEvent* event)
+{
+    if (IsOwnEnabledChange(*this, *event, enabled_))
+        applyEnabled();
+    QWidget::changeEvent(event);
 }
 
 void kivScrollbox::paintEvent(QPaintEvent* event)

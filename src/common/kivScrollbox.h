@@ -26,8 +26,11 @@ class PropertyBag;
 // run from 1 to max(1, count()).
 class KIV_EXPORT kivScrollbox : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(qint32 selectedItem READ selectedItem WRITE setSelectedItem)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setListEnabled)
+    // Run-time state, not a design-time property.
+    Q_PROPERTY(qint32 selectedItem READ selectedItem WRITE setSelectedItem DESIGNABLE false STORED false)
+    // The persisted property "enabled", which is QWidget's own: a screen
+    // designer shows and stores that one.
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setListEnabled NOTIFY propertyChanged DESIGNABLE false)
 
 public:
     // Where the parts of the scroll bar lie, as the last redraw placed them.
@@ -92,7 +95,10 @@ public:
     qint32 count() const { return count_; }
     // Scroll to the top and act as a click on row 1.
     QVariant selectFirstItem();
-    bool Enabled() const { return enabled_; }
+    // Whether clicks select: the widget's own enabled state, which
+    // QWidget::setEnabled writes too. A disabled list still scrolls, and a
+    // double click still raises CloseClicked.
+    bool Enabled() const;
     void setListEnabled(bool enabled);
 
     // Persisted properties ("enabled").
@@ -126,6 +132,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -148,6 +155,10 @@ private:
 
     // Place arrows and track and count the visible rows for the size.
     void layoutParts();
+    void applyEnabled();
+    // Hand a mouse event of a list disabled by its host to the handlers,
+    // since Qt gives a disabled widget none; true when it was one.
+    bool takeMouseWhileDisabled(QEvent* event);
     Row& row(qint32 number);
     const Row& row(qint32 number) const;
     void requireRow(qint32 number) const;
@@ -173,7 +184,7 @@ private:
     qint32 count_ = 0;
     qint32 topItem_ = 1;
     int visibleRows_ = 1;
-    bool enabled_ = true;
+    bool enabled_ = true; // the own enabled state as last applied
     Geometry geometry_;
     QSize laidOutSize_{-1, -1};
     // The arrow pictures, [up][pressed].

@@ -15,7 +15,7 @@ class PropertyBag;
 // information window. On the host's screen it is only its caption.
 class KIV_EXPORT InfoWeb : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString sWebPage READ sWebPage WRITE setSWebPage)
+    Q_PROPERTY(QString sWebPage READ sWebPage WRITE setSWebPage NOTIFY propertyChanged)
 public:
     explicit InfoWeb(QWidget* parent = nullptr);
 

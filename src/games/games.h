@@ -28,13 +28,13 @@ class Recordset;
 // followed by the `orderid` of a fixture list).
 class KIV_EXPORT games : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString shopdir READ shopdir WRITE setShopdir)
-    Q_PROPERTY(QString ShopExt READ ShopExt WRITE setShopExt)
-    Q_PROPERTY(QString PicGalleryPath READ PicGalleryPath WRITE setPicGalleryPath)
-    Q_PROPERTY(QString PicGalleryExt READ PicGalleryExt WRITE setPicGalleryExt)
-    Q_PROPERTY(QString guesswho_directory READ guesswho_directory WRITE setGuesswho_directory)
-    Q_PROPERTY(QString guesswho_table READ guesswho_table WRITE setGuesswho_table)
-    Q_PROPERTY(QString guesswho_fileext READ guesswho_fileext WRITE setGuesswho_fileext)
+    Q_PROPERTY(QString shopdir READ shopdir WRITE setShopdir NOTIFY propertyChanged)
+    Q_PROPERTY(QString ShopExt READ ShopExt WRITE setShopExt NOTIFY propertyChanged)
+    Q_PROPERTY(QString PicGalleryPath READ PicGalleryPath WRITE setPicGalleryPath NOTIFY propertyChanged)
+    Q_PROPERTY(QString PicGalleryExt READ PicGalleryExt WRITE setPicGalleryExt NOTIFY propertyChanged)
+    Q_PROPERTY(QString guesswho_directory READ guesswho_directory WRITE setGuesswho_directory NOTIFY propertyChanged)
+    Q_PROPERTY(QString guesswho_table READ guesswho_table WRITE setGuesswho_table NOTIFY propertyChanged)
+    Q_PROPERTY(QString guesswho_fileext READ guesswho_fileext WRITE setGuesswho_fileext NOTIFY propertyChanged)
 
 public:
     explicit games(QWidget* parent = nullptr);

@@ -32,9 +32,9 @@ class PropertyBag;
 // destroyed by an event handled during the wait; the operation then ends.
 class KIV_EXPORT KIVVideoPlayer : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString fn READ fn WRITE setFn)
-    Q_PROPERTY(double wind_seconds READ wind_seconds WRITE setWind_seconds)
-    Q_PROPERTY(QString sLoadingPicture READ sLoadingPicture WRITE setSLoadingPicture)
+    Q_PROPERTY(QString fn READ fn WRITE setFn DESIGNABLE false STORED false)
+    Q_PROPERTY(double wind_seconds READ wind_seconds WRITE setWind_seconds NOTIFY propertyChanged)
+    Q_PROPERTY(QString sLoadingPicture READ sLoadingPicture WRITE setSLoadingPicture NOTIFY propertyChanged)
 
 public:
     // The longest wait for the media player's loader.

@@ -22,7 +22,7 @@ class PropertyBag;
 // picture shown.
 class KIV_EXPORT screenVer2 : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString sLoadingPicture READ sLoadingPicture WRITE setSLoadingPicture)
+    Q_PROPERTY(QString sLoadingPicture READ sLoadingPicture WRITE setSLoadingPicture NOTIFY propertyChanged)
 
 public:
     explicit screenVer2(QWidget* parent = nullptr);

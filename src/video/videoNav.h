@@ -28,10 +28,10 @@ class kivScrollbox;
 // cannot be read change nothing.
 class KIV_EXPORT videoNav : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString fn READ fn WRITE setFn)
-    Q_PROPERTY(QString VidPath READ VidPath WRITE setVidPath)
-    Q_PROPERTY(QString VidExt READ VidExt WRITE setVidExt)
-    Q_PROPERTY(QString sTablePrefix READ sTablePrefix WRITE setSTablePrefix)
+    Q_PROPERTY(QString fn READ fn WRITE setFn DESIGNABLE false STORED false)
+    Q_PROPERTY(QString VidPath READ VidPath WRITE setVidPath NOTIFY propertyChanged)
+    Q_PROPERTY(QString VidExt READ VidExt WRITE setVidExt NOTIFY propertyChanged)
+    Q_PROPERTY(QString sTablePrefix READ sTablePrefix WRITE setSTablePrefix NOTIFY propertyChanged)
 
 public:
     explicit videoNav(QWidget* parent = nullptr);

@@ -244,6 +244,37 @@ TEST_F(ButtonTest, DisabledButtonIgnoresTheMouse)
     EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
 }
 
+TEST_F(ButtonTest, EnabledIsTheWidgetsOwnState)
+{
+    // Screen code generated from a .ui file writes "Enabled" with
+    // QWidget::setEnabled; it acts as the control's own setter.
+    writeAllSkins();
+    button.start(folder);
+    QSignalSpy changed(&button, &kivButton::propertyChanged);
+    button.setEnabled(false);
+    EXPECT_FALSE(button.Enabled());
+    EXPECT_EQ(button.shownState(), QStringLiteral("DISABLED"));
+    EXPECT_EQ(button.cursor().shape(), Qt::ArrowCursor);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("Enabled"));
+    button.setEnabled(true);
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+
+    // A disabled parent leaves it as it is; the button's own changes still
+    // show while the parent is disabled.
+    QWidget screen;
+    button.setParent(&screen);
+    screen.setEnabled(false);
+    EXPECT_TRUE(button.Enabled());
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+    button.setButtonEnabled(false);
+    EXPECT_EQ(button.shownState(), QStringLiteral("DISABLED"));
+    button.setButtonEnabled(true);
+    EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
+    EXPECT_TRUE(button.Enabled());
+    button.setParent(nullptr);
+}
+
 TEST_F(ButtonTest, OptionButtonStaysDownUntilReleased)
 {
     writeAllSkins();

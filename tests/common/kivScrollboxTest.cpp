@@ -145,6 +145,34 @@ TEST_F(ScrollboxTest, ClicksSelectOnlyWhenEnabledButDoubleClicksAlwaysClose)
     EXPECT_EQ(closed.at(1).at(0).toString(), QStringLiteral("k1"));
 }
 
+TEST_F(ScrollboxTest, QWidgetsEnabledStateIsTheListsEnabled)
+{
+    // Screen code generated from a .ui file writes the persisted "enabled"
+    // with QWidget::setEnabled: the list then acts as with setListEnabled.
+    fill(3);
+    QSignalSpy chosen(&box, &kivScrollbox::Chosen);
+    QSignalSpy closed(&box, &kivScrollbox::CloseClicked);
+    QSignalSpy changed(&box, &kivScrollbox::propertyChanged);
+    box.setEnabled(false);
+    EXPECT_FALSE(box.Enabled());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("enabled"));
+    clickRow(2);
+    EXPECT_EQ(chosen.size(), 0);
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rowRect(3).center());
+    EXPECT_EQ(closed.size(), 1);
+
+    // Inside a disabled window the list takes no mouse, and keeps its own state.
+    box.setEnabled(true);
+    QWidget window;
+    box.setParent(&window);
+    window.setEnabled(false);
+    EXPECT_TRUE(box.Enabled());
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rowRect(3).center());
+    EXPECT_EQ(closed.size(), 1);
+    box.setParent(nullptr);
+}
+
 TEST_F(ScrollboxTest, AChosenHandlerMayDeleteTheList)
 {
     auto* list = new kivScrollbox;
