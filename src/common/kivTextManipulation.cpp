@@ -3,6 +3,7 @@
 #include "platform/KivError.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QScreen>
@@ -18,12 +19,22 @@ namespace {
 // The platform's font record holds 32 bytes of face name with its NUL.
 constexpr int kMaxFaceBytes = 31;
 
-QFontMetrics metricsOf(const MeasureContext& context)
-{
+// The measures of a context's font on its device: texts in whole pixels as
+// they are drawn, shaped; single characters in fractions of a pixel, for
+// guessing how many fit.
+struct Metrics {
     // QFontMetrics wants a non-const device; it only reads its resolution.
-    return context.device ? QFontMetrics(context.font, const_cast<QPaintDevice*>(context.device))
-                          : QFontMetrics(context.font);
-}
+    explicit Metrics(const MeasureContext& context)
+        : shaped(context.device ? QFontMetrics(context.font, const_cast<QPaintDevice*>(context.device))
+                                : QFontMetrics(context.font)),
+          characters(context.device ? QFontMetricsF(context.font, const_cast<QPaintDevice*>(context.device))
+                                    : QFontMetricsF(context.font))
+    {
+    }
+
+    QFontMetrics shaped;
+    QFontMetricsF characters;
+};
 
 int verticalDpi(const QPaintDevice* device)
 {
@@ -41,32 +52,48 @@ int mulDiv(qint64 a, qint64 b, qint64 c)
     return int(product >= 0 ? (product + half) / c : (product - half) / c);
 }
 
-int widthOf(const QFontMetrics& metrics, QStringView text)
+int widthOf(const Metrics& metrics, QStringView text)
 {
-    return metrics.horizontalAdvance(text.toString());
+    return metrics.shaped.horizontalAdvance(text.toString());
 }
 
 // The longest length n in [0, limit] for which fitsAt(n) holds, where it
 // holds for every length below one for which it holds (a prefix is never
-// narrower than a shorter one). Lengths are probed from 1 up by doubling
-// steps, then the last step is halved: a logarithmic number of probes, none
-// much longer than the answer, so the text beyond the answer is never
-// measured. (A prefix of millions of characters would not only cost time:
-// its width overflows the font metrics' fixed-point arithmetic.)
-qsizetype longestFitting(qsizetype limit, const std::function<bool(qsizetype)>& fitsAt)
+// narrower than a shorter one). The probes start at `guess` and move away
+// from it by doubling steps until they cross the answer, then the last step
+// is halved: a good guess needs a handful of probes, a bad one a logarithmic
+// number, and none is much longer than the larger of the guess and the
+// answer, so the text far beyond them is never measured. (A prefix of
+// millions of characters would not only cost time: its width overflows the
+// font metrics' fixed-point arithmetic.)
+qsizetype longestFitting(qsizetype limit, qsizetype guess, const std::function<bool(qsizetype)>& fitsAt)
 {
+    if (limit <= 0)
+        return 0;
     qsizetype fitting = 0;
-    qsizetype tooLong = -1;
-    for (qsizetype step = 1; fitting < limit; step *= 2) {
-        const qsizetype probe = std::min(limit, fitting + step);
-        if (!fitsAt(probe)) {
-            tooLong = probe;
-            break;
+    qsizetype tooLong = limit + 1;
+    const qsizetype first = std::clamp<qsizetype>(guess, 1, limit);
+    if (fitsAt(first)) {
+        fitting = first;
+        for (qsizetype step = 1; fitting < limit; step *= 2) {
+            const qsizetype probe = std::min(limit, fitting + step);
+            if (!fitsAt(probe)) {
+                tooLong = probe;
+                break;
+            }
+            fitting = probe;
         }
-        fitting = probe;
+    } else {
+        tooLong = first;
+        for (qsizetype step = 1; tooLong - step > 0; step *= 2) {
+            const qsizetype probe = tooLong - step;
+            if (fitsAt(probe)) {
+                fitting = probe;
+                break;
+            }
+            tooLong = probe;
+        }
     }
-    if (tooLong < 0)
-        return fitting;
     while (tooLong - fitting > 1) {
         const qsizetype middle = fitting + (tooLong - fitting) / 2;
         if (fitsAt(middle))
@@ -75,6 +102,26 @@ qsizetype longestFitting(qsizetype limit, const std::function<bool(qsizetype)>& 
             tooLong = middle;
     }
     return fitting;
+}
+
+// How many characters of `text` fill `maxWidth` when each is measured on
+// its own: where the search for a fitting prefix starts. Shaping a text
+// (kerning, ligatures) moves its width by a character or so, so the guess
+// is nearly always within one or two of the answer, and single characters
+// are measured from the font's cached advances, far more cheaply than a
+// shaped prefix. The guess stops at kLongestGuess characters, so that a
+// huge width never makes the first probe a huge prefix.
+qsizetype fittingGuess(const Metrics& metrics, QStringView text, int maxWidth)
+{
+    constexpr qsizetype kLongestGuess = 4096;
+    const qsizetype limit = std::min(text.size(), kLongestGuess);
+    qsizetype count = 0;
+    for (qreal width = 0; count < limit; ++count) {
+        width += metrics.characters.horizontalAdvance(text[count]);
+        if (width > maxWidth)
+            break;
+    }
+    return count;
 }
 
 // Whether a width measured for a text fits: a negative one (the metrics'
@@ -106,10 +153,11 @@ qsizetype characterStart(QStringView text, qsizetype n)
     return n;
 }
 
-int countFitting(const QFontMetrics& metrics, QStringView text, int maxWidth)
+int countFitting(const Metrics& metrics, QStringView text, int maxWidth)
 {
-    const qsizetype fitting =
-        longestFitting(text.size(), [&](qsizetype n) { return fitsIn(widthOf(metrics, text.left(n)), maxWidth); });
+    const qsizetype fitting = longestFitting(text.size(), fittingGuess(metrics, text, maxWidth), [&](qsizetype n) {
+        return fitsIn(widthOf(metrics, text.left(n)), maxWidth);
+    });
     return int(characterStart(text, fitting)); // never split a character in two
 }
 
@@ -141,7 +189,7 @@ QString AbbreviateText(const QString& text, int maxWidth, const QString& face, q
 QString FitTextToWidth(const MeasureContext& context, const QString& text, int maxWidth, const QString& suffix,
                        bool trim)
 {
-    const QFontMetrics metrics = metricsOf(context);
+    const Metrics metrics(context);
     if (text.size() < 2 || countFitting(metrics, text, maxWidth) == text.size())
         return text;
     const auto candidate = [&](qsizetype n) {
@@ -154,9 +202,11 @@ QString FitTextToWidth(const MeasureContext& context, const QString& text, int m
     };
     // The longest cut whose candidate fits, as trying every length from the
     // longest down would find it: a longer cut is never the narrower one.
-    const qsizetype cut = characterStart(text, longestFitting(text.size() - 1, [&](qsizetype n) {
-                                             return n == 0 || fitsIn(metrics.horizontalAdvance(candidate(n)), maxWidth);
-                                         }));
+    const int room = maxWidth - metrics.shaped.horizontalAdvance(suffix);
+    const qsizetype cut =
+        characterStart(text, longestFitting(text.size() - 1, fittingGuess(metrics, text, room), [&](qsizetype n) {
+                           return n == 0 || fitsIn(widthOf(metrics, candidate(n)), maxWidth);
+                       }));
     return cut >= 1 ? candidate(cut) : text;
 }
 
@@ -164,12 +214,12 @@ int CountFittingChars(const MeasureContext& context, const QString& text, int ma
 {
     if (text.isEmpty())
         return 0;
-    return countFitting(metricsOf(context), text, maxWidth);
+    return countFitting(Metrics(context), text, maxWidth);
 }
 
 void WrapTextToWidth(const MeasureContext& context, const QString& text, int maxWidth, QStringList& lines)
 {
-    const QFontMetrics metrics = metricsOf(context);
+    const Metrics metrics(context);
     QStringView rest = text;
     do {
         const qsizetype total = rest.size();

@@ -5,7 +5,10 @@
 
 namespace kiv {
 
-PainterDrawingContext::PainterDrawingContext(QPainter& painter, const QSize& size) : painter_(painter), size_(size) {}
+PainterDrawingContext::PainterDrawingContext(QPainter& painter, const QSize& size)
+    : painter_(painter), size_(size), ascent_(painter.fontMetrics().ascent())
+{
+}
 
 void PainterDrawingContext::drawPicture(const QImage& picture, const QRect& target)
 {
@@ -24,6 +27,7 @@ void PainterDrawingContext::drawPicture(const QImage& picture, const QRect& targ
 void PainterDrawingContext::setFont(const QFont& font)
 {
     painter_.setFont(font);
+    ascent_ = painter_.fontMetrics().ascent();
 }
 
 void PainterDrawingContext::setTextColour(const QColor& colour)
@@ -34,7 +38,7 @@ void PainterDrawingContext::setTextColour(const QColor& colour)
 void PainterDrawingContext::drawText(const QPoint& topLeft, const QString& text)
 {
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.drawText(QPointF(topLeft.x(), topLeft.y() + painter_.fontMetrics().ascent()), text);
+    painter_.drawText(QPointF(topLeft.x(), topLeft.y() + ascent_), text);
 }
 
 } // namespace kiv

@@ -22,6 +22,9 @@ public:
 private:
     QPainter& painter_;
     QSize size_;
+    // The current font's ascent, measured once per font: a text is placed
+    // by its top, the painter draws it at its baseline.
+    int ascent_;
 };
 
 } // namespace kiv

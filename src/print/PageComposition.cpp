@@ -12,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <array>
+
 namespace kiv {
 namespace {
 
@@ -36,15 +38,34 @@ struct PageFont {
             measuring.setPixelSize(kLargestMeasuringEm);
             scale = double(written.pixelSize()) / kLargestMeasuringEm;
         }
-        widestCharacter = QFontMetrics(measuring).maxWidth();
+        const QFontMetrics metrics(measuring);
+        for (char16_t c = 0; c < latinAdvances.size(); ++c)
+            latinAdvances[c] = metrics.horizontalAdvance(QChar(c));
+        kerningAllowance = qMax(1, measuring.pixelSize() / 8);
+    }
+
+    // Whether `text` fits in `width` measuring units for certain, told
+    // without shaping it: a Latin-1 text whose characters' own advances,
+    // each with room for kerning, fit. Shaping such a text changes its
+    // width by its kerning only, a few hundredths of an em a pair.
+    bool fitsUnshaped(const QString& text, int width) const
+    {
+        qint64 total = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= latinAdvances.size())
+                return false;
+            total += latinAdvances[c.unicode()] + kerningAllowance;
+            if (total > width)
+                return false;
+        }
+        return true;
     }
 
     QFont written;
     QFont measuring;
     double scale = 1;
-    // The advance of the measuring font's widest character: a text of n
-    // characters is never wider than n of them.
-    int widestCharacter = 0;
+    std::array<int, 256> latinAdvances{};
+    int kerningAllowance = 1;
 };
 
 // The fonts of a height. Making one measures a probe of the face, and a
@@ -100,10 +121,11 @@ public:
     const MeasureContext& measure() const { return measure_; }
     int measuringWidth(qint32 deviceWidth) const { return int(deviceWidth / font_->scale); }
     // `text` shortened with "..." to a width in measuring units. Most texts
-    // fit as they are, which their length alone or one measurement tells.
+    // fit as they are, which their characters' advances alone or one
+    // measurement tells.
     QString fitted(const QString& text, int width) const
     {
-        if (text.size() * qint64(font_->widestCharacter) <= width)
+        if (font_->fitsUnshaped(text, width))
             return text;
         const int whole = QFontMetrics(measure_.font).horizontalAdvance(text);
         if (whole >= 0 && whole <= width)
