@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -40,8 +41,15 @@ QString call(const char* function, const QJsonArray& arguments)
 
 FlashPage::FlashPage(QWebEngineProfile& profile, const QString& runtimeFolder, QWidget& parent)
     : runtimeFolder_(runtimeFolder), profile_(profile), view_(new QWebEngineView(&parent)),
-      filter_(new FlashRequestFilter(this)), host_(new FlashPageHost(this))
+      filter_(new FlashRequestFilter(this)), host_(new FlashPageHost(this)), readyWait_(new QTimer(this))
 {
+    // A page that loads but whose script never reports (a WebChannel or
+    // Ruffle that does not start) would otherwise keep every command
+    // waiting: after this long it counts as gone.
+    readyWait_->setObjectName(QStringLiteral("Timer_pageReady"));
+    readyWait_->setInterval(kReadyWaitMs);
+    readyWait_->setSingleShot(true);
+    connect(readyWait_, &QTimer::timeout, this, &FlashPage::end);
     view_->hide();
     view_->lower();
     view_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -68,6 +76,7 @@ FlashPage::FlashPage(QWebEngineProfile& profile, const QString& runtimeFolder, Q
     view_->setPage(page);
 
     host_->onReady = [this] {
+        readyWait_->stop();
         ready_ = true;
         loading_ = false;
         for (const QString& script : std::exchange(waiting_, {}))
@@ -127,6 +136,7 @@ void FlashPage::send(quint32 command, const QString& name, qint32 argument)
 void FlashPage::load()
 {
     loading_ = true;
+    readyWait_->start();
     view_->load(QUrl::fromLocalFile(QDir(runtimeFolder_).filePath(FlashRuntime::pageFile())));
 }
 
@@ -143,6 +153,7 @@ void FlashPage::run(const QString& script)
 
 void FlashPage::end()
 {
+    readyWait_->stop();
     ready_ = false;
     loading_ = false;
     waiting_.clear();

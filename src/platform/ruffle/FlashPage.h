@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QWebEngineProfile;
+class QTimer;
 class QWebEngineView;
 class QWidget;
 
@@ -24,6 +25,8 @@ struct SwfHeader;
 class FlashPage : public QObject {
     Q_OBJECT
 public:
+    static constexpr int kReadyWaitMs = 30000;
+
     // A hidden view in `parent`, below its other children, loading the
     // page at once.
     FlashPage(QWebEngineProfile& profile, const QString& runtimeFolder, QWidget& parent);
@@ -41,8 +44,9 @@ public:
 
 signals:
     void stateArrived(const kiv::ruffle::FlashPageState& state);
-    // The page has gone (it could not load, or its renderer ended): the
-    // movie with it. The next open loads it again.
+    // The page has gone (it could not load, its script did not report
+    // within kReadyWaitMs, or its renderer ended): the movie with it. The
+    // next open loads it again.
     void ended();
 
 private:
@@ -55,6 +59,7 @@ private:
     QPointer<QWebEngineView> view_;
     FlashRequestFilter* filter_;
     FlashPageHost* host_;
+    QTimer* readyWait_;
     bool ready_ = false;
     bool loading_ = false;
     QStringList waiting_;
