@@ -13,9 +13,12 @@ set(CPACK_COMPONENTS_ALL runtime dev)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION libs)
-# The runtime package's dependencies are read off the libraries it links.
+# The runtime package's dependencies are read off the libraries it links,
+# plus WebEngine's helper program, which nothing links: without it web
+# pages fall back to the simple browser and Flash does not play.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libkivcommon2-${PROJECT_VERSION_MAJOR})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "libqt6webenginecore6-bin")
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libkivcommon2-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
