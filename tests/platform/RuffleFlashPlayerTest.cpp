@@ -163,7 +163,15 @@ TEST_F(RuffleFlashPlayerTest, TheStateSettlesOnWhatThePageShows)
     ASSERT_TRUE(waitUntil([&] { return player_->status().currentFrame > from + 10; }));
     player_->stop();
     EXPECT_FALSE(player_->isPlaying());
-    ASSERT_TRUE(waitUntil([&] { return shown() == player_->status().currentFrame; }));
+    // The page may show the stopped state's frame for a moment on its way
+    // to the one it stops at (when the stop reaches it between two frames):
+    // it has come to rest once it shows the state's frame for five frames'
+    // time.
+    const auto restsFor = [&](int ms) {
+        const qint32 frame = player_->status().currentFrame;
+        return !waitUntil([&] { return player_->status().currentFrame != frame || shown() != frame; }, ms);
+    };
+    ASSERT_TRUE(waitUntil([&] { return shown() == player_->status().currentFrame && restsFor(100); }));
     const qint32 rested = player_->status().currentFrame;
     EXPECT_FALSE(waitUntil([&] { return player_->status().currentFrame != rested; }, 300)) << "it stays stopped";
     EXPECT_EQ(shown(), rested);
