@@ -18,7 +18,8 @@ namespace kiv {
 namespace {
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
+const TitleManifest::Entries requirements{QStringLiteral("every screen that shows media from a title disc"),
+{
     {Kind::Table,
      QStringLiteral("cdlocations"),
      {QStringLiteral("path"), QStringLiteral("volumelabel"), QStringLiteral("message")},
@@ -34,7 +35,7 @@ const TitleManifest::Entries requirements{
      QStringLiteral("team_name"),
      {},
      QStringLiteral("GetDiscLocation"),
-     QStringLiteral("announces the missing field; the disc request shows an empty team name")},
+     QStringLiteral("announces the missing field; the disc request shows an empty team name")},}
 };
 
 // `path` with each missing component replaced by an entry of its folder

@@ -10,7 +10,8 @@ namespace kiv {
 namespace {
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
+const TitleManifest::Entries requirements{QStringLiteral("every screen"),
+{
     {Kind::Data,
      QStringLiteral("registrypath"),
      {},
@@ -20,7 +21,7 @@ const TitleManifest::Entries requirements{
      QStringLiteral("teamid"),
      {},
      QStringLiteral("GetTeamID"),
-     QStringLiteral("announces the missing field, then fails with a type mismatch unless RealTeamID is set")},
+     QStringLiteral("announces the missing field, then fails with a type mismatch unless RealTeamID is set")},}
 };
 
 QString read(SettingsRoot root, const QString& valueName, const QString& keyPath)

@@ -21,15 +21,13 @@ const QList<PersistedProperty>& persisted()
     return properties;
 }
 
-using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
-    {Kind::File,
-     kDefaultPage,
-     {},
-     QStringLiteral("InfoWeb"),
-     QStringLiteral("the information page is not offered (pageExists is false)")},
-};
+const TitleManifest::PlacedEntries placedRequirements{
+    InfoWeb::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+        return {{Kind::File, PlacedText(properties, persisted(), "sWebPage"), {}, {},
+                 QStringLiteral("the information page is not offered (pageExists is false)")}};
+    }};
 
+using Kind = TitleRequirement::Kind;
 } // namespace
 
 InfoWeb::InfoWeb(QWidget* parent) : QWidget(parent), webPage_(kDefaultPage)

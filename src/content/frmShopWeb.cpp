@@ -12,12 +12,13 @@ namespace {
 const QString kBackground = QStringLiteral("data3\\ax_console_2_shop.kiv");
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
+const TitleManifest::Entries requirements{QStringLiteral("the shop window"),
+{
     {Kind::Picture,
      kBackground,
      {},
      QStringLiteral("frmShopWeb"),
-     QStringLiteral("the shop window does not open; the error reaches the caller")},
+     QStringLiteral("the shop window does not open; the error reaches the caller")},}
 };
 
 } // namespace

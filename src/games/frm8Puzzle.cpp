@@ -23,7 +23,8 @@ namespace {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frm8Puzzle");
 
-const TitleManifest::Entries requirements{
+const TitleManifest::Entries requirements{QStringLiteral("the sliding puzzle"),
+{
     {Kind::Picture,
      QStringLiteral("data3\\puzzle.kiv"),
      {},
@@ -35,7 +36,7 @@ const TitleManifest::Entries requirements{
     GameText(kComponent, "ax_frm8Puzzle_seconds"),
     GameText(kComponent, "ax_frm8Puzzle_newhiscore"),
     GameSound(kComponent, "sc7_s03"),
-    GameSound(kComponent, "sc7_s04"),
+    GameSound(kComponent, "sc7_s04"),}
 };
 
 const QPoint kBoardAt(44, 39);

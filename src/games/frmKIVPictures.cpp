@@ -23,14 +23,15 @@ const GameWindow::Picture kPictures[] = {
 
 const QString kComponent = QStringLiteral("frmKIVPictures");
 const QString kWhenMissing = QStringLiteral("the gallery does not open");
-const TitleManifest::Entries requirements{
+const TitleManifest::Entries requirements{QStringLiteral("the picture gallery"),
+{
     {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
     {Kind::Picture, kPictures[0].second, {}, kComponent, kWhenMissing},
     {Kind::Picture, kPictures[1].second, {}, kComponent, kWhenMissing},
     {Kind::Picture, kPictures[2].second, {}, kComponent, kWhenMissing},
     {Kind::Picture, kPictures[3].second, {}, kComponent, kWhenMissing},
     {Kind::Picture, kPictures[4].second, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kPictures[5].second, {}, kComponent, kWhenMissing},
+    {Kind::Picture, kPictures[5].second, {}, kComponent, kWhenMissing},}
 };
 
 } // namespace

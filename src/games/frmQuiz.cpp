@@ -25,7 +25,8 @@ const QString kRightSetting = QStringLiteral("QuizRight");
 const QString kWrongSetting = QStringLiteral("QuizWrong");
 const QString kLevelSetting = QStringLiteral("QuizLevel");
 
-const TitleManifest::Entries requirements{
+const TitleManifest::Entries requirements{QStringLiteral("the quiz window"),
+{
     {Kind::Table,
      QStringLiteral("quiz"),
      {QStringLiteral("quizlevel"), QStringLiteral("questionid"), QStringLiteral("question"), QStringLiteral("Right"),
@@ -49,7 +50,7 @@ const TitleManifest::Entries requirements{
     GameText(kComponent, "ax_frmQuiz_finished"),
     GameText(kComponent, "ax_frmQuiz_congrats"),
     GameText(kComponent, "ax_frmQuiz_zero"),
-    GameSound(kComponent, "sc7_s07"),
+    GameSound(kComponent, "sc7_s07"),}
 };
 
 // The level a key of the level list names, or 0 for a key that names none

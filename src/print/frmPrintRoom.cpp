@@ -94,7 +94,8 @@ TitleRequirement effect(const char* name)
             QStringLiteral("silent; the window's first failing sound shows the sound error box")};
 }
 
-const TitleManifest::Entries requirements{
+const TitleManifest::Entries requirements{QStringLiteral("the print room"),
+{
     {Kind::Table,
      QStringLiteral("printcenter"),
      {QStringLiteral("directoryname"), QStringLiteral("filename")},
@@ -130,7 +131,7 @@ const TitleManifest::Entries requirements{
     text("ax_c2_frmPrintRoom_cantloadpicture"),
     effect("SC1_s02"),
     effect("g1_s03"),
-    effect("g1_s11"),
+    effect("g1_s11"),}
 };
 
 // Every list of the window shows its entries in the plain face of level 2.

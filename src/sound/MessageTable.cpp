@@ -8,12 +8,13 @@ namespace kiv {
 namespace {
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
+const TitleManifest::Entries requirements{QStringLiteral("the sound settings menu and the message window"),
+{
     {Kind::Table,
      kMessageTable,
      {QStringLiteral("sponsorid"), QStringLiteral("messagedate"), QStringLiteral("message")},
      QStringLiteral("sound, ClassSponsor"),
-     QStringLiteral("the title has no team or sponsor messages")},
+     QStringLiteral("the title has no team or sponsor messages")},}
 };
 
 } // namespace

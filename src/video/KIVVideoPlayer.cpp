@@ -29,15 +29,6 @@ using Kind = TitleRequirement::Kind;
 
 const QString kDefaultLoadingPicture = QStringLiteral("res\\loading.kiv");
 
-const TitleManifest::Entries requirements{
-    {Kind::Picture,
-     kDefaultLoadingPicture,
-     {},
-     QStringLiteral("KIVVideoPlayer"),
-     QStringLiteral(
-         "the first start reports an unexpected error and plays nothing (with the default sLoadingPicture)")},
-};
-
 const QList<PersistedProperty>& persisted()
 {
     static const QList<PersistedProperty> properties{
@@ -46,6 +37,12 @@ const QList<PersistedProperty>& persisted()
     };
     return properties;
 }
+
+const TitleManifest::PlacedEntries placedRequirements{
+    KIVVideoPlayer::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+        return {{Kind::Picture, PlacedText(properties, persisted(), "sLoadingPicture"), {}, {},
+                 QStringLiteral("the first start reports an unexpected error and plays nothing")}};
+    }};
 
 // The Flash states the poll tells apart.
 enum FlashState : qint32 { FlashPlaying = 1, FlashOnLastFrame = 2, FlashPaused = 3 };

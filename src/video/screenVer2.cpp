@@ -21,15 +21,6 @@ using Kind = TitleRequirement::Kind;
 
 const QString kDefaultLoadingPicture = QStringLiteral("data3\\loading.kiv");
 
-const TitleManifest::Entries requirements{
-    {Kind::Picture,
-     kDefaultLoadingPicture,
-     {},
-     QStringLiteral("screenVer2"),
-     QStringLiteral("the first video or Flash item shown reports an unexpected error and plays nothing (with the "
-                    "default sLoadingPicture)")},
-};
-
 const QList<PersistedProperty>& persisted()
 {
     static const QList<PersistedProperty> properties{
@@ -37,6 +28,12 @@ const QList<PersistedProperty>& persisted()
     };
     return properties;
 }
+
+const TitleManifest::PlacedEntries placedRequirements{
+    screenVer2::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+        return {{Kind::Picture, PlacedText(properties, persisted(), "sLoadingPicture"), {}, {},
+                 QStringLiteral("the first video or Flash item shown reports an unexpected error and plays nothing")}};
+    }};
 
 // The name of a picture's preview copy: the folder "preview" inserted before
 // the file's own name ("D:\media\p12.kiv" gives "D:\media\preview\p12.kiv").
