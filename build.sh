@@ -16,7 +16,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git dpkg-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   qt6-tools-dev libqt6uitools6 designer-qt6
-  qt6-webengine-dev libqt6webenginecore6-bin
+  qt6-webengine-dev libqt6webenginecore6-bin qt6-webchannel-dev
   libsqlcipher-dev libssl-dev
   libopenal-dev libsndfile1-dev
   libmpv-dev ffmpeg poppler-utils
@@ -41,7 +41,28 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Ruffle, the Flash player, from the npm registry at the version pinned in
+# src/platform/ruffle/package-lock.json, into the build tree (again only
+# when the pinned version changes). npm comes with Node.js; Debian's npm
+# package where there is none.
+install_ruffle() {
+  if ! command -v npm >/dev/null; then
+    local all=("${PACKAGES[@]}")
+    PACKAGES=(npm)
+    install_missing
+    PACKAGES=("${all[@]}")
+  fi
+  local dir="$BUILD_DIR/ruffle"
+  mkdir -p "$dir"
+  if ! cmp -s src/platform/ruffle/package-lock.json "$dir/package-lock.json" ||
+     [ ! -f "$dir/node_modules/@ruffle-rs/ruffle/ruffle.js" ]; then
+    cp src/platform/ruffle/package.json src/platform/ruffle/package-lock.json "$dir/"
+    npm ci --prefix "$dir" --no-audit --no-fund --ignore-scripts --loglevel=error
+  fi
+}
+
 configure_and_build() {
+  install_ruffle
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   cmake --build "$BUILD_DIR" -j "$JOBS"
 }

@@ -31,6 +31,23 @@ QImage SampleTitleWriter::background(QSize size, int corner, const QString& capt
     return image;
 }
 
+QImage SampleTitleWriter::console(QSize size, const QRect& area, const QString& name, QColor tint)
+{
+    QImage image = background(size, 48, QString(), tint);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(tint.lighter(210), 2));
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(QRectF(area).adjusted(-4, -4, 4, 4), 6, 6);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(14);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(255, 255, 255, 160));
+    p.drawText(QRect(0, 12, size.width(), 22), Qt::AlignCenter, name);
+    return image;
+}
+
 QImage SampleTitleWriter::buttonFace(QSize size, const QString& label, bool pressed, QColor tint)
 {
     QImage image(size, QImage::Format_RGB32);

@@ -20,6 +20,9 @@ public:
     // Drawn skins: a window background with a frame and a caption, and a
     // round button face with a label, released or pressed.
     static QImage background(QSize size, int corner, const QString& caption, QColor tint);
+    // A console window's background: a plate of corner 48 with a black,
+    // framed area where its screen or list lies and its name at the top.
+    static QImage console(QSize size, const QRect& area, const QString& name, QColor tint);
     static QImage buttonFace(QSize size, const QString& label, bool pressed, QColor tint);
     // A round button face on the part of a window background it covers at
     // `at`, so that it sits on the window rather than on a black square

@@ -5,6 +5,7 @@
 
 #include <KIVCommon2/platform/MessagePresenter.h>
 #include <KIVCommon2/platform/WebView.h>
+#include <KIVCommon2/video/KIVVideoPlayer.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -48,6 +49,18 @@ void settlePages(QWidget& window)
     loop.exec();
 }
 
+// Let a window's videos load and play a moment, so that its picture shows
+// a frame of each rather than its loading picture.
+void settleVideos(QWidget& window)
+{
+    const QList<kiv::KIVVideoPlayer*> players = window.findChildren<kiv::KIVVideoPlayer*>();
+    if (std::none_of(players.begin(), players.end(), [](const QWidget* player) { return player->isVisible(); }))
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Without a display: every library window a page opens is written to a
 // picture (cut to its shape) and closed unanswered; plain messages are
 // printed and answered as a box closed without a choice (OK, else Cancel or
@@ -78,6 +91,7 @@ public:
         window.show();
         QCoreApplication::processEvents();
         settlePages(window);
+        settleVideos(window);
         QImage shaped(window.size(), QImage::Format_ARGB32);
         shaped.fill(Qt::transparent);
         {

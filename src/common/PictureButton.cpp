@@ -50,7 +50,9 @@ void PictureButton::mousePressEvent(QMouseEvent* event)
     if (!active_ || event->button() != Qt::LeftButton)
         return;
     pressed_ = true;
-    showPicture(role_ + QStringLiteral("_down"));
+    if (pressLook_)
+        showPicture(role_ + QStringLiteral("_down"));
+    emit pressed();
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent* event)
@@ -59,10 +61,12 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event)
     if (!active_ || !pressed_ || event->button() != Qt::LeftButton)
         return;
     pressed_ = false;
-    showPicture(role_ + QStringLiteral("_up"));
-    if (!rect().contains(event->position().toPoint()))
-        return;
+    if (pressLook_)
+        showPicture(role_ + QStringLiteral("_up"));
     const QPointer<PictureButton> alive(this);
+    emit released();
+    if (!alive || !rect().contains(event->position().toPoint()))
+        return;
     if (beforeClick_)
         beforeClick_();
     if (alive)

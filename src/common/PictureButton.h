@@ -12,8 +12,10 @@ class ImageStore;
 
 // A picture button of a library window. It shows "<role>_up" from its
 // window's image store, "<role>_down" while the left mouse button is held on
-// it, and reports a click when the button is released over it. Hidden, or
-// showing a picture of its own (setFace), it ignores the mouse.
+// it, and reports a click when the button is released over it; it also
+// reports the press and the release themselves, wherever the mouse is let
+// go, for buttons that act while they are held. Hidden, or inactive with a
+// picture of its own (setFace), it ignores the mouse.
 class KIV_EXPORT PictureButton : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +29,9 @@ public:
     // when `active` is false, ignore the mouse.
     void setFace(const QString& key, bool active);
     bool isActive() const { return active_; }
+    // When false, pressing and releasing leave the picture as it is: the
+    // button's picture shows a state its window sets (a video playing).
+    void setPressLook(bool shown) { pressLook_ = shown; }
 
     // Run before clicked() is emitted, such as the window playing the
     // button's sound and waiting for it. When the button is deleted
@@ -35,6 +40,10 @@ public:
     QString faceKey() const { return faceKey_; }
 
 signals:
+    // The left mouse button went down on the active button, and came up
+    // again after such a press (before clicked(), when it is a click).
+    void pressed();
+    void released();
     void clicked();
 
 protected:
@@ -50,6 +59,7 @@ private:
     QString faceKey_;
     bool active_ = true;
     bool pressed_ = false;
+    bool pressLook_ = true;
     std::function<void()> beforeClick_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/DialogSkin.h"
 #include "common/ScopedWindow.h"
+#include "common/VideoZoom.h"
 #include "common/frmGuideJump.h"
 #include "common/kivMsgBox.h"
 #include "common/kivNumbers.h"
@@ -133,6 +134,19 @@ bool Strings::goGuide(const QString& pApppath, qint16 pConsoleID)
 bool Strings::messageBox(const QString& pApppath, const QString& pMessage, bool pChoice)
 {
     return ShowMessageBox(pApppath, pMessage, pChoice, DialogSkin::kOkSound, DialogSkin::kCancelSound, window());
+}
+
+void Strings::zoomVideo(const QString& pMediaPath, const QString& pFN, const QString& pAltVideoPath,
+                        const QString& pPlayingFXSound, const QString& pPausedFXSound)
+{
+    try {
+        // A child of this control, so that the window goes with it should
+        // the host delete the control while the window is open.
+        service<VideoZoom>().zoomVideo(this, db_, appPath_, pAltVideoPath, pMediaPath, pFN, pPlayingFXSound,
+                                       pPausedFXSound);
+    } catch (const KivError&) {
+        // Nothing is reported.
+    }
 }
 
 } // namespace kiv

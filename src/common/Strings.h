@@ -35,6 +35,13 @@ public:
     qint16 getAppVolume();
     bool goGuide(const QString& pApppath, qint16 pConsoleID);
     bool messageBox(const QString& pApppath, const QString& pMessage, bool pChoice);
+    // Show the video pFN of the folder pMediaPath + "v" under pAltVideoPath
+    // (the held title folder when empty) in the zoom screen, with the two
+    // ambience sounds (either may be empty) looped while it plays and rests.
+    // Returns when the user has closed the window; a failure on the way,
+    // such as a missing skin picture, is passed over in silence.
+    void zoomVideo(const QString& pMediaPath, const QString& pFN, const QString& pAltVideoPath = QString(),
+                   const QString& pPlayingFXSound = QString(), const QString& pPausedFXSound = QString());
 
     QString appPath() const { return appPath_; }
     KIVDatabase& database() { return db_; }

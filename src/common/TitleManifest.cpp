@@ -61,4 +61,9 @@ QString PlacedText(const PropertyBag& properties, const QList<PersistedProperty>
     return {};
 }
 
+TitleManifest::Entries::Entries(const QList<TitleRequirement>& requirements)
+{
+    list().append(requirements);
+}
+
 } // namespace kiv

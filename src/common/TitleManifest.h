@@ -63,6 +63,8 @@ public:
     // library that shows them, or "every screen").
     struct Entries {
         Entries(const QString& screen, std::initializer_list<TitleRequirement> requirements);
+        // For a component that makes its list from a table of its own.
+        Entries(const QString& screen, const QList<TitleRequirement>& requirements);
     };
     struct PlacedEntries {
         PlacedEntries(const QMetaObject& control, decltype(PlacedControlManifest::requirements) requirements);

@@ -165,7 +165,7 @@ QString TrimAtNul(QString& text)
     return before;
 }
 
-void OpenDocument(const QString& target, bool webAddress)
+bool OpenDocument(const QString& target, bool webAddress)
 {
     QUrl document;
     if (webAddress) {
@@ -182,6 +182,7 @@ void OpenDocument(const QString& target, bool webAddress)
     const int failure = service<DocumentOpener>().open(document);
     if (failure != 0)
         service<MessagePresenter>().showMessage({QString::number(failure), QStringLiteral("Execute failed")});
+    return failure == 0;
 }
 
 } // namespace kiv

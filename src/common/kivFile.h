@@ -66,7 +66,8 @@ KIV_EXPORT QString TrimAtNul(QString& text);
 
 // Open a document or, with `webAddress`, the web address "http://" + target
 // (given without a scheme) with the desktop's default program. A failure
-// shows "Execute failed" titled with the failure number.
-KIV_EXPORT void OpenDocument(const QString& target, bool webAddress);
+// shows "Execute failed" titled with the failure number. True when the
+// desktop took the document.
+KIV_EXPORT bool OpenDocument(const QString& target, bool webAddress);
 
 } // namespace kiv

@@ -14,10 +14,12 @@
 #include "platform/qt/QtMessagePresenter.h"
 #include "platform/qt/SystemClock.h"
 #include "platform/qtprint/QtPrinters.h"
+#include "platform/ruffle/RuffleFlashPlayers.h"
 #include "platform/sqlcipher/ConnectionPool.h"
 #include "platform/textbrowser/TextBrowserViewFactory.h"
 #include "platform/webengine/WebEngineViewFactory.h"
 #include "sound/WindowButtonSounds.h"
+#include "video/ZoomScreenVideo.h"
 
 namespace kiv {
 
@@ -45,7 +47,17 @@ std::unique_ptr<WebViewFactory> standardWebViews()
 }
 KIV_WIRE_SERVICE(WebViewFactory, standardWebViews())
 KIV_WIRE_SERVICE(MediaPlayers, std::make_unique<mpv::MpvMediaPlayers>())
-KIV_WIRE_SERVICE(FlashPlayers, std::make_unique<NullFlashPlayers>())
+
+// Flash animations play on Ruffle in Qt WebEngine where both are there,
+// else on the stand-in that loads no movie.
+std::unique_ptr<FlashPlayers> standardFlashPlayers()
+{
+    if (ruffle::RuffleFlashPlayers::startProblem().isEmpty())
+        return std::make_unique<ruffle::RuffleFlashPlayers>();
+    return std::make_unique<NullFlashPlayers>();
+}
+KIV_WIRE_SERVICE(FlashPlayers, standardFlashPlayers())
 KIV_WIRE_SERVICE(Printers, std::make_unique<QtPrinters>())
+KIV_WIRE_SERVICE(VideoZoom, std::make_unique<ZoomScreenVideo>())
 
 } // namespace kiv

@@ -17,9 +17,11 @@ namespace kiv {
 //
 // Frames are counted from 0. The ready state follows the movie's loading:
 // 0 loading, 1 uninitialised, 2 loaded, 3 interactive, 4 complete; a player
-// that cannot play the movie stays at 0. Its changes are signalled; the
-// signal may come from inside the operation that caused it. Operations raise
-// KivError only where the player fails underneath.
+// that cannot play the movie stays at 0. Its changes are signalled, except
+// the return to 0 of a movie given or taken away (it starts loading, and
+// the control would take a notified 0 for a fault); the signal may come
+// from inside the operation that caused it. Operations raise KivError only
+// where the player fails underneath.
 class KIV_EXPORT FlashPlayer : public QObject {
     Q_OBJECT
 public:

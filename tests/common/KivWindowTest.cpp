@@ -1,6 +1,6 @@
 #include "common/KivWindow.h"
-#include "common/kivWindows.h"
 #include "common/PictureButton.h"
+#include "common/kivWindows.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
 #include "support/SkinPictures.h"
@@ -74,6 +74,33 @@ TEST_F(WindowTest, ButtonShowsPressedPictureThenPlaysItsSoundAndActs)
     w.ok->setFace(QStringLiteral("ok_up"), false);
     QTest::mouseClick(w.ok, Qt::LeftButton, {}, {5, 5});
     EXPECT_EQ(log.size(), 2) << "an inactive button ignores the mouse";
+}
+
+TEST_F(WindowTest, AButtonReportsItsPressAndReleaseWhereverTheMouseIsLetGo)
+{
+    SampleWindow w(title->appPath());
+    for (const auto& [signal, name] :
+         {std::pair{&PictureButton::pressed, "pressed"}, std::pair{&PictureButton::released, "released"},
+          std::pair{&PictureButton::clicked, "clicked"}})
+        QObject::connect(w.ok, signal, [&, name = name] { log.append(QLatin1String(name)); });
+    w.show();
+    QTest::mousePress(w.ok, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(log, QStringList{QStringLiteral("pressed")});
+    QTest::mouseRelease(w.ok, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(log, (QStringList{"pressed", "released", "sound g1_s08", "clicked"}));
+    log.clear();
+    QTest::mousePress(w.ok, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseRelease(w.ok, Qt::LeftButton, {}, {200, 200});
+    EXPECT_EQ(log, (QStringList{"pressed", "released"})) << "let go elsewhere: no click";
+
+    // A button whose picture shows a state keeps it through the press.
+    log.clear();
+    w.ok->setPressLook(false);
+    w.ok->setFace(QStringLiteral("ok_down"), true);
+    QTest::mousePress(w.ok, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseRelease(w.ok, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(w.ok->faceKey(), QStringLiteral("ok_down"));
+    EXPECT_EQ(log, (QStringList{"pressed", "released", "sound g1_s08", "clicked"}));
 }
 
 TEST_F(WindowTest, WindowClosedDuringTheClickSoundDoesNotAct)

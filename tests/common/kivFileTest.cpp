@@ -57,7 +57,7 @@ TEST_F(OpenDocumentTest, OpensWebAddressesAndFilesWithTheDefaultProgram)
 {
     QDir().mkpath(tempPath(QStringLiteral("Help")));
     QFile(tempPath(QStringLiteral("Help/Page.htm"))).open(QIODevice::WriteOnly);
-    OpenDocument(QStringLiteral("www.example.com/shop?team=1"), true);
+    EXPECT_TRUE(OpenDocument(QStringLiteral("www.example.com/shop?team=1"), true));
     OpenDocument(QStringLiteral("https://www.example.com/"), false);
     OpenDocument(temp_.path() + QStringLiteral("\\help\\page.htm"), false);
     OpenDocument(QStringLiteral("manual\\index.htm"), false);
@@ -74,7 +74,7 @@ TEST_F(OpenDocumentTest, OpensWebAddressesAndFilesWithTheDefaultProgram)
 TEST_F(OpenDocumentTest, FailureShowsExecuteFailedTitledWithTheNumber)
 {
     opener.result = 31;
-    OpenDocument(QStringLiteral("report.xyz"), false);
+    EXPECT_FALSE(OpenDocument(QStringLiteral("report.xyz"), false));
     ASSERT_EQ(presenter_.messages.size(), 1);
     EXPECT_EQ(presenter_.messages[0].text, QStringLiteral("Execute failed"));
     EXPECT_EQ(presenter_.messages[0].title, QStringLiteral("31"));

@@ -3,7 +3,7 @@
 # headless as its hosts.txt lists them; each run must exit 0 and show what
 # the list says it shows. With -DDEBIAN=ON the library is installed from its
 # Debian packages instead, unpacked into a scratch root.
-#   cmake -DBUILD_DIR=... -DHOSTS_DIR=... -DWORK_DIR=... [-DDEBIAN=ON] -P TestPackage.cmake
+#   cmake -DBUILD_DIR=... -DHOSTS_DIR=... -DWORK_DIR=... [-DDEBIAN=ON] [-DFLASH=ON] -P TestPackage.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 if(DEBIAN)
   execute_process(COMMAND cpack -B ${WORK_DIR}/packages WORKING_DIRECTORY ${BUILD_DIR}
@@ -31,6 +31,16 @@ else()
     message(FATAL_ERROR "install failed")
   endif()
 endif()
+# With -DFLASH=ON the Flash player's folder is installed too, and the hosts
+# must play Flash movies.
+if(FLASH)
+  foreach(file flash-player.html kiv-flash-wrapper.swf ruffle/ruffle.js)
+    if(NOT EXISTS ${prefix}/share/KIVCommon2/flash/${file})
+      message(FATAL_ERROR "the Flash player's ${file} is not installed")
+    endif()
+  endforeach()
+  set(require_flash KIV_REQUIRE_FLASH=1)
+endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${HOSTS_DIR}/package-host -B ${WORK_DIR}/host -G Ninja
                         -DCMAKE_PREFIX_PATH=${prefix} RESULT_VARIABLE rc)
 if(rc)
@@ -55,6 +65,7 @@ foreach(run IN LISTS runs)
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                           KIV_USER_SETTINGS=${WORK_DIR}/user.json KIV_MACHINE_SETTINGS=${WORK_DIR}/machine.json
+                          ${require_flash}
                           ${WORK_DIR}/host/${host} ${WORK_DIR}/${folder}/
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   message(STATUS "${host} on ${folder}: exit ${rc}\n${out}${err}")

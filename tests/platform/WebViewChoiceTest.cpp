@@ -4,6 +4,7 @@
 #include "platform/WebView.h"
 #include "platform/textbrowser/TextBrowserViewFactory.h"
 #include "platform/webengine/WebEngineViewFactory.h"
+#include "support/ScopedVariable.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,28 +14,6 @@ namespace {
 
 using textbrowser::TextBrowserViewFactory;
 using webengine::WebEngineViewFactory;
-
-// Sets an environment variable for its lifetime.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : name_(name), previous_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (wasSet_)
-            qputenv(name_, previous_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    QByteArray previous_;
-    bool wasSet_;
-};
 
 TEST(WebViewChoiceTest, WebEngineWhereItCanStart)
 {

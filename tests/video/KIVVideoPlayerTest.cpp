@@ -1,14 +1,16 @@
 // The video player control's logic on scripted players: starting, the wait
 // for the loader, transport and winding, display sizes, the players'
 // notifications turned into events, the Flash mode and its poll, volumes,
-// persisted properties and failures.
+// persisted properties and failures; then on the real players.
 #include "video/KIVVideoPlayer.h"
 
 #include "common/PropertyBag.h"
 #include "common/kivRegistry.h"
 #include "platform/mpv/MpvMediaPlayers.h"
+#include "platform/ruffle/RuffleFlashPlayers.h"
 #include "support/EventLog.h"
 #include "support/FakePlayers.h"
+#include "support/FlashFrames.h"
 #include "support/KivTest.h"
 #include "support/SkinPictures.h"
 #include "support/TestTitle.h"
@@ -566,6 +568,79 @@ TEST_F(KIVVideoPlayerOnMpvTest, AFileThatDoesNotDecodeLeavesTheLoadingPicture)
     EXPECT_FALSE(log_.contains(QStringLiteral("loaded")));
     EXPECT_FALSE(loadingPicture().isHidden());
     EXPECT_EQ(player_->getPosition(), -1.0f);
+}
+
+// The control on the real Flash player, with an animation made for the
+// test: the poll's events as it plays, pauses, winds and stops.
+class KIVVideoPlayerOnRuffleTest : public KIVVideoPlayerTest {
+protected:
+    void SetUp() override
+    {
+        KIVVideoPlayerTest::SetUp();
+        const QString problem = ruffle::RuffleFlashPlayers::startProblem();
+        if (!problem.isEmpty())
+            GTEST_SKIP() << "Flash players cannot run here: " << problem.toStdString();
+        player_.reset();
+        installService<FlashPlayers>(&ruffle_);
+        makePlayer();
+        player_->show();
+    }
+    void TearDown() override
+    {
+        player_.reset();
+        KIVVideoPlayerTest::TearDown();
+    }
+
+    int shown() { return flashFrameShown(*player_, player_->rect(), movie_); }
+    bool eventCame(const char* event)
+    {
+        return waitUntil([&] { return log_.contains(QLatin1String(event)); });
+    }
+
+    ruffle::RuffleFlashPlayers ruffle_;
+    swf::NumberedMovie movie_;
+};
+
+TEST_F(KIVVideoPlayerOnRuffleTest, PlaysPausesWindsAndStopsOnTheLastFrame)
+{
+    movie_.frames = 12;
+    title_->writeFile(QStringLiteral("media\\numbers.kiv"), movie_.movie());
+    player_->start(app_, app_ + QStringLiteral("media\\numbers.kiv"), true);
+    ASSERT_TRUE(eventCame("Stopped")) << "played through to its last frame";
+    EXPECT_EQ(takeEvents(),
+              (QStringList{QStringLiteral("Playing"), QStringLiteral("Playing"), QStringLiteral("Stopped")}))
+        << "the poll's, the loaded movie's, the poll's";
+    EXPECT_TRUE(loadingPicture().isHidden());
+    EXPECT_EQ(player_->getPosition(), 11.0f);
+    EXPECT_TRUE(waitUntil([&] { return shown() == 11; }));
+
+    player_->vid_rw();
+    EXPECT_EQ(player_->getPosition(), 8.0f) << "three frames back, at once";
+    ASSERT_TRUE(eventCame("Paused"));
+    EXPECT_TRUE(waitUntil([&] { return shown() == 8; }));
+    player_->vid_ff();
+    EXPECT_EQ(player_->getPosition(), 11.0f);
+    ASSERT_TRUE(eventCame("Stopped"));
+    EXPECT_TRUE(waitUntil([&] { return shown() == 11; }));
+    takeEvents();
+
+    // Played again from its last frame it starts over; paused, it halts.
+    player_->vid_play();
+    ASSERT_TRUE(eventCame("Playing"));
+    ASSERT_TRUE(waitUntil([&] { return player_->getPosition() < 9.0f; }));
+    player_->vid_pause();
+    EXPECT_FALSE(player_->is_playing());
+    ASSERT_TRUE(eventCame("Paused"));
+    const float paused = player_->getPosition();
+    EXPECT_TRUE(waitUntil([&] { return shown() == int(player_->getPosition()); }));
+    EXPECT_LE(player_->getPosition() - paused, 1.0f) << "halted where it was, give or take the frame in flight";
+
+    player_->vid_stop();
+    EXPECT_EQ(player_->getPosition(), 11.0f) << "stop rests it on its last frame";
+    ASSERT_TRUE(eventCame("Stopped"));
+    EXPECT_TRUE(waitUntil([&] { return shown() == 11; }));
+    EXPECT_EQ(takeEvents(),
+              (QStringList{QStringLiteral("Playing"), QStringLiteral("Paused"), QStringLiteral("Stopped")}));
 }
 
 } // namespace

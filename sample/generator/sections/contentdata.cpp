@@ -1,7 +1,11 @@
 // A content area of the club's history: records at two levels, text pages,
 // and pictures and videos on two screens, among them a picture under its
-// own file name and an item with no media type. The media lie in
-// "history\" under the title folder.
+// own file name and an item with no media type, a record without media and
+// one without pages. The media lie in "history\" under the title folder,
+// each file named with its media type letter in front
+// ("history\p0001101.kiv"), as the content browser and the zoom screen look
+// for them; the videos, the folder "history\v", stayed on the title's second
+// disc ("disc2\" beside the title's files, for the host's simulated drive).
 #include "generator/FrameVideo.h"
 #include "generator/SampleTitleWriter.h"
 
@@ -127,7 +131,7 @@ QImage picture(Scene scene, const QString& caption)
 
 void writeVideo(SampleTitleWriter& w, const QString& file, Scene scene, const QString& caption, int frames)
 {
-    writeFrameVideo(w, QStringLiteral("history\\") + file, kMediaSize, frames,
+    writeFrameVideo(w, QStringLiteral("disc2\\history\\") + file, kMediaSize, frames,
                     [scene, caption](QPainter& p, QSize size, int index, int count) {
                         paintScene(p, size, scene, caption, count > 1 ? double(index) / (count - 1) : 0);
                     });
@@ -147,6 +151,7 @@ void writeTables(SampleTitleWriter& w)
         {2, QStringLiteral("The founding years"), 2, QVariant()},
         {3, QStringLiteral("The cup run"), 2, QVariant()},
         {4, QStringLiteral("Legends of the club"), QVariant(), QVariant()}, // no level: level 1
+        {5, QStringLiteral("Riverside Park today"), 2, QVariant()},
     };
     for (const QVariantList& record : records)
         w.execute(QStringLiteral("INSERT INTO history VALUES (?, ?, ?, ?)"), record);
@@ -162,6 +167,11 @@ void writeTables(SampleTitleWriter& w)
          QStringLiteral("Five rounds, three replays and a semi-final won in the last minute.")},
         {3, 2, QStringLiteral("The final"),
          QStringLiteral("One goal was enough: a free kick into the top corner, and the cup came home.")},
+        // The ground today, in words only: no media.
+        {5, 1, QStringLiteral("Riverside Park"),
+         QStringLiteral("Twelve thousand seats on four stands, the river behind the north end.")},
+        {5, 2, QStringLiteral("Match days"),
+         QStringLiteral("The gates open ninety minutes before kick-off; the club shop stays open after the game.")},
     };
     for (const QVariantList& page : pages)
         w.execute(QStringLiteral("INSERT INTO historytext VALUES (?, ?, ?, ?)"), page);
@@ -175,6 +185,10 @@ void writeTables(SampleTitleWriter& w)
         {3, 1, 2, QStringLiteral("The trophy parade"), QVariant(), QStringLiteral("p"), 2},
         // Listed before its scan arrived: nothing to show.
         {3, 1, 3, QStringLiteral("The final's ticket"), QVariant(), QString(), 0},
+        // Pictures without a page to go with.
+        {4, 1, 1, QStringLiteral("The captains' photograph"), QVariant(), QStringLiteral("p"), QVariant()},
+        // The video section writes this animation (history\f0004102.kiv).
+        {4, 1, 2, QStringLiteral("The kick-off, animated"), QVariant(), QStringLiteral("f"), QVariant()},
     };
     for (const QVariantList& item : media)
         w.execute(QStringLiteral("INSERT INTO historymedia VALUES (?, ?, ?, ?, ?, ?, ?)"), item);
@@ -182,15 +196,23 @@ void writeTables(SampleTitleWriter& w)
 
 void writeMedia(SampleTitleWriter& w)
 {
-    w.writePicture(QStringLiteral("history\\0001101.kiv"),
+    w.writePicture(QStringLiteral("history\\p0001101.kiv"),
                    picture(Scene::TeamPhoto, QStringLiteral("The first team photograph")));
-    writeVideo(w, QStringLiteral("0001102.kiv"), Scene::Parade, QStringLiteral("The centenary parade"), 75);
-    w.writePicture(QStringLiteral("history\\crest.kiv"), picture(Scene::Crest, QStringLiteral("The club crest")));
-    w.writePicture(QStringLiteral("history\\0001201.kiv"), picture(Scene::Stand, QStringLiteral("The old main stand")));
-    w.writePicture(QStringLiteral("history\\0002101.kiv"),
+    writeVideo(w, QStringLiteral("v0001102.kiv"), Scene::Parade, QStringLiteral("The centenary parade"), 75);
+    w.writePicture(QStringLiteral("history\\pcrest.kiv"), picture(Scene::Crest, QStringLiteral("The club crest")));
+    w.writePicture(QStringLiteral("history\\p0001201.kiv"),
+                   picture(Scene::Stand, QStringLiteral("The old main stand")));
+    w.writePicture(QStringLiteral("history\\p0002101.kiv"),
                    picture(Scene::Meeting, QStringLiteral("The founders' meeting")));
-    writeVideo(w, QStringLiteral("0003101.kiv"), Scene::Goal, QStringLiteral("The winning goal"), 50);
-    w.writePicture(QStringLiteral("history\\0003102.kiv"), picture(Scene::Parade, QStringLiteral("The trophy parade")));
+    writeVideo(w, QStringLiteral("v0003101.kiv"), Scene::Goal, QStringLiteral("The winning goal"), 50);
+    w.writePicture(QStringLiteral("history\\p0003102.kiv"),
+                   picture(Scene::Parade, QStringLiteral("The trophy parade")));
+    w.writePicture(QStringLiteral("history\\p0004101.kiv"),
+                   picture(Scene::TeamPhoto, QStringLiteral("The captains' photograph")));
+    w.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS cdlocations (path TEXT, volumelabel TEXT, message TEXT)"));
+    w.execute(QStringLiteral("INSERT INTO cdlocations (path, volumelabel, message) VALUES (?, ?, ?)"),
+              {QStringLiteral("history\\v"), QStringLiteral("ROVERS_DISC2"),
+               QStringLiteral("Please insert the %1 disc 2 for the club's films and click OK.")});
 }
 
 const SampleSection::Registration contentData{QStringLiteral("content data"), [](SampleTitleWriter& w) {

@@ -1,14 +1,15 @@
 // Video on screens: the loading pictures of the video player and the
 // screen control, videos made by ffmpeg with their frame numbers drawn in
 // (one with sound), pictures for the screens (one with a preview copy that
-// looks different, one wider than a printed page) and a Flash movie.
+// looks different, one wider than a printed page) and a Flash animation of
+// 50 frames with their numbers drawn in.
+#include "NumberedMovie.h"
 #include "generator/SampleTitleWriter.h"
 #include "generator/VideoWriter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QtEndian>
 #include <stdexcept>
 
 namespace kiv::sample {
@@ -92,45 +93,18 @@ QImage banner()
     return small.scaled(small.size() * 10);
 }
 
-// The bits of a SWF rectangle: the field width, then each value in it.
-QByteArray swfRectangle(std::initializer_list<int> twips, int bits)
+// A Flash animation of 50 frames: a ball rolls across the club's colour,
+// every frame showing its number.
+QByteArray flashAnimation()
 {
-    QByteArray bytes;
-    quint32 buffer = 0;
-    int held = 0;
-    const auto put = [&](quint32 value, int width) {
-        for (int i = width - 1; i >= 0; --i) {
-            buffer = (buffer << 1) | ((value >> i) & 1);
-            if (++held == 8) {
-                bytes.append(char(buffer));
-                buffer = 0;
-                held = 0;
-            }
-        }
-    };
-    put(quint32(bits), 5);
-    for (int value : twips)
-        put(quint32(value), bits);
-    if (held > 0)
-        bytes.append(char(buffer << (8 - held)));
-    return bytes;
-}
-
-// An uncompressed SWF movie of one frame in the club's colour, 320 by 240.
-QByteArray flashMovie()
-{
-    QByteArray body = swfRectangle({0, 320 * 20, 0, 240 * 20}, 14);
-    body.append("\x00\x0C", 2); // 12 frames a second
-    body.append("\x01\x00", 2); // one frame
-    body.append("\x43\x02", 2); // SetBackgroundColor, 3 bytes
-    body.append(char(kClubRed.red())).append(char(kClubRed.green())).append(char(kClubRed.blue()));
-    body.append("\x40\x00", 2); // ShowFrame
-    body.append("\x00\x00", 2); // End
-    QByteArray movie("FWS\x06", 4);
-    char little[4];
-    qToLittleEndian(quint32(8 + body.size()), little);
-    movie.append(little, 4);
-    return movie + body;
+    swf::NumberedMovie movie;
+    movie.frames = 50;
+    movie.stage = {320, 240};
+    movie.framesPerSecond = 12;
+    movie.background = kClubRed.darker(130);
+    movie.figures = Qt::white;
+    movie.ball = QColor(250, 210, 40);
+    return movie.movie();
 }
 
 void video(SampleTitleWriter& w, const QString& relativePath, const VideoOptions& options)
@@ -163,7 +137,9 @@ const SampleSection::Registration videoSection{
         const QImage wide = banner();
         w.writePicture(QStringLiteral("media\\pictures\\banner.kiv"), wide);
         w.writePicture(QStringLiteral("media\\pictures\\preview\\banner.kiv"), wide.scaled(1400, 100));
-        w.writeFile(QStringLiteral("media\\flash\\crest.kiv"), flashMovie());
+        w.writeFile(QStringLiteral("media\\flash\\kickoff.kiv"), flashAnimation());
+        // The same animation among the club history's media, for the zoom screen.
+        w.writeFile(QStringLiteral("history\\f0004102.kiv"), flashAnimation());
     }};
 
 } // namespace

@@ -1,16 +1,16 @@
 // The virtual tour: the list of places, the ten direction buttons greyed
-// from each videoChange, and the video the host would play, named where
-// the video player will stand. The Directors' box's video stayed on the
-// title's second disc, which this page keeps in a simulated drive.
+// from each videoChange, and the place's video playing in a video player.
+// The Directors' box's video stayed on the title's second disc, which this
+// page keeps in a simulated drive.
 #include "host/SampleHostPage.h"
 
 #include <KIVCommon2/common/KIVDatabase.h>
 #include <KIVCommon2/common/PropertyBag.h>
 #include <KIVCommon2/common/kivButton.h>
 #include <KIVCommon2/platform/KivError.h>
-#include <KIVCommon2/platform/fake/FakeDrives.h>
 #include <KIVCommon2/sound/sound.h>
 #include <KIVCommon2/video/ClassTour.h>
+#include <KIVCommon2/video/KIVVideoPlayer.h>
 #include <KIVCommon2/video/videoNav.h>
 
 #include <QDir>
@@ -56,18 +56,17 @@ class TourPage : public QWidget {
 public:
     explicit TourPage(const QString& appPath) : appPath_(appPath)
     {
-        disc_.drives.append({appPath_ + QStringLiteral("disc2/"), QStringLiteral("ROVERS_DISC2")});
         label(QStringLiteral("Places"), QRect(20, 16, 240, 22), this);
         nav_->setObjectName(QStringLiteral("videoNav_tour"));
         nav_->setGeometry(20, 44, 240, 420);
-        label(QStringLiteral("Video"), QRect(280, 16, 320, 22), this);
-        screen_->setAlignment(Qt::AlignCenter);
+        player_->setObjectName(QStringLiteral("KIVVideoPlayer_tour"));
+        player_->setGeometry(280, 44, 320, 240);
         label(QStringLiteral("Way out"), QRect(300, 292, 200, 20), this);
         label(QStringLiteral("Stairs"), QRect(530, 308, 80, 20), this);
         for (int i = 0; i < kDirections; ++i)
             buttons_[i] = directionButton(kPad[i]);
         label(QStringLiteral("Choose a place in the list or take a way out: greyed buttons lead nowhere from here. "
-                             "The video player will play the file named above."),
+                             "The video player plays each place's video."),
               QRect(20, 520, 600, 40), this, "color: rgb(170, 170, 180);");
         connect(nav_, &videoNav::videoChange, this,
                 [this](QString& video, bool& up, bool& down, bool& left, bool& right, bool& nw, bool& sw, bool& ne,
@@ -81,15 +80,11 @@ public:
         } catch (const KivError&) {
             // then the places go without their names
         }
-        const ScopedService<Drives> inserted(disc_);
+        const ScopedService<Drives> inserted(disc_->drives());
         nav_->start(appPath_);
+        holdPlayersOnFirstShow(
+            *this, {{[] {}, [this] { return player_->getPosition() >= 1.0f; }, [this] { player_->vid_pause(); }}});
     }
-
-protected:
-    // The simulated disc is in its drive while the page shows, since moves
-    // that the list makes look for videos too.
-    void showEvent(QShowEvent*) override { installService<Drives>(&disc_); }
-    void hideEvent(QHideEvent*) override { installService<Drives>(nullptr); }
 
 private:
     kivButton* directionButton(const Direction& direction)
@@ -116,13 +111,13 @@ private:
             if (ways[i])
                 open.append(QLatin1String(kPad[i].name));
         }
-        const QString shown = video.isEmpty() ? QStringLiteral("(no video: its disc was not inserted)")
-                                              : QDir(appPath_).relativeFilePath(video);
-        screen_->setText(QStringLiteral("<p style='font-size:15pt'><b>%1</b></p><p>would play</p>"
-                                        "<p style='font-size:12pt; color:#ffb020'>%2</p>")
-                             .arg(placeName(nav_->getVideoID()).toHtmlEscaped(), shown.toHtmlEscaped()));
+        // An empty name (its disc was not inserted) shows the loading
+        // picture alone.
+        player_->start(appPath_, video);
+        place_->setText(placeName(nav_->getVideoID()));
         details_->setText(QStringLiteral("Video file: %1\n\nSound: %2\n\nWays out: %3")
-                              .arg(video.isEmpty() ? QStringLiteral("-") : video,
+                              .arg(video.isEmpty() ? QStringLiteral("- (its disc was not inserted)")
+                                                   : QDir(appPath_).relativeFilePath(video),
                                    soundFX.isEmpty() ? QStringLiteral("none") : soundFX,
                                    open.isEmpty() ? QStringLiteral("none") : open.join(QStringLiteral(", "))));
         if (!soundFX.isEmpty())
@@ -141,10 +136,12 @@ private:
     QString appPath_;
     KIVDatabase db_;
     ClassTour places_;
-    fake::FakeDrives disc_;
+    // In its drive while the page shows, since moves that the list makes
+    // look for videos too.
+    SecondDisc* disc_ = new SecondDisc(*this, appPath_);
     videoNav* nav_ = new videoNav(this);
-    QLabel* screen_ = label(QString(), QRect(280, 44, 320, 240), this,
-                            "color: white; background: rgb(8, 8, 12); border: 2px solid rgb(150, 20, 30);");
+    KIVVideoPlayer* player_ = new KIVVideoPlayer(this);
+    QLabel* place_ = label(QString(), QRect(280, 16, 320, 22), this, "color: white; font-weight: bold;");
     QLabel* details_ = label(QString(), QRect(620, 44, 260, 240), this, "color: white; qproperty-alignment: AlignTop;");
     sound* effects_ = new sound(this);
     std::array<kivButton*, kDirections> buttons_{};

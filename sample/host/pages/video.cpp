@@ -1,7 +1,8 @@
 // Video on screens: a video player with its transport, display sizes and
-// an event log; and three screens showing a picture (its preview copy, in
-// an oval), a video and a Flash movie, printing pictures to PDF files
-// beside the title.
+// an event log, a Flash animation in a second player with its transport;
+// and three screens showing a picture (its preview copy, in an oval), a
+// video and the Flash animation, printing pictures to PDF files beside the
+// title.
 #include "host/SampleHostPage.h"
 
 #include <KIVCommon2/platform/KivError.h>
@@ -10,8 +11,6 @@
 #include <KIVCommon2/video/screenVer2.h>
 
 #include <QDir>
-#include <QEventLoop>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -29,44 +28,66 @@ QPushButton* button(const QString& text, QRect geometry, QWidget* parent, std::f
     return pushButton;
 }
 
-// Without a display a page is pictured as soon as it is shown: when it is
-// first shown, let its video load and play for a second (at most five),
-// then hold it there. Other pages are pictured before, undelayed.
-class HoldAtOneSecond : public QObject {
-public:
-    HoldAtOneSecond(QWidget& page, std::function<float()> position, std::function<void()> pause)
-        : QObject(&page), position_(std::move(position)), pause_(std::move(pause))
-    {
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-            page.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* page, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show)
-            return false;
-        page->removeEventFilter(this);
-        QEventLoop loop;
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (position_() >= 1.0f)
-                loop.quit();
+// A video player's events, newest first, in `log`, each behind `prefix`.
+void logEvents(KIVVideoPlayer* player, QListWidget* log, const QString& prefix)
+{
+    const std::pair<void (KIVVideoPlayer::*)(), const char*> events[] = {
+        {&KIVVideoPlayer::Stopped, "Stopped"},   {&KIVVideoPlayer::Playing, "Playing"},
+        {&KIVVideoPlayer::fForward, "fForward"}, {&KIVVideoPlayer::rWind, "rWind"},
+        {&KIVVideoPlayer::Paused, "Paused"},     {&KIVVideoPlayer::loaded, "loaded"}};
+    for (const auto& [signal, name] : events) {
+        QObject::connect(player, signal, log, [log, prefix, name = name] {
+            log->insertItem(0, QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz  ")) + prefix +
+                                   QLatin1String(name));
         });
-        limit.start(5000);
-        poll.start(20);
-        loop.exec();
-        pause_();
-        return false;
     }
+}
 
-private:
-    std::function<float()> position_;
-    std::function<void()> pause_;
-};
+// The Flash animation in a player of its own under the video player, with
+// its transport: winding moves an animation three frames. Pictured at its
+// thirteenth frame.
+HeldPlayer flashPlayer(QWidget* page, const QString& appPath, QListWidget* log)
+{
+    auto* player = new KIVVideoPlayer(page);
+    player->setGeometry(20, 420, 224, 168);
+    logEvents(player, log, QStringLiteral("Flash "));
+    QLabel* frame = pageCaption(QString(), QRect(260, 560, 250, 20), page);
+    auto* clock = new QTimer(page);
+    QObject::connect(clock, &QTimer::timeout, frame, [player, frame] {
+        frame->setText(QStringLiteral("Flash frame %1%2")
+                           .arg(int(player->getPosition()))
+                           .arg(player->is_playing() ? QStringLiteral(", playing") : QString()));
+    });
+    clock->start(100);
+    pageCaption(QStringLiteral("A Flash animation of 50 frames:"), QRect(260, 420, 250, 20), page);
+    const QString animation = appPath + QStringLiteral("media\\flash\\kickoff.kiv");
+    const std::pair<const char*, std::function<void()>> transport[] = {
+        {"Play", [player] { player->vid_play(); }},
+        {"Pause", [player] { player->vid_pause(); }},
+        {"Back 3 frames", [player] { player->vid_rw(); }},
+        {"Forward 3 frames", [player] { player->vid_ff(); }},
+        {"Stop (last frame)", [player] { player->vid_stop(); }},
+        {"Start again", [=] { player->start(appPath, animation, true); }},
+    };
+    int row = 0;
+    for (const auto& [label, action] : transport) {
+        button(QString::fromLatin1(label), QRect(260 + (row % 2) * 125, 446 + (row / 2) * 36, 118, 28), page, action);
+        ++row;
+    }
+    player->start(appPath, animation, true);
+    return {[player] { player->vid_play(); }, [player] { return player->getPosition() >= 12.0f; },
+            [player] { player->vid_pause(); }};
+}
+
+// A video player pictured a second into its video.
+HeldPlayer oneSecondIn(KIVVideoPlayer* player)
+{
+    return {[player] {
+                player->setPosition(0);
+                player->vid_play();
+            },
+            [player] { return player->getPosition() >= 1.0f; }, [player] { player->vid_pause(); }};
+}
 
 QWidget* videoPage(const QString& appPath)
 {
@@ -74,16 +95,8 @@ QWidget* videoPage(const QString& appPath)
     auto* player = new KIVVideoPlayer(page);
     player->setGeometry(20, 20, 480, 360);
     auto* log = new QListWidget(page);
-    log->setGeometry(520, 300, 360, 260);
-    const auto record = [log](const char* event) {
-        log->insertItem(0, QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz  ")) + QLatin1String(event));
-    };
-    const std::pair<void (KIVVideoPlayer::*)(), const char*> events[] = {
-        {&KIVVideoPlayer::Stopped, "Stopped"},   {&KIVVideoPlayer::Playing, "Playing"},
-        {&KIVVideoPlayer::fForward, "fForward"}, {&KIVVideoPlayer::rWind, "rWind"},
-        {&KIVVideoPlayer::Paused, "Paused"},     {&KIVVideoPlayer::loaded, "loaded"}};
-    for (const auto& [signal, name] : events)
-        QObject::connect(player, signal, log, [record, name = name] { record(name); });
+    log->setGeometry(520, 300, 360, 290);
+    logEvents(player, log, QString());
 
     QLabel* position = pageCaption(QString(), QRect(20, 390, 480, 20), page);
     auto* clock = new QTimer(page);
@@ -120,8 +133,7 @@ QWidget* videoPage(const QString& appPath)
     player->setWind_seconds(1);
     player->start(appPath, intro);
     player->setVideoFitToSize();
-    new HoldAtOneSecond(
-        *page, [player] { return player->getPosition(); }, [player] { player->vid_pause(); });
+    holdPlayersOnFirstShow(*page, {oneSecondIn(player), flashPlayer(page, appPath, log)});
     return page;
 }
 
@@ -129,7 +141,7 @@ QWidget* screensPage(const QString& appPath)
 {
     auto* page = new QWidget;
     const QString titles[] = {QStringLiteral("A picture (its preview copy), in an oval"), QStringLiteral("A video"),
-                              QStringLiteral("A Flash movie (no Flash player here: it shows nothing)")};
+                              QStringLiteral("A Flash animation")};
     // The video screen at the video's own size: a screen shows videos at
     // their normal size.
     const QRect places[] = {{20, 44, 260, 180}, {300, 44, 320, 240}, {640, 44, 240, 180}};
@@ -198,10 +210,19 @@ QWidget* screensPage(const QString& appPath)
     pictureScreen->setScreenOval();
     videoScreen->show(appPath, QStringLiteral("Goals"), QStringLiteral("v"),
                       appPath + QStringLiteral("media\\video\\goals.kiv"), 0.5f);
-    screens[2]->show(appPath, QStringLiteral("Crest"), QStringLiteral("f"),
-                     appPath + QStringLiteral("media\\flash\\crest.kiv"));
-    new HoldAtOneSecond(
-        *page, [videoScreen] { return videoScreen->getVideoPosition(); }, [videoScreen] { videoScreen->vid_pause(); });
+    screens[2]->show(appPath, QStringLiteral("Kick-off"), QStringLiteral("f"),
+                     appPath + QStringLiteral("media\\flash\\kickoff.kiv"));
+    const HeldPlayer video{[videoScreen] {
+                               videoScreen->setVideoPosition(0.5f);
+                               videoScreen->vid_play();
+                           },
+                           [videoScreen] { return videoScreen->getVideoPosition() >= 1.0f; },
+                           [videoScreen] { videoScreen->vid_pause(); }};
+    screenVer2* flashScreen = screens[2];
+    const HeldPlayer flash{[flashScreen] { flashScreen->vid_play(); },
+                           [flashScreen] { return flashScreen->getVideoPosition() >= 24.0f; },
+                           [flashScreen] { flashScreen->vid_pause(); }};
+    holdPlayersOnFirstShow(*page, {video, flash});
     return page;
 }
 

@@ -109,26 +109,28 @@ void setSourceVolume(ALuint source, qint32 volume)
 void PositionSmoother::restart()
 {
     // The mixer reports offset 0 until its first period has run.
-    lastOffset_ = 0;
-    lastPosition_ = 0;
-    sinceOffset_.start();
+    anchor_ = 0;
+    sinceAnchor_.start();
 }
 
 qint64 PositionSmoother::smoothed(qint64 offset, qint64 frames, int sampleRate)
 {
     if (!smooth_)
         return offset;
-    if (offset != lastOffset_ || !sinceOffset_.isValid()) {
-        lastOffset_ = offset;
-        sinceOffset_.start();
-    }
+    if (!sinceAnchor_.isValid())
+        restart();
     // However late the mixer is (a loaded machine can hold its thread back
-    // for a long while), a playing sound moves on with the clock, never back,
-    // and stays inside the sound: it ends when the source stops.
-    const qint64 ahead = sinceOffset_.elapsed() * sampleRate / 1000;
+    // for a long while), a playing sound moves on with the clock from the
+    // furthest point known, never back, and stays inside the sound: it ends
+    // when the source stops. A report ahead of the clock moves that point.
+    const qint64 byClock = anchor_ + sinceAnchor_.nsecsElapsed() * sampleRate / 1000000000;
+    if (offset > byClock) {
+        anchor_ = offset;
+        sinceAnchor_.start();
+    }
+    const qint64 position = qMax(offset, byClock);
     const qint64 last = frames > 1 ? frames - 1 : offset;
-    lastPosition_ = qMax(lastPosition_, qMin(offset + ahead, last));
-    return lastPosition_;
+    return qMin(position, last);
 }
 
 } // namespace kiv::openal

@@ -58,9 +58,9 @@ public:
 
 private:
     bool smooth_;
-    qint64 lastOffset_ = 0;
-    qint64 lastPosition_ = 0;
-    QElapsedTimer sinceOffset_;
+    // The furthest position known and when it was reached.
+    qint64 anchor_ = 0;
+    QElapsedTimer sinceAnchor_;
 };
 
 } // namespace kiv::openal

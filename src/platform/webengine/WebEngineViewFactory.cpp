@@ -1,14 +1,12 @@
 #include "platform/webengine/WebEngineViewFactory.h"
 
-#include "platform/webengine/NetworkBlocker.h"
+#include "platform/webengine/LocalProfile.h"
 #include "platform/webengine/WebEngineView.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <unistd.h>
 
 namespace kiv::webengine {
 namespace {
@@ -62,15 +60,8 @@ WebView* WebEngineViewFactory::createView(QWidget* window)
 
 QWebEngineProfile& WebEngineViewFactory::profile()
 {
-    if (!profile_) {
-        // Read when WebEngine starts, which is with the first profile.
-        if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        // A profile without a storage name keeps nothing on disk.
-        profile_ = new QWebEngineProfile(QCoreApplication::instance());
-        profile_->setUrlRequestInterceptor(new NetworkBlocker(profile_));
-        profile_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    }
+    if (!profile_)
+        profile_ = makeLocalProfile(QCoreApplication::instance());
     return *profile_;
 }
 

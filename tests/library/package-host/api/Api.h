@@ -6,6 +6,8 @@
 // message boxes and modal windows are answered by the host's presenter and
 // sounds play on the testing library's fake device.
 
+#include <QColor>
+#include <QSize>
 #include <QString>
 
 namespace api {
@@ -17,6 +19,8 @@ struct Title {
 };
 
 Title writeTitle(const QString& folder);
+// A picture file of one colour, as PNG, its folders made.
+void writePicture(const QString& path, QSize size, QColor colour);
 
 void exercisePlatform(const Title& title);
 void exerciseCommon(const Title& title);
@@ -27,8 +31,12 @@ void exerciseTour(const Title& title);
 void exerciseContent(const Title& title);
 void exercisePrintOutput(const Title& title);
 void exerciseVideo(const Title& title);
+// The standard Flash player on a movie: played where the library has Ruffle.
+void exerciseFlash(const Title& title);
 void exercisePrintRoom(const Title& title);
 void exerciseLauncher(const Title& title);
+void exerciseZoom(const Title& title);
+void exerciseBrowser(const Title& title);
 
 // Fails the host with a message when `condition` is false.
 void check(bool condition, const char* what);

@@ -14,7 +14,8 @@ void exerciseContentData(const Title& title)
     ClassType3 content;
     const QList<typeType3> records = content.start(db, QStringLiteral("area"), QStringLiteral("areatext"),
                                                    QStringLiteral("areamedia"), QStringLiteral(".kiv"));
-    check(records == QList<typeType3>{{4, QStringLiteral("Founded"), 1, QStringLiteral("rovers.example")}},
+    check(records.size() == 2 &&
+              records.first() == typeType3{4, QStringLiteral("Founded"), 1, QStringLiteral("rovers.example")},
           "ClassType3::start");
     check(content.getTextPages(4) == QList<typeType3text>{{QStringLiteral("Page"), QStringLiteral("Text")}},
           "ClassType3::getTextPages");

@@ -66,12 +66,15 @@ int main(int argc, char** argv)
     api::exerciseSound(title);
     api::exercisePrintOutput(title);
     api::exerciseVideo(title);
+    api::exerciseFlash(title);
     api::exercisePrintRoom(title);
     api::exerciseLauncher(title);
+    api::exerciseZoom(title);
     api::exerciseContentData(title);
     api::exerciseTour(title);
     api::exerciseGames(title);
     api::exerciseContent(title);
+    api::exerciseBrowser(title);
     std::printf("api-host: every published operation called (library %s, headers %s)\n", kiv::libraryVersion(),
                 KIV_VERSION_STRING);
     return 0;

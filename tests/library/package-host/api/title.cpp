@@ -17,14 +17,6 @@ void writeFile(const QString& path, const QByteArray& contents)
     check(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size(), "cannot write the title");
 }
 
-void writePicture(const QString& path, QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    check(image.save(path, "PNG"), "cannot write a picture");
-}
-
 // A short silent wave sound: 44-byte header and a little data.
 QByteArray waveSound()
 {
@@ -35,6 +27,14 @@ QByteArray waveSound()
 }
 
 } // namespace
+
+void writePicture(const QString& path, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    check(image.save(path, "PNG"), "cannot write a picture");
+}
 
 Title writeTitle(const QString& folder)
 {
@@ -54,7 +54,15 @@ Title writeTitle(const QString& folder)
         "mediatype TEXT, PageRelationship INTEGER);"
         "INSERT INTO area VALUES (4, 'Founded', NULL, 'rovers.example');"
         "INSERT INTO areatext VALUES (4, 1, 'Page', 'Text');"
-        "INSERT INTO areamedia VALUES (4, 1, 2, 'Photo', NULL, 'p', 1);"));
+        "INSERT INTO areamedia VALUES (4, 1, 2, 'Photo', NULL, 'p', 1);"
+        // A second record on level 2 with two pages and two media, and the
+        // page header texts, for the content browser's exercise.
+        "INSERT INTO area VALUES (9, 'Legends', 2, NULL);"
+        "INSERT INTO areatext VALUES (9, 1, 'One', 'First'), (9, 2, 'Two', 'Second');"
+        "INSERT INTO areamedia VALUES (9, 1, 1, 'Ground', 'ground.kiv', 'p', 2), "
+        "(9, 1, 2, 'Goal', 'goal.kiv', 'v', 0);"
+        "INSERT INTO strings VALUES ('ax_type3_pages_pages', 'Page %1 of %2'), "
+        "('ax_type3_pages_media', '%1 of %2');"));
     // A tour of two places: 1 with a way of every kind to 2, and 2 leading
     // back left.
     db->execute(QStringLiteral(

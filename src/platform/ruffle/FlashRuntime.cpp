@@ -1,0 +1,56 @@
+#include "platform/ruffle/FlashRuntime.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <dlfcn.h>
+
+namespace kiv::ruffle {
+namespace {
+
+bool complete(const QString& folder)
+{
+    const QDir dir(folder);
+    return QFileInfo::exists(dir.filePath(FlashRuntime::pageFile())) &&
+           QFileInfo::exists(dir.filePath(FlashRuntime::wrapperFile())) &&
+           QFileInfo::exists(dir.filePath(QStringLiteral("ruffle/ruffle.js")));
+}
+
+// The folder of the installation that holds this code: the library's own
+// folder, then the path from the library folder to the data folder.
+QString installedFolder()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&installedFolder), &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    const QString library = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+    return QDir::cleanPath(library + QLatin1Char('/') + QStringLiteral(KIV_FLASH_RUNTIME_FROM_LIBRARY));
+}
+
+QStringList candidates()
+{
+    const QString named = qEnvironmentVariable("KIV_FLASH_RUNTIME");
+    if (!named.isEmpty())
+        return {named};
+    return {installedFolder(), QStringLiteral(KIV_FLASH_RUNTIME_IN_BUILD)};
+}
+
+} // namespace
+
+QString FlashRuntime::folder()
+{
+    for (const QString& candidate : candidates()) {
+        if (!candidate.isEmpty() && complete(candidate))
+            return QDir(candidate).canonicalPath();
+    }
+    return {};
+}
+
+QString FlashRuntime::problem()
+{
+    if (!folder().isEmpty())
+        return {};
+    return QStringLiteral("no Flash player files (Ruffle) in %1").arg(candidates().join(QStringLiteral(", ")));
+}
+
+} // namespace kiv::ruffle
