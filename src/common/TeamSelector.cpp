@@ -14,14 +14,16 @@ namespace kiv {
 namespace {
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{QStringLiteral("the host's team menu"),
-{
-    {Kind::Table,
-     QStringLiteral("TeamSelection"),
-     {QStringLiteral("id"), QStringLiteral("Description"), QStringLiteral("teamid")},
-     QStringLiteral("TeamSelector"),
-     QStringLiteral("start fails with no current row when the table is empty; unexpected error when it is missing")},}
-};
+const TitleManifest::Entries requirements{
+    QStringLiteral("the host's team menu"),
+    {
+        {Kind::Table,
+         QStringLiteral("TeamSelection"),
+         {QStringLiteral("id"), QStringLiteral("Description"), QStringLiteral("teamid")},
+         QStringLiteral("TeamSelector"),
+         QStringLiteral(
+             "start fails with no current row when the table is empty; unexpected error when it is missing")},
+    }};
 
 QString text(const QVariant& value)
 {

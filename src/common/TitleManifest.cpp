@@ -38,32 +38,31 @@ const QList<PlacedControlManifest>& TitleManifest::placedControls()
     return placed();
 }
 
-TitleManifest::Entries::Entries(const QString& screen, std::initializer_list<TitleRequirement> requirements)
-{
-    for (TitleRequirement r : requirements) {
-        r.screen = screen;
-        list().append(std::move(r));
-    }
-}
-
-TitleManifest::PlacedEntries::PlacedEntries(const QMetaObject& control,
-                                            decltype(PlacedControlManifest::requirements) requirements)
+TitleManifest::PlacedEntries::PlacedEntries(const QMetaObject& control, PlacedRequirements requirements)
 {
     placed().append({QString::fromLatin1(control.className()), std::move(requirements)});
+}
+
+TitleManifest::PlacedEntries::PlacedEntries(const QMetaObject& control)
+    : PlacedEntries(control, [](const PropertyBag&, Database*) { return QList<TitleRequirement>(); })
+{
 }
 
 QString PlacedText(const PropertyBag& properties, const QList<PersistedProperty>& persisted, const char* name)
 {
     for (const PersistedProperty& p : persisted) {
-        if (qstrcmp(p.name, name) == 0)
+        if (qstrcmp(p.property, name) == 0)
             return properties.readProperty(QString::fromLatin1(name), p.defaultValue).toString();
     }
     return {};
 }
 
-TitleManifest::Entries::Entries(const QList<TitleRequirement>& requirements)
+TitleManifest::Entries::Entries(const QString& screen, const QList<TitleRequirement>& requirements)
 {
-    list().append(requirements);
+    for (TitleRequirement r : requirements) {
+        r.screen = screen;
+        list().append(std::move(r));
+    }
 }
 
 } // namespace kiv

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <initializer_list>
 
 struct QMetaObject;
 
@@ -31,20 +30,23 @@ struct TitleRequirement {
     QStringList columns; // for tables
     QString component;   // who reads it
     QString whenMissing; // what the library does at run time without it
-    QString screen;      // where that shows: a window of the library, "every screen", or a host's screen
-    QString folder;      // for media: the folder, as `cdlocations` names it ("3\v")
+    QString screen{};    // where that shows: a window of the library, "every screen", or a host's screen
+    QString folder{};    // for media: the folder, as `cdlocations` names it ("3\v")
 };
+
+// What one control placed on a host's screen reads. `properties` holds the
+// screen's values under the names its .ui file gives them, the controls'
+// Q_PROPERTY names (a property the screen leaves out reads as its default);
+// `database` is the title's content database, or nullptr when it does not
+// open. The caller fills in every requirement's component and screen.
+using PlacedRequirements = std::function<QList<TitleRequirement>(const PropertyBag& properties, Database* database)>;
 
 // A control that a host places on its screens, whose reads depend on its
 // persisted properties as the screen sets them and on the rows of the
 // title's content database.
 struct PlacedControlManifest {
     QString className; // the control's class, as a screen's .ui file names it ("kiv::videoNav")
-    // What one placed control reads. `properties` holds the screen's values
-    // (a property the screen leaves out reads as its default); `database`
-    // is the title's content database, or nullptr when it does not open.
-    // Every requirement's component and screen are filled in by the caller.
-    std::function<QList<TitleRequirement>(const PropertyBag& properties, Database* database)> requirements;
+    PlacedRequirements requirements;
 };
 
 // The list of everything the library's components read from a title. Each
@@ -62,12 +64,16 @@ public:
     // Requirements that all fail on one screen (`screen`: the window of the
     // library that shows them, or "every screen").
     struct Entries {
-        Entries(const QString& screen, std::initializer_list<TitleRequirement> requirements);
-        // For a component that makes its list from a table of its own.
         Entries(const QString& screen, const QList<TitleRequirement>& requirements);
     };
+    // Every control a host may place registers itself, so that a screen
+    // naming a class the library lacks is told apart from one that reads
+    // nothing.
     struct PlacedEntries {
-        PlacedEntries(const QMetaObject& control, decltype(PlacedControlManifest::requirements) requirements);
+        PlacedEntries(const QMetaObject& control, PlacedRequirements requirements);
+        // A control that reads nothing from the title folder by itself: what
+        // it shows comes from its host's calls.
+        explicit PlacedEntries(const QMetaObject& control);
     };
 
 private:
@@ -75,8 +81,8 @@ private:
     static QList<PlacedControlManifest>& placed();
 };
 
-// The text of the persisted property `name` of `persisted` as a screen sets
-// it in `properties`, or the property's default.
+// The text of the persisted property whose Q_PROPERTY is `name`, as a
+// screen sets it in `properties`, or the property's default.
 QString PlacedText(const PropertyBag& properties, const QList<PersistedProperty>& persisted, const char* name);
 
 } // namespace kiv

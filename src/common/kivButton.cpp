@@ -42,12 +42,18 @@ const TitleManifest::PlacedEntries placedRequirements{
     kivButton::staticMetaObject, [](const PropertyBag& properties, Database*) {
         const QString folder = PlacedText(properties, persisted(), "sfnButtonPath");
         QList<TitleRequirement> pictures{
-            {Kind::Picture, folder + PlacedText(properties, persisted(), "sfnButtonUp"), {}, {},
+            {Kind::Picture,
+             folder + PlacedText(properties, persisted(), "sfnButtonUp"),
+             {},
+             {},
              QStringLiteral("the button loads none of its pictures and shows an empty face")}};
         const std::pair<const char*, const char*> others[] = {
             {"sfnButtonDown", "pressed"}, {"sfnButtonDisabled", "disabled"}, {"sfnButtonNoEntry", "no-entry"}};
         for (const auto& [property, state] : others)
-            pictures.append({Kind::Picture, folder + PlacedText(properties, persisted(), property), {}, {},
+            pictures.append({Kind::Picture,
+                             folder + PlacedText(properties, persisted(), property),
+                             {},
+                             {},
                              QStringLiteral("the button shows an empty face when %1").arg(QLatin1String(state))});
         return pictures;
     }};

@@ -21,13 +21,16 @@ const QList<PersistedProperty>& persisted()
     return properties;
 }
 
+using Kind = TitleRequirement::Kind;
+// The page it offers.
 const TitleManifest::PlacedEntries placedRequirements{
     InfoWeb::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
-        return {{Kind::File, PlacedText(properties, persisted(), "sWebPage"), {}, {},
+        return {{Kind::File,
+                 PlacedText(properties, persisted(), "sWebPage"),
+                 {},
+                 {},
                  QStringLiteral("the information page is not offered (pageExists is false)")}};
     }};
-
-using Kind = TitleRequirement::Kind;
 } // namespace
 
 InfoWeb::InfoWeb(QWidget* parent) : QWidget(parent), webPage_(kDefaultPage)

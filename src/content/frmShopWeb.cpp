@@ -12,14 +12,15 @@ namespace {
 const QString kBackground = QStringLiteral("data3\\ax_console_2_shop.kiv");
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{QStringLiteral("the shop window"),
-{
-    {Kind::Picture,
-     kBackground,
-     {},
-     QStringLiteral("frmShopWeb"),
-     QStringLiteral("the shop window does not open; the error reaches the caller")},}
-};
+const TitleManifest::Entries requirements{
+    QStringLiteral("frmShopWeb"),
+    {
+        {Kind::Picture,
+         kBackground,
+         {},
+         QStringLiteral("frmShopWeb"),
+         QStringLiteral("the shop window does not open; the error reaches the caller")},
+    }};
 
 } // namespace
 

@@ -12,11 +12,12 @@ const QString kSponsorBackground = QStringLiteral("data3\\ax_console_2_sponsmess
 using Kind = TitleRequirement::Kind;
 const QString kWhenMissing = QStringLiteral("the message window does not open; from the settings menu the error is "
                                             "reported, else it reaches the caller");
-const TitleManifest::Entries requirements{QStringLiteral("the message window"),
-{
-    {Kind::Picture, kTeamBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
-    {Kind::Picture, kSponsorBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},}
-};
+const TitleManifest::Entries requirements{
+    QStringLiteral("frmWeb"),
+    {
+        {Kind::Picture, kTeamBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
+        {Kind::Picture, kSponsorBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
+    }};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "common/KIVDatabase.h"
 #include "common/PictureButton.h"
+#include "common/StretchedPicture.h"
 #include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
@@ -13,7 +14,6 @@
 #include "games/GameRequirements.h"
 #include "games/GamesConsole.h"
 #include "games/GuessWhoPictures.h"
-#include "common/StretchedPicture.h"
 #include "games/WaitPointer.h"
 #include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
@@ -27,23 +27,23 @@ namespace {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmGuessWho");
 
-const TitleManifest::Entries requirements{QStringLiteral("the guess-who window"),
-{
-    GameText(kComponent, "ax_frmGuessWho_score"),
-    GameText(kComponent, "ax_frmGuessWho_round"),
-    GameText(kComponent, "ax_frmGuessWho_points"),
-    GameText(kComponent, "ax_frmGuessWho_hiscore"),
-    GameText(kComponent, "ax_frmGuessWho_start"),
-    GameText(kComponent, "ax_frmGuessWho_wrong"),
-    GameText(kComponent, "ax_frmGuessWho_wronghiscore"),
-    GameText(kComponent, "ax_frmGuessWho_finished"),
-    GameText(kComponent, "ax_frmGuessWho_finishedhiscore"),
-    GameText(kComponent, "ax_frmGuessWho_outoftime"),
-    GameText(kComponent, "ax_frmGuessWho_nocd"),
-    GameSound(kComponent, "sc7_s05"),
-    GameSound(kComponent, "sc7_s06"),
-    GameSound(kComponent, "sc7_s07"),}
-};
+const TitleManifest::Entries requirements{QStringLiteral("frmGuessWho"),
+                                          {
+                                              GameText(kComponent, "ax_frmGuessWho_score"),
+                                              GameText(kComponent, "ax_frmGuessWho_round"),
+                                              GameText(kComponent, "ax_frmGuessWho_points"),
+                                              GameText(kComponent, "ax_frmGuessWho_hiscore"),
+                                              GameText(kComponent, "ax_frmGuessWho_start"),
+                                              GameText(kComponent, "ax_frmGuessWho_wrong"),
+                                              GameText(kComponent, "ax_frmGuessWho_wronghiscore"),
+                                              GameText(kComponent, "ax_frmGuessWho_finished"),
+                                              GameText(kComponent, "ax_frmGuessWho_finishedhiscore"),
+                                              GameText(kComponent, "ax_frmGuessWho_outoftime"),
+                                              GameText(kComponent, "ax_frmGuessWho_nocd"),
+                                              GameSound(kComponent, "sc7_s05"),
+                                              GameSound(kComponent, "sc7_s06"),
+                                              GameSound(kComponent, "sc7_s07"),
+                                          }};
 
 const QString kHighScore = QStringLiteral("GuessWho");
 constexpr int kRevealMs = 2000;

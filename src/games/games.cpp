@@ -8,8 +8,8 @@
 #include "common/kivSort.h"
 #include "common/kivapp.h"
 #include "content/frmShopWeb.h"
-#include "games/frm8Puzzle.h"
 #include "games/GuessWhoPictures.h"
+#include "games/frm8Puzzle.h"
 #include "games/frmGuessWho.h"
 #include "games/frmKIVPictures.h"
 #include "games/frmQuiz.h"
@@ -57,8 +57,13 @@ const TitleManifest::PlacedEntries placedRequirements{
               QStringLiteral("game")},
              {},
              QStringLiteral("the launcher's start fails with the database's error")},
-            {Kind::Media, gallery + kGalleryMarker, {}, {},
-             QStringLiteral("the title's disc is asked for; without it the gallery does not open"), {}, gallery},
+            {Kind::Media,
+             gallery + kGalleryMarker,
+             {},
+             {},
+             QStringLiteral("the title's disc is asked for; without it the gallery does not open"),
+             {},
+             gallery},
             {Kind::Table,
              people,
              {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("imagecount")},
@@ -69,8 +74,12 @@ const TitleManifest::PlacedEntries placedRequirements{
         for (const auto& [id, count] : GuessWhoPictureCounts(database, people)) {
             for (qint32 n = 1; n <= count; ++n)
                 requirements.append(
-                    {Kind::Media, folder + GuessWhoPictureFile(id, n, extension), {}, {},
-                     QStringLiteral("the guess-who window asks for the title's disc; without it the game ends"), {},
+                    {Kind::Media,
+                     folder + GuessWhoPictureFile(id, n, extension),
+                     {},
+                     {},
+                     QStringLiteral("the guess-who window asks for the title's disc; without it the game ends"),
+                     {},
                      folder});
         }
         return requirements;

@@ -42,7 +42,10 @@ const TitleManifest::PlacedEntries placedRequirements{
              {QStringLiteral("id"), QStringLiteral("Title")},
              {},
              QStringLiteral("the unexpected error is reported and no game starts")},
-            {Kind::Table, QStringLiteral("2media"), kMediaColumns, {},
+            {Kind::Table,
+             QStringLiteral("2media"),
+             kMediaColumns,
+             {},
              QStringLiteral("the unexpected error is reported and every turn comes without a picture")}};
         if (!database)
             return requirements;
@@ -53,7 +56,10 @@ const TitleManifest::PlacedEntries placedRequirements{
             for (; !media->isEOF(); media->moveNext()) {
                 if (!people.contains(media->field(QStringLiteral("id")).toString())) {
                     people.insert(media->field(QStringLiteral("id")).toString());
-                    requirements.append({Kind::Picture, pictureFile(*media), {}, {},
+                    requirements.append({Kind::Picture,
+                                         pictureFile(*media),
+                                         {},
+                                         {},
                                          QStringLiteral("that person's turns come without a picture")});
                 }
             }

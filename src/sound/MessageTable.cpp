@@ -8,14 +8,15 @@ namespace kiv {
 namespace {
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{QStringLiteral("the sound settings menu and the message window"),
-{
-    {Kind::Table,
-     kMessageTable,
-     {QStringLiteral("sponsorid"), QStringLiteral("messagedate"), QStringLiteral("message")},
-     QStringLiteral("sound, ClassSponsor"),
-     QStringLiteral("the title has no team or sponsor messages")},}
-};
+const TitleManifest::Entries requirements{
+    QStringLiteral("SoundSettingsMenu, frmWeb"),
+    {
+        {Kind::Table,
+         kMessageTable,
+         {QStringLiteral("sponsorid"), QStringLiteral("messagedate"), QStringLiteral("message")},
+         QStringLiteral("sound, ClassSponsor"),
+         QStringLiteral("the title has no team or sponsor messages")},
+    }};
 
 } // namespace
 

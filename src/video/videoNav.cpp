@@ -35,7 +35,10 @@ const TitleManifest::PlacedEntries placedRequirements{
         const QString folder = PlacedText(properties, persisted(), "VidPath") + QLatin1Char('v');
         const QString extension = PlacedText(properties, persisted(), "VidExt");
         QList<TitleRequirement> requirements{
-            {Kind::Table, table, TourColumns(), {},
+            {Kind::Table,
+             table,
+             TourColumns(),
+             {},
              QStringLiteral("the tour control reports an unexpected error when it starts and offers no places")}};
         if (!database)
             return requirements;
@@ -43,10 +46,14 @@ const TitleManifest::PlacedEntries placedRequirements{
             const auto places =
                 database->openRecordset(QStringLiteral("SELECT DISTINCT videoId FROM %1").arg(quoteIdentifier(table)));
             for (; !places->isEOF(); places->moveNext())
-                requirements.append({Kind::Media, folder + places->field(0).toString() + extension, {}, {},
+                requirements.append({Kind::Media,
+                                     folder + places->field(0).toString() + extension,
+                                     {},
+                                     {},
                                      QStringLiteral("the title's disc is asked for; without it the place has no "
                                                     "video and the tour stays where it was"),
-                                     {}, folder});
+                                     {},
+                                     folder});
         } catch (const KivError&) {
             // The table's own requirement reports it.
         }
