@@ -71,8 +71,11 @@ const TitleManifest::PlacedEntries placedRequirements{
              QStringLiteral("the guess-who window reports an unexpected error and its list of names stays empty")}};
         const QString folder = PlacedText(properties, persisted(), "guesswho_directory");
         const QString extension = PlacedText(properties, persisted(), "guesswho_fileext");
+        // Picture numbers have two digits: an absurd count is checked no
+        // further than the first number past them.
+        constexpr qint32 kMostPictures = 100;
         for (const auto& [id, count] : GuessWhoPictureCounts(database, people)) {
-            for (qint32 n = 1; n <= count; ++n)
+            for (qint32 n = 1; n <= qMin(count, kMostPictures); ++n)
                 requirements.append(
                     {Kind::Media,
                      folder + GuessWhoPictureFile(id, n, extension),
