@@ -371,6 +371,8 @@ TEST_F(CheckTest, ScreensThatDoNotLoadAreProblemsOfTheirOwn)
         {QByteArray("<html><body/></html>"), QStringLiteral("page.ui"),
          QStringLiteral("does not parse: not a Qt Designer form")},
         {QByteArray(), QStringLiteral("empty.ui"), QStringLiteral("does not parse: ")},
+        {"<ui>" + QByteArray("<widget>").repeated(100000), QStringLiteral("deep.ui"),
+         QStringLiteral("does not parse: elements nested deeper than")},
         {typo.toUtf8(), QStringLiteral("kiv::kivButon \"btnTypo\""), QStringLiteral("is no control of this library")},
     };
     QStringList screens{startScreen()};

@@ -29,12 +29,25 @@ QVariant readValue(QXmlStreamReader& xml)
     return value;
 }
 
-void readChildren(QXmlStreamReader& xml, QList<PlacedControl>& controls);
+// Deeper than any form Designer writes; a damaged file nested further is an
+// error rather than a stack overflow.
+constexpr int kDeepest = 200;
+
+bool tooDeep(QXmlStreamReader& xml, int depth)
+{
+    if (depth > kDeepest)
+        xml.raiseError(QStringLiteral("elements nested deeper than %1").arg(kDeepest));
+    return depth > kDeepest;
+}
+
+void readChildren(QXmlStreamReader& xml, QList<PlacedControl>& controls, int depth);
 
 // A <widget> element and everything inside it; its own properties are its
 // direct <property> children.
-void readWidget(QXmlStreamReader& xml, QList<PlacedControl>& controls)
+void readWidget(QXmlStreamReader& xml, QList<PlacedControl>& controls, int depth)
 {
+    if (tooDeep(xml, depth))
+        return;
     const qsizetype index = controls.size();
     controls.append({xml.attributes().value(QLatin1String("class")).toString(),
                      xml.attributes().value(QLatin1String("name")).toString(),
@@ -46,22 +59,24 @@ void readWidget(QXmlStreamReader& xml, QList<PlacedControl>& controls)
             if (value.isValid())
                 controls[index].properties.insert(name, value);
         } else if (xml.name() == QLatin1String("widget")) {
-            readWidget(xml, controls);
+            readWidget(xml, controls, depth + 1);
         } else {
-            readChildren(xml, controls);
+            readChildren(xml, controls, depth + 1);
         }
     }
 }
 
 // Any other element: layouts, their items and the file's own sections hold
 // widgets at any depth.
-void readChildren(QXmlStreamReader& xml, QList<PlacedControl>& controls)
+void readChildren(QXmlStreamReader& xml, QList<PlacedControl>& controls, int depth)
 {
+    if (tooDeep(xml, depth))
+        return;
     while (xml.readNextStartElement()) {
         if (xml.name() == QLatin1String("widget"))
-            readWidget(xml, controls);
+            readWidget(xml, controls, depth + 1);
         else
-            readChildren(xml, controls);
+            readChildren(xml, controls, depth + 1);
     }
 }
 
@@ -84,7 +99,7 @@ ScreenFile ScreenFile::read(const QString& path)
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("ui")) {
         screen.error = xml.hasError() ? xml.errorString() : QStringLiteral("not a Qt Designer form (no <ui> element)");
     } else {
-        readChildren(xml, screen.controls);
+        readChildren(xml, screen.controls, 0);
         if (xml.hasError())
             screen.error = xml.errorString();
     }
