@@ -31,6 +31,7 @@ const TitleManifest::PlacedEntries placedRequirements{
                  {},
                  QStringLiteral("the information page is not offered (pageExists is false)")}};
     }};
+
 } // namespace
 
 InfoWeb::InfoWeb(QWidget* parent) : QWidget(parent), webPage_(kDefaultPage)
