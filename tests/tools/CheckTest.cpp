@@ -256,11 +256,14 @@ TEST_F(CheckTest, EachBreakageOfAScreenNamesTheControlAndTheScreenThatFail)
         {[&] {
              QStringList kept = TourColumns();
              kept.removeAll(QStringLiteral("soundFX"));
+             kept.removeAll(QStringLiteral("invisible"));
              db()->execute(QStringLiteral("CREATE TABLE kept AS SELECT %1 FROM mytour; DROP TABLE mytour;"
                                           "ALTER TABLE kept RENAME TO mytour")
                                .arg(kept.join(u',')));
          },
          QStringLiteral("table \"mytour\" column \"soundFX\""), QStringLiteral("videoNav"),
+         QStringLiteral("start.ui, videoNav \"nav\"")},
+        {[] {}, QStringLiteral("table \"mytour\" column \"invisible\""), QStringLiteral("videoNav"),
          QStringLiteral("start.ui, videoNav \"nav\"")},
         {[&] { QFile::remove(title_ + QStringLiteral("/clips/v%1.kiv").arg(place)); },
          QStringLiteral("clips\\v%1.kiv").arg(place), QStringLiteral("videoNav"),

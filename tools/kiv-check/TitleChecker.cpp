@@ -95,8 +95,8 @@ public:
             if (!findings_.contains(key))
                 findings_.insert(key, findingsOf(r));
             for (const Finding& f : findings_.value(key)) {
-                const QString where =
-                    (f.group.isEmpty() ? key : f.group) + QLatin1Char('|') + r.component + QLatin1Char('|') + r.screen;
+                const QString where = (f.group.isEmpty() ? key + QLatin1Char('|') + f.subject : f.group) +
+                                      QLatin1Char('|') + r.component + QLatin1Char('|') + r.screen;
                 if (!reported.contains(where)) {
                     reported.insert(where);
                     problems_.append({f.subject, f.problem, r.component, r.screen, r.whenMissing, f.note});
