@@ -2,6 +2,7 @@
 
 #include "common/DialogSkin.h"
 #include "common/ScopedWindow.h"
+#include "common/TitleManifest.h"
 #include "common/VideoZoom.h"
 #include "common/frmGuideJump.h"
 #include "common/kivMsgBox.h"
@@ -13,6 +14,12 @@
 #include <QPainter>
 
 namespace kiv {
+namespace {
+
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries placedControl{Strings::staticMetaObject};
+
+} // namespace
 
 Strings::Strings(QWidget* parent) : QWidget(parent)
 {

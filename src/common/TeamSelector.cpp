@@ -15,12 +15,15 @@ namespace {
 
 using Kind = TitleRequirement::Kind;
 const TitleManifest::Entries requirements{
-    {Kind::Table,
-     QStringLiteral("TeamSelection"),
-     {QStringLiteral("id"), QStringLiteral("Description"), QStringLiteral("teamid")},
-     QStringLiteral("TeamSelector"),
-     QStringLiteral("start fails with no current row when the table is empty; unexpected error when it is missing")},
-};
+    QStringLiteral("the host's team menu"),
+    {
+        {Kind::Table,
+         QStringLiteral("TeamSelection"),
+         {QStringLiteral("id"), QStringLiteral("Description"), QStringLiteral("teamid")},
+         QStringLiteral("TeamSelector"),
+         QStringLiteral(
+             "start fails with no current row when the table is empty; unexpected error when it is missing")},
+    }};
 
 QString text(const QVariant& value)
 {

@@ -23,11 +23,14 @@ const QString kCheckText = QStringLiteral("ax_frm_GuideJump_check");
 const QString kComponent = QStringLiteral("frmGuideJump");
 const QString kNoPicture = QStringLiteral("the guide prompt reports an unexpected error and the guide is not offered");
 const QString kNoText = QStringLiteral("reported as missing; the prompt shows an empty label");
-const TitleManifest::Entries requirements{
-    {Kind::Picture, kBackground, {}, kComponent, kNoPicture}, {Kind::Picture, kCheckOn, {}, kComponent, kNoPicture},
-    {Kind::Picture, kCheckOff, {}, kComponent, kNoPicture},   {Kind::Text, kText, {}, kComponent, kNoText},
-    {Kind::Text, kCheckText, {}, kComponent, kNoText},
-};
+const TitleManifest::Entries requirements{QStringLiteral("frmGuideJump"),
+                                          {
+                                              {Kind::Picture, kBackground, {}, kComponent, kNoPicture},
+                                              {Kind::Picture, kCheckOn, {}, kComponent, kNoPicture},
+                                              {Kind::Picture, kCheckOff, {}, kComponent, kNoPicture},
+                                              {Kind::Text, kText, {}, kComponent, kNoText},
+                                              {Kind::Text, kCheckText, {}, kComponent, kNoText},
+                                          }};
 
 } // namespace
 

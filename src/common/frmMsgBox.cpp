@@ -16,10 +16,11 @@ const QString kBlank = QStringLiteral("data3\\b\\c12_b4_closed.kiv");
 
 const QString kWhenMissing = QStringLiteral("the message goes to a plain system message box instead");
 const QString kComponent = QStringLiteral("frmMsgBox");
-const TitleManifest::Entries requirements{
-    {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kBlank, {}, kComponent, kWhenMissing},
-};
+const TitleManifest::Entries requirements{QStringLiteral("frmMsgBox"),
+                                          {
+                                              {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kBlank, {}, kComponent, kWhenMissing},
+                                          }};
 
 } // namespace
 

@@ -19,23 +19,26 @@ namespace {
 
 using Kind = TitleRequirement::Kind;
 const TitleManifest::Entries requirements{
-    {Kind::Table,
-     QStringLiteral("cdlocations"),
-     {QStringLiteral("path"), QStringLiteral("volumelabel"), QStringLiteral("message")},
-     QStringLiteral("PromptForDisc"),
-     QStringLiteral("reports an unexpected error; a media folder missing from the hard disk is then asked for with an "
-                    "empty message and only a disc without a label matches")},
-    {Kind::Text,
-     QStringLiteral("cd_insert_nocddrives"),
-     {},
-     QStringLiteral("PromptForDisc"),
-     QStringLiteral("on a machine without an optical drive the box reports the missing text and shows it empty")},
-    {Kind::Data,
-     QStringLiteral("team_name"),
-     {},
-     QStringLiteral("GetDiscLocation"),
-     QStringLiteral("announces the missing field; the disc request shows an empty team name")},
-};
+    QStringLiteral("every screen that shows media from a title disc"),
+    {
+        {Kind::Table,
+         QStringLiteral("cdlocations"),
+         {QStringLiteral("path"), QStringLiteral("volumelabel"), QStringLiteral("message")},
+         QStringLiteral("PromptForDisc"),
+         QStringLiteral(
+             "reports an unexpected error; a media folder missing from the hard disk is then asked for with an "
+             "empty message and only a disc without a label matches")},
+        {Kind::Text,
+         QStringLiteral("cd_insert_nocddrives"),
+         {},
+         QStringLiteral("PromptForDisc"),
+         QStringLiteral("on a machine without an optical drive the box reports the missing text and shows it empty")},
+        {Kind::Data,
+         QStringLiteral("team_name"),
+         {},
+         QStringLiteral("GetDiscLocation"),
+         QStringLiteral("announces the missing field; the disc request shows an empty team name")},
+    }};
 
 // `path` with each missing component replaced by an entry of its folder
 // that differs only in case; unchanged where no such entry exists.

@@ -11,17 +11,19 @@ namespace {
 
 using Kind = TitleRequirement::Kind;
 const TitleManifest::Entries requirements{
-    {Kind::Data,
-     QStringLiteral("registrypath"),
-     {},
-     QStringLiteral("GetRegistryPath"),
-     QStringLiteral("announces the missing field; the title's settings go to the top of the settings store")},
-    {Kind::Data,
-     QStringLiteral("teamid"),
-     {},
-     QStringLiteral("GetTeamID"),
-     QStringLiteral("announces the missing field, then fails with a type mismatch unless RealTeamID is set")},
-};
+    QStringLiteral("every screen"),
+    {
+        {Kind::Data,
+         QStringLiteral("registrypath"),
+         {},
+         QStringLiteral("GetRegistryPath"),
+         QStringLiteral("announces the missing field; the title's settings go to the top of the settings store")},
+        {Kind::Data,
+         QStringLiteral("teamid"),
+         {},
+         QStringLiteral("GetTeamID"),
+         QStringLiteral("announces the missing field, then fails with a type mismatch unless RealTeamID is set")},
+    }};
 
 QString read(SettingsRoot root, const QString& valueName, const QString& keyPath)
 {

@@ -2,6 +2,7 @@
 
 #include "common/OwnEnabled.h"
 #include "common/PropertyBag.h"
+#include "common/TitleManifest.h"
 #include "common/kivNumbers.h"
 #include "common/kivTextManipulation.h"
 #include "common/kivWindows.h"
@@ -19,6 +20,9 @@
 
 namespace kiv {
 namespace {
+
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries placedControl{kivScrollbox::staticMetaObject};
 
 const QColor kText(255, 255, 255);
 const QColor kHighlight(255, 150, 32);

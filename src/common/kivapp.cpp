@@ -10,17 +10,19 @@ namespace {
 
 using Kind = TitleRequirement::Kind;
 const TitleManifest::Entries tables{
-    {Kind::Table,
-     QStringLiteral("strings"),
-     {QStringLiteral("id"), QStringLiteral("field")},
-     QStringLiteral("GetString"),
-     QStringLiteral("every text lookup reports an unexpected error and shows an empty text")},
-    {Kind::Table,
-     QStringLiteral("data"),
-     {QStringLiteral("id"), QStringLiteral("field")},
-     QStringLiteral("GetData"),
-     QStringLiteral("every data lookup reports an unexpected error and gives an empty value")},
-};
+    QStringLiteral("every screen"),
+    {
+        {Kind::Table,
+         QStringLiteral("strings"),
+         {QStringLiteral("id"), QStringLiteral("field")},
+         QStringLiteral("GetString"),
+         QStringLiteral("every text lookup reports an unexpected error and shows an empty text")},
+        {Kind::Table,
+         QStringLiteral("data"),
+         {QStringLiteral("id"), QStringLiteral("field")},
+         QStringLiteral("GetData"),
+         QStringLiteral("every data lookup reports an unexpected error and gives an empty value")},
+    }};
 
 // The one row of a lookup table for an id, or nullptr when the query failed
 // (already reported by OpenRsFullUpdate).

@@ -1,9 +1,17 @@
 #include "common/noEntry.h"
 
+#include "common/TitleManifest.h"
+
 #include <QPainter>
 #include <QPixmap>
 
 namespace kiv {
+namespace {
+
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries placedControl{noEntry::staticMetaObject};
+
+} // namespace
 
 QPixmap noEntry::picture()
 {

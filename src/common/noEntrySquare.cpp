@@ -1,11 +1,18 @@
 #include "common/noEntrySquare.h"
 
+#include "common/TitleManifest.h"
 #include "common/kivPicture.h"
 #include "common/noEntry.h"
 
 #include <QPainter>
 
 namespace kiv {
+namespace {
+
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries placedControl{noEntrySquare::staticMetaObject};
+
+} // namespace
 
 noEntrySquare::noEntrySquare(QWidget* parent) : NoEntrySign(parent)
 {

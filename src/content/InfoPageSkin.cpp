@@ -8,11 +8,13 @@ namespace {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmInfoWeb, frmHelpWeb");
 const TitleManifest::Entries requirements{
-    {Kind::Picture, InfoPageSkin::kInfoBackground, {}, QStringLiteral("frmInfoWeb"), InfoPageSkin::kWhenMissing},
-    {Kind::Picture, InfoPageSkin::kHelpBackground, {}, QStringLiteral("frmHelpWeb"), InfoPageSkin::kWhenMissing},
-    {Kind::Picture, InfoPageSkin::kCloseUp, {}, kComponent, InfoPageSkin::kWhenMissing},
-    {Kind::Picture, InfoPageSkin::kCloseDown, {}, kComponent, InfoPageSkin::kWhenMissing},
-};
+    QStringLiteral("frmInfoWeb, frmHelpWeb"),
+    {
+        {Kind::Picture, InfoPageSkin::kInfoBackground, {}, QStringLiteral("frmInfoWeb"), InfoPageSkin::kWhenMissing},
+        {Kind::Picture, InfoPageSkin::kHelpBackground, {}, QStringLiteral("frmHelpWeb"), InfoPageSkin::kWhenMissing},
+        {Kind::Picture, InfoPageSkin::kCloseUp, {}, kComponent, InfoPageSkin::kWhenMissing},
+        {Kind::Picture, InfoPageSkin::kCloseDown, {}, kComponent, InfoPageSkin::kWhenMissing},
+    }};
 
 } // namespace
 } // namespace kiv

@@ -22,13 +22,15 @@ const QList<PersistedProperty>& persisted()
 }
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
-    {Kind::File,
-     kDefaultPage,
-     {},
-     QStringLiteral("InfoWeb"),
-     QStringLiteral("the information page is not offered (pageExists is false)")},
-};
+// The page it offers.
+const TitleManifest::PlacedEntries placedRequirements{
+    InfoWeb::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+        return {{Kind::File,
+                 PlacedText(properties, persisted(), "sWebPage"),
+                 {},
+                 {},
+                 QStringLiteral("the information page is not offered (pageExists is false)")}};
+    }};
 
 } // namespace
 

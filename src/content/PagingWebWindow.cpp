@@ -28,14 +28,15 @@ const ButtonSkin& kClose = kButtons[2];
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmWeb, frmShopWeb");
 const QString kWhenMissing = QStringLiteral("the window does not open; the error reaches the caller");
-const TitleManifest::Entries requirements{
-    {Kind::Picture, kPrevious.up, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kPrevious.down, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kNext.up, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kNext.down, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kClose.up, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kClose.down, {}, kComponent, kWhenMissing},
-};
+const TitleManifest::Entries requirements{QStringLiteral("frmWeb, frmShopWeb"),
+                                          {
+                                              {Kind::Picture, kPrevious.up, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kPrevious.down, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kNext.up, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kNext.down, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kClose.up, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kClose.down, {}, kComponent, kWhenMissing},
+                                          }};
 
 noEntry* makeSign(QWidget* window, const char* name, QPoint at)
 {

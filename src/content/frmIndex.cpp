@@ -21,13 +21,14 @@ const QString kCancelSound = QStringLiteral("g1_s09");
 
 const QString kComponent = QStringLiteral("frmIndex");
 const QString kNoIndex = QStringLiteral("the content browser does not start");
-const TitleManifest::Entries requirements{
-    {Kind::Picture, kBackground, {}, kComponent, kNoIndex},
-    {Kind::Picture, kButtons[0].second, {}, kComponent, kNoIndex},
-    {Kind::Picture, kButtons[1].second, {}, kComponent, kNoIndex},
-    {Kind::Picture, kButtons[2].second, {}, kComponent, kNoIndex},
-    {Kind::Picture, kButtons[3].second, {}, kComponent, kNoIndex},
-};
+const TitleManifest::Entries requirements{kComponent,
+                                          {
+                                              {Kind::Picture, kBackground, {}, kComponent, kNoIndex},
+                                              {Kind::Picture, kButtons[0].second, {}, kComponent, kNoIndex},
+                                              {Kind::Picture, kButtons[1].second, {}, kComponent, kNoIndex},
+                                              {Kind::Picture, kButtons[2].second, {}, kComponent, kNoIndex},
+                                              {Kind::Picture, kButtons[3].second, {}, kComponent, kNoIndex},
+                                          }};
 
 } // namespace
 

@@ -13,12 +13,14 @@ const QString kBackground = QStringLiteral("data3\\ax_console_2_shop.kiv");
 
 using Kind = TitleRequirement::Kind;
 const TitleManifest::Entries requirements{
-    {Kind::Picture,
-     kBackground,
-     {},
-     QStringLiteral("frmShopWeb"),
-     QStringLiteral("the shop window does not open; the error reaches the caller")},
-};
+    QStringLiteral("frmShopWeb"),
+    {
+        {Kind::Picture,
+         kBackground,
+         {},
+         QStringLiteral("frmShopWeb"),
+         QStringLiteral("the shop window does not open; the error reaches the caller")},
+    }};
 
 } // namespace
 

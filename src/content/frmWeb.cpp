@@ -13,9 +13,11 @@ using Kind = TitleRequirement::Kind;
 const QString kWhenMissing = QStringLiteral("the message window does not open; from the settings menu the error is "
                                             "reported, else it reaches the caller");
 const TitleManifest::Entries requirements{
-    {Kind::Picture, kTeamBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
-    {Kind::Picture, kSponsorBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
-};
+    QStringLiteral("frmWeb"),
+    {
+        {Kind::Picture, kTeamBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
+        {Kind::Picture, kSponsorBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
+    }};
 
 } // namespace
 

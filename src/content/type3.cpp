@@ -25,25 +25,6 @@ const QString kPagesHeader = QStringLiteral("ax_type3_pages_pages");
 const QString kMediaHeader = QStringLiteral("ax_type3_pages_media");
 const QString kDefaultPNull = QStringLiteral("data3\\pnull.kiv");
 
-const QString kComponent = QStringLiteral("type3");
-const TitleManifest::Entries requirements{
-    {Kind::Text,
-     kPagesHeader,
-     {},
-     kComponent,
-     QStringLiteral("every text page reports an unexpected error and its page header is empty")},
-    {Kind::Text,
-     kMediaHeader,
-     {},
-     kComponent,
-     QStringLiteral("every media item reports an unexpected error and its header is empty")},
-    {Kind::Picture,
-     kDefaultPNull,
-     {},
-     kComponent,
-     QStringLiteral("a screen with nothing to show is given a picture that does not load (with the default sPNull)")},
-};
-
 // The design-time properties other than iScreenCount, which is read apart.
 const QList<PersistedProperty>& runTimeProperties()
 {
@@ -55,6 +36,28 @@ const QList<PersistedProperty>& runTimeProperties()
     };
     return properties;
 }
+
+// The page and media headers, and the picture of a screen with nothing to
+// show.
+const TitleManifest::PlacedEntries placedRequirements{
+    type3::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+        return {{Kind::Text,
+                 kPagesHeader,
+                 {},
+                 {},
+                 QStringLiteral("every text page reports an unexpected error and its page header is empty")},
+                {Kind::Text,
+                 kMediaHeader,
+                 {},
+                 {},
+                 QStringLiteral("every media item reports an unexpected error and its header is empty")},
+                {Kind::Picture,
+                 PlacedText(properties, runTimeProperties(), "sPNull"),
+                 {},
+                 {},
+                 QStringLiteral("a screen with nothing to show is given a picture that does not load")}};
+    }};
+
 const char* const kScreenCount = "iScreenCount";
 constexpr qint16 kDefaultScreenCount = 1;
 

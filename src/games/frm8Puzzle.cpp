@@ -24,19 +24,21 @@ using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frm8Puzzle");
 
 const TitleManifest::Entries requirements{
-    {Kind::Picture,
-     QStringLiteral("data3\\puzzle.kiv"),
-     {},
-     kComponent + QStringLiteral(" (as the games launcher names it)"),
-     QStringLiteral("the unexpected error is reported and the puzzle does not open")},
-    GameText(kComponent, "ax_frm8Puzzle_hiscore"),
-    GameText(kComponent, "ax_frm8Puzzle_start"),
-    GameText(kComponent, "ax_frm8Puzzle_time"),
-    GameText(kComponent, "ax_frm8Puzzle_seconds"),
-    GameText(kComponent, "ax_frm8Puzzle_newhiscore"),
-    GameSound(kComponent, "sc7_s03"),
-    GameSound(kComponent, "sc7_s04"),
-};
+    QStringLiteral("frm8Puzzle"),
+    {
+        {Kind::Picture,
+         QStringLiteral("data3\\puzzle.kiv"),
+         {},
+         kComponent + QStringLiteral(" (as the games launcher names it)"),
+         QStringLiteral("the unexpected error is reported and the puzzle does not open")},
+        GameText(kComponent, "ax_frm8Puzzle_hiscore"),
+        GameText(kComponent, "ax_frm8Puzzle_start"),
+        GameText(kComponent, "ax_frm8Puzzle_time"),
+        GameText(kComponent, "ax_frm8Puzzle_seconds"),
+        GameText(kComponent, "ax_frm8Puzzle_newhiscore"),
+        GameSound(kComponent, "sc7_s03"),
+        GameSound(kComponent, "sc7_s04"),
+    }};
 
 const QPoint kBoardAt(44, 39);
 const QString kNoRecord = QStringLiteral("You finished the puzzle but you didn't get a new fastest time.");

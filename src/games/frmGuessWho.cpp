@@ -2,6 +2,7 @@
 
 #include "common/KIVDatabase.h"
 #include "common/PictureButton.h"
+#include "common/StretchedPicture.h"
 #include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
@@ -12,9 +13,7 @@
 #include "games/GameRandom.h"
 #include "games/GameRequirements.h"
 #include "games/GamesConsole.h"
-#include "games/PaddedNumber.h"
-#include "games/StoredNumber.h"
-#include "common/StretchedPicture.h"
+#include "games/GuessWhoPictures.h"
 #include "games/WaitPointer.h"
 #include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
@@ -28,27 +27,23 @@ namespace {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmGuessWho");
 
-const TitleManifest::Entries requirements{
-    {Kind::Table,
-     QStringLiteral("person"),
-     {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("imagecount")},
-     kComponent + QStringLiteral(" (the games launcher's default guesswho_table)"),
-     QStringLiteral("the unexpected error is reported and the list of names stays empty")},
-    GameText(kComponent, "ax_frmGuessWho_score"),
-    GameText(kComponent, "ax_frmGuessWho_round"),
-    GameText(kComponent, "ax_frmGuessWho_points"),
-    GameText(kComponent, "ax_frmGuessWho_hiscore"),
-    GameText(kComponent, "ax_frmGuessWho_start"),
-    GameText(kComponent, "ax_frmGuessWho_wrong"),
-    GameText(kComponent, "ax_frmGuessWho_wronghiscore"),
-    GameText(kComponent, "ax_frmGuessWho_finished"),
-    GameText(kComponent, "ax_frmGuessWho_finishedhiscore"),
-    GameText(kComponent, "ax_frmGuessWho_outoftime"),
-    GameText(kComponent, "ax_frmGuessWho_nocd"),
-    GameSound(kComponent, "sc7_s05"),
-    GameSound(kComponent, "sc7_s06"),
-    GameSound(kComponent, "sc7_s07"),
-};
+const TitleManifest::Entries requirements{QStringLiteral("frmGuessWho"),
+                                          {
+                                              GameText(kComponent, "ax_frmGuessWho_score"),
+                                              GameText(kComponent, "ax_frmGuessWho_round"),
+                                              GameText(kComponent, "ax_frmGuessWho_points"),
+                                              GameText(kComponent, "ax_frmGuessWho_hiscore"),
+                                              GameText(kComponent, "ax_frmGuessWho_start"),
+                                              GameText(kComponent, "ax_frmGuessWho_wrong"),
+                                              GameText(kComponent, "ax_frmGuessWho_wronghiscore"),
+                                              GameText(kComponent, "ax_frmGuessWho_finished"),
+                                              GameText(kComponent, "ax_frmGuessWho_finishedhiscore"),
+                                              GameText(kComponent, "ax_frmGuessWho_outoftime"),
+                                              GameText(kComponent, "ax_frmGuessWho_nocd"),
+                                              GameSound(kComponent, "sc7_s05"),
+                                              GameSound(kComponent, "sc7_s06"),
+                                              GameSound(kComponent, "sc7_s07"),
+                                          }};
 
 const QString kHighScore = QStringLiteral("GuessWho");
 constexpr int kRevealMs = 2000;
@@ -187,7 +182,7 @@ void frmGuessWho::nextPicture()
         source_ = QPixmap();
         picture_->setPicture(source_);
     } else {
-        const qint32 pictures = qMax(1, StoredNumber(people_->field(QStringLiteral("imagecount")).toString()));
+        const qint32 pictures = GuessWhoPictureCount(people_->field(QStringLiteral("imagecount")));
         if (!showPicture(currentKey_, GameRandom::rounded(pictures)))
             return;
     }
@@ -202,7 +197,7 @@ void frmGuessWho::nextPicture()
 
 bool frmGuessWho::showPicture(const QVariant& id, qint32 pictureNumber)
 {
-    const QString file = PaddedNumber(id, 4) + QLatin1Char('1') + PaddedNumber(pictureNumber, 2) + extension_;
+    const QString file = GuessWhoPictureFile(id, pictureNumber, extension_);
     // The disc prompt waits in message boxes: no reveal step meanwhile.
     const bool revealing = revealTimer_->isActive();
     revealTimer_->stop();

@@ -1,10 +1,10 @@
 #include "games/frmKIVPictures.h"
 
 #include "common/PictureButton.h"
+#include "common/StretchedPicture.h"
 #include "common/TitleManifest.h"
 #include "common/kivPicture.h"
 #include "common/noEntry.h"
-#include "common/StretchedPicture.h"
 #include "platform/KivError.h"
 
 namespace kiv {
@@ -23,15 +23,16 @@ const GameWindow::Picture kPictures[] = {
 
 const QString kComponent = QStringLiteral("frmKIVPictures");
 const QString kWhenMissing = QStringLiteral("the gallery does not open");
-const TitleManifest::Entries requirements{
-    {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kPictures[0].second, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kPictures[1].second, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kPictures[2].second, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kPictures[3].second, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kPictures[4].second, {}, kComponent, kWhenMissing},
-    {Kind::Picture, kPictures[5].second, {}, kComponent, kWhenMissing},
-};
+const TitleManifest::Entries requirements{QStringLiteral("frmKIVPictures"),
+                                          {
+                                              {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kPictures[0].second, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kPictures[1].second, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kPictures[2].second, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kPictures[3].second, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kPictures[4].second, {}, kComponent, kWhenMissing},
+                                              {Kind::Picture, kPictures[5].second, {}, kComponent, kWhenMissing},
+                                          }};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "common/kivSort.h"
 #include "common/kivapp.h"
 #include "content/frmShopWeb.h"
+#include "games/GuessWhoPictures.h"
 #include "games/frm8Puzzle.h"
 #include "games/frmGuessWho.h"
 #include "games/frmKIVPictures.h"
@@ -29,25 +30,6 @@ using Kind = TitleRequirement::Kind;
 const QString kPuzzlePicture = QStringLiteral("data3\\puzzle.kiv");
 const QString kGalleryMarker = QStringLiteral("gallery");
 
-const TitleManifest::Entries requirements{
-    {Kind::Table,
-     QStringLiteral("games"),
-     {QStringLiteral("id"), QStringLiteral("include"), QStringLiteral("printroom"), QStringLiteral("orderid"),
-      QStringLiteral("game")},
-     QStringLiteral("games"),
-     QStringLiteral("the launcher's start fails with the database's error")},
-    {Kind::Picture,
-     kPuzzlePicture,
-     {},
-     QStringLiteral("games (the sliding puzzle)"),
-     QStringLiteral("the puzzle does not open (an unexpected error is reported)")},
-    {Kind::File,
-     QStringLiteral("gallery\\gallery"),
-     {},
-     QStringLiteral("games (the default PicGalleryPath)"),
-     QStringLiteral("the title's disc is asked for; without it the gallery does not open")},
-};
-
 const QList<PersistedProperty>& persisted()
 {
     static const QList<PersistedProperty> properties{
@@ -61,6 +43,50 @@ const QList<PersistedProperty>& persisted()
     };
     return properties;
 }
+
+// The launcher's table, the gallery's marker, and the guess-who game's
+// people with each of their pictures.
+const TitleManifest::PlacedEntries placedRequirements{
+    games::staticMetaObject, [](const PropertyBag& properties, Database* database) {
+        const QString gallery = PlacedText(properties, persisted(), "PicGalleryPath");
+        const QString people = PlacedText(properties, persisted(), "guesswho_table");
+        QList<TitleRequirement> requirements{
+            {Kind::Table,
+             QStringLiteral("games"),
+             {QStringLiteral("id"), QStringLiteral("include"), QStringLiteral("printroom"), QStringLiteral("orderid"),
+              QStringLiteral("game")},
+             {},
+             QStringLiteral("the launcher's start fails with the database's error")},
+            {Kind::Media,
+             gallery + kGalleryMarker,
+             {},
+             {},
+             QStringLiteral("the title's disc is asked for; without it the gallery does not open"),
+             {},
+             gallery},
+            {Kind::Table,
+             people,
+             {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("imagecount")},
+             {},
+             QStringLiteral("the guess-who window reports an unexpected error and its list of names stays empty")}};
+        const QString folder = PlacedText(properties, persisted(), "guesswho_directory");
+        const QString extension = PlacedText(properties, persisted(), "guesswho_fileext");
+        // Picture numbers have two digits: an absurd count is checked no
+        // further than the first number past them.
+        constexpr qint32 kMostPictures = 100;
+        for (const auto& [id, count] : GuessWhoPictureCounts(database, people)) {
+            for (qint32 n = 1; n <= qMin(count, kMostPictures); ++n)
+                requirements.append(
+                    {Kind::Media,
+                     folder + GuessWhoPictureFile(id, n, extension),
+                     {},
+                     {},
+                     QStringLiteral("the guess-who window asks for the title's disc; without it the game ends"),
+                     {},
+                     folder});
+        }
+        return requirements;
+    }};
 
 // Ids name what an entry opens; the print room's entries are 8 to 20.
 constexpr qint16 kShop = 1;

@@ -21,18 +21,53 @@ namespace {
 
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("guessWhoJunior1");
-const TitleManifest::Entries requirements{
-    {Kind::Table,
-     QStringLiteral("2"),
-     {QStringLiteral("id"), QStringLiteral("Title")},
-     kComponent,
-     QStringLiteral("the unexpected error is reported and no game starts")},
-    {Kind::Table,
-     QStringLiteral("2media"),
-     {QStringLiteral("id"), QStringLiteral("mediatype"), QStringLiteral("screenid"), QStringLiteral("mediaid")},
-     kComponent,
-     QStringLiteral("the unexpected error is reported and every turn comes without a picture")},
-};
+const QStringList kMediaColumns{QStringLiteral("id"), QStringLiteral("mediatype"), QStringLiteral("screenid"),
+                                QStringLiteral("mediaid")};
+
+// The title-relative picture of a row of `2media`.
+QString pictureFile(const Recordset& media)
+{
+    return QStringLiteral("2\\") + media.field(QStringLiteral("mediatype")).toString() +
+           PaddedNumber(media.field(QStringLiteral("id")), 4) + media.field(QStringLiteral("screenid")).toString() +
+           PaddedNumber(media.field(QStringLiteral("mediaid")), 2) + QStringLiteral(".jpg");
+}
+
+// Its tables, and the picture of each person: the first picture row of the
+// person in `2media`.
+const TitleManifest::PlacedEntries placedRequirements{
+    guessWhoJunior1::staticMetaObject, [](const PropertyBag&, Database* database) {
+        QList<TitleRequirement> requirements{
+            {Kind::Table,
+             QStringLiteral("2"),
+             {QStringLiteral("id"), QStringLiteral("Title")},
+             {},
+             QStringLiteral("the unexpected error is reported and no game starts")},
+            {Kind::Table,
+             QStringLiteral("2media"),
+             kMediaColumns,
+             {},
+             QStringLiteral("the unexpected error is reported and every turn comes without a picture")}};
+        if (!database)
+            return requirements;
+        try {
+            const auto media = database->openRecordset(
+                QStringLiteral("SELECT %1 FROM \"2media\" WHERE mediatype = 'p'").arg(kMediaColumns.join(u',')));
+            QSet<QString> people;
+            for (; !media->isEOF(); media->moveNext()) {
+                if (!people.contains(media->field(QStringLiteral("id")).toString())) {
+                    people.insert(media->field(QStringLiteral("id")).toString());
+                    requirements.append({Kind::Picture,
+                                         pictureFile(*media),
+                                         {},
+                                         {},
+                                         QStringLiteral("that person's turns come without a picture")});
+                }
+            }
+        } catch (const KivError&) {
+            // The table's own requirement reports it.
+        }
+        return requirements;
+    }};
 
 const QString kHighScore = QStringLiteral("Guessjunior");
 constexpr qint32 kTurnSeconds = 30;
@@ -85,8 +120,7 @@ void guessWhoJunior1::start(const QString& appPath)
     db_.start(appPath_);
     titleKey_ = GetData(db_, QStringLiteral("registrypath"));
     people_ = openTable(QStringLiteral("2"), {QStringLiteral("id"), QStringLiteral("Title")});
-    media_ = openTable(QStringLiteral("2media"), {QStringLiteral("id"), QStringLiteral("mediatype"),
-                                                  QStringLiteral("screenid"), QStringLiteral("mediaid")});
+    media_ = openTable(QStringLiteral("2media"), kMediaColumns);
     if (running_)
         return;
     readPeople();
@@ -189,10 +223,7 @@ QString guessWhoJunior1::picturePath(const Person& person)
     // earlier search left current.
     if (media_->noMatch())
         return {};
-    return LocalPath(appPath_ + QStringLiteral("2\\") + media_->field(QStringLiteral("mediatype")).toString() +
-                     PaddedNumber(media_->field(QStringLiteral("id")), 4) +
-                     media_->field(QStringLiteral("screenid")).toString() +
-                     PaddedNumber(media_->field(QStringLiteral("mediaid")), 2) + QStringLiteral(".jpg"));
+    return LocalPath(appPath_ + pictureFile(*media_));
 }
 
 void guessWhoJunior1::countdownStep()

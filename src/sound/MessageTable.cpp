@@ -9,12 +9,14 @@ namespace {
 
 using Kind = TitleRequirement::Kind;
 const TitleManifest::Entries requirements{
-    {Kind::Table,
-     kMessageTable,
-     {QStringLiteral("sponsorid"), QStringLiteral("messagedate"), QStringLiteral("message")},
-     QStringLiteral("sound, ClassSponsor"),
-     QStringLiteral("the title has no team or sponsor messages")},
-};
+    QStringLiteral("SoundSettingsMenu, frmWeb"),
+    {
+        {Kind::Table,
+         kMessageTable,
+         {QStringLiteral("sponsorid"), QStringLiteral("messagedate"), QStringLiteral("message")},
+         QStringLiteral("sound, ClassSponsor"),
+         QStringLiteral("the title has no team or sponsor messages")},
+    }};
 
 } // namespace
 

@@ -39,14 +39,15 @@ const ChannelEntry kChannelEntries[] = {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("sound settings menu");
 const QString kNoCaption = QStringLiteral("reported as missing; the menu entry has no caption");
-const TitleManifest::Entries requirements{
-    {Kind::Text, kMessageEntries[0].textId, {}, kComponent, kNoCaption},
-    {Kind::Text, kMessageEntries[1].textId, {}, kComponent, kNoCaption},
-    {Kind::Text, kChannelEntries[0].textId, {}, kComponent, kNoCaption},
-    {Kind::Text, kChannelEntries[1].textId, {}, kComponent, kNoCaption},
-    {Kind::Text, kChannelEntries[2].textId, {}, kComponent, kNoCaption},
-    {Kind::Text, kChannelEntries[3].textId, {}, kComponent, kNoCaption},
-};
+const TitleManifest::Entries requirements{QStringLiteral("SoundSettingsMenu"),
+                                          {
+                                              {Kind::Text, kMessageEntries[0].textId, {}, kComponent, kNoCaption},
+                                              {Kind::Text, kMessageEntries[1].textId, {}, kComponent, kNoCaption},
+                                              {Kind::Text, kChannelEntries[0].textId, {}, kComponent, kNoCaption},
+                                              {Kind::Text, kChannelEntries[1].textId, {}, kComponent, kNoCaption},
+                                              {Kind::Text, kChannelEntries[2].textId, {}, kComponent, kNoCaption},
+                                              {Kind::Text, kChannelEntries[3].textId, {}, kComponent, kNoCaption},
+                                          }};
 
 } // namespace
 

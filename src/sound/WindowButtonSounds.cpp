@@ -13,12 +13,29 @@ QString missingButtonSound()
 {
     return QStringLiteral("the click is silent; the window's first failing sound shows the sound error box");
 }
-const TitleManifest::Entries requirements{
-    {Kind::Sound, QStringLiteral("sound\\fx\\g1_s03.kiv"), {}, QStringLiteral("window buttons"), missingButtonSound()},
-    {Kind::Sound, QStringLiteral("sound\\fx\\g1_s08.kiv"), {}, QStringLiteral("window buttons"), missingButtonSound()},
-    {Kind::Sound, QStringLiteral("sound\\fx\\g1_s09.kiv"), {}, QStringLiteral("window buttons"), missingButtonSound()},
-    {Kind::Sound, QStringLiteral("sound\\fx\\g1_s11.kiv"), {}, QStringLiteral("window buttons"), missingButtonSound()},
-};
+const TitleManifest::Entries requirements{QStringLiteral("every window of the library"),
+                                          {
+                                              {Kind::Sound,
+                                               QStringLiteral("sound\\fx\\g1_s03.kiv"),
+                                               {},
+                                               QStringLiteral("window buttons"),
+                                               missingButtonSound()},
+                                              {Kind::Sound,
+                                               QStringLiteral("sound\\fx\\g1_s08.kiv"),
+                                               {},
+                                               QStringLiteral("window buttons"),
+                                               missingButtonSound()},
+                                              {Kind::Sound,
+                                               QStringLiteral("sound\\fx\\g1_s09.kiv"),
+                                               {},
+                                               QStringLiteral("window buttons"),
+                                               missingButtonSound()},
+                                              {Kind::Sound,
+                                               QStringLiteral("sound\\fx\\g1_s11.kiv"),
+                                               {},
+                                               QStringLiteral("window buttons"),
+                                               missingButtonSound()},
+                                          }};
 
 class WindowSoundControl : public ButtonSoundPlayer {
 public:

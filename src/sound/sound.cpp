@@ -1,6 +1,7 @@
 #include "sound/sound.h"
 
 #include "common/KIVDatabase.h"
+#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivRegistry.h"
@@ -22,6 +23,9 @@
 
 namespace kiv {
 namespace {
+
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries placedControl{sound::staticMetaObject};
 
 // The end watch looks at the watched sound this often.
 constexpr int kEndWatchMilliseconds = 10;

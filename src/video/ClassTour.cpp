@@ -1,11 +1,11 @@
 #include "video/ClassTour.h"
 
 #include "common/KIVDatabase.h"
-#include "common/TitleManifest.h"
 #include "common/kivNumbers.h"
 #include "platform/Database.h"
 #include "platform/KivError.h"
 #include "platform/Recordset.h"
+#include "video/TourColumns.h"
 
 #include <cmath>
 #include <limits>
@@ -13,11 +13,7 @@
 
 namespace kiv {
 
-namespace {
-
-// The columns a place is read from, in the order of columnNames.
-enum Column { VideoId, VideoName, N, S, W, E, NW, SW, NE, SE, Upstairs, Downstairs, Invisible, SoundFX };
-const QStringList& columnNames()
+const QStringList& TourColumns()
 {
     static const QStringList names{
         QStringLiteral("videoId"),   QStringLiteral("videoName"), QStringLiteral("n"),
@@ -28,6 +24,10 @@ const QStringList& columnNames()
     return names;
 }
 
+namespace {
+
+// The columns a place is read from, in the order of TourColumns.
+enum Column { VideoId, VideoName, N, S, W, E, NW, SW, NE, SE, Upstairs, Downstairs, Invisible, SoundFX };
 // The ten links of a place and their columns. Up, down, left and right must
 // hold a value; a diagonal or stair link left empty is no way.
 struct Link {
@@ -46,12 +46,6 @@ constexpr Link kLinks[] = {
     {&typeTour::se, SE, true},
     {&typeTour::upstairs, Upstairs, true},
     {&typeTour::downstairs, Downstairs, true},
-};
-
-using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
-    {Kind::Table, QStringLiteral("videotour"), columnNames(), QStringLiteral("ClassTour"),
-     QStringLiteral("the tour control reports an unexpected error when it starts and offers no places")},
 };
 
 // Whether a yes/no cell reads as no, as the search "invisible=FALSE" of the
@@ -126,7 +120,7 @@ qint32 ClassTour::start2(KIVDatabase& pDB, const QString& pTableprefix)
     if (!rs)
         throw KivError::standard(ErrObjectNotSet); // OpenRsFullUpdate has reported why
     QList<int> columns;
-    for (const QString& name : columnNames())
+    for (const QString& name : TourColumns())
         columns.append(rs->fieldIndex(name));
     QHash<qint32, int> firstRowOf;
     if (columns[VideoId] >= 0) {

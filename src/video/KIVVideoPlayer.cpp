@@ -2,6 +2,7 @@
 
 #include "common/KIVDatabase.h"
 #include "common/PropertyBag.h"
+#include "common/StretchedPicture.h"
 #include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
@@ -14,7 +15,6 @@
 #include "platform/MediaPlayer.h"
 #include "platform/MessagePresenter.h"
 #include "platform/SoundDevice.h"
-#include "common/StretchedPicture.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -29,15 +29,6 @@ using Kind = TitleRequirement::Kind;
 
 const QString kDefaultLoadingPicture = QStringLiteral("res\\loading.kiv");
 
-const TitleManifest::Entries requirements{
-    {Kind::Picture,
-     kDefaultLoadingPicture,
-     {},
-     QStringLiteral("KIVVideoPlayer"),
-     QStringLiteral(
-         "the first start reports an unexpected error and plays nothing (with the default sLoadingPicture)")},
-};
-
 const QList<PersistedProperty>& persisted()
 {
     static const QList<PersistedProperty> properties{
@@ -47,6 +38,15 @@ const QList<PersistedProperty>& persisted()
     return properties;
 }
 
+const TitleManifest::PlacedEntries placedRequirements{
+    KIVVideoPlayer::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+        return {{Kind::Picture,
+                 PlacedText(properties, persisted(), "sLoadingPicture"),
+                 {},
+                 {},
+                 QStringLiteral("the first start reports an unexpected error and plays nothing")}};
+    }};
+
 // The Flash states the poll tells apart.
 enum FlashState : qint32 { FlashPlaying = 1, FlashOnLastFrame = 2, FlashPaused = 3 };
 
@@ -54,7 +54,8 @@ enum FlashState : qint32 { FlashPlaying = 1, FlashOnLastFrame = 2, FlashPaused =
 
 KIVVideoPlayer::KIVVideoPlayer(QWidget* parent)
     : QWidget(parent), flash_(service<FlashPlayers>().create(*this)), mp_(service<MediaPlayers>().create(*this)),
-      Picture_loading(new StretchedPicture(this, StretchedPicture::Background::Black, QStringLiteral("Picture_loading"))),
+      Picture_loading(
+          new StretchedPicture(this, StretchedPicture::Background::Black, QStringLiteral("Picture_loading"))),
       Timer_flash(new QTimer(this)), Timer_loader(new QTimer(this))
 {
     QPalette black = palette();

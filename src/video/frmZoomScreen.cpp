@@ -94,7 +94,7 @@ QList<TitleRequirement> requirements()
         list.append({Kind::Sound, soundFile(name), {}, kComponent, QStringLiteral("the button's click is silent")});
     return list;
 }
-const TitleManifest::Entries manifest(requirements());
+const TitleManifest::Entries manifest(kComponent, requirements());
 
 QLabel* mediaLabel(QLabel* label, const char* name, Qt::Alignment alignment)
 {

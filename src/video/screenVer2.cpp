@@ -1,6 +1,7 @@
 #include "video/screenVer2.h"
 
 #include "common/PropertyBag.h"
+#include "common/StretchedPicture.h"
 #include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
@@ -9,7 +10,6 @@
 #include "print/output/kivPicPrint.h"
 #include "print/output/kivPrint.h"
 #include "video/KIVVideoPlayer.h"
-#include "common/StretchedPicture.h"
 
 #include <QCoreApplication>
 #include <QRegion>
@@ -21,15 +21,6 @@ using Kind = TitleRequirement::Kind;
 
 const QString kDefaultLoadingPicture = QStringLiteral("data3\\loading.kiv");
 
-const TitleManifest::Entries requirements{
-    {Kind::Picture,
-     kDefaultLoadingPicture,
-     {},
-     QStringLiteral("screenVer2"),
-     QStringLiteral("the first video or Flash item shown reports an unexpected error and plays nothing (with the "
-                    "default sLoadingPicture)")},
-};
-
 const QList<PersistedProperty>& persisted()
 {
     static const QList<PersistedProperty> properties{
@@ -37,6 +28,15 @@ const QList<PersistedProperty>& persisted()
     };
     return properties;
 }
+
+const TitleManifest::PlacedEntries placedRequirements{
+    screenVer2::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+        return {{Kind::Picture,
+                 PlacedText(properties, persisted(), "sLoadingPicture"),
+                 {},
+                 {},
+                 QStringLiteral("the first video or Flash item shown reports an unexpected error and plays nothing")}};
+    }};
 
 // The name of a picture's preview copy: the folder "preview" inserted before
 // the file's own name ("D:\media\p12.kiv" gives "D:\media\preview\p12.kiv").
@@ -70,7 +70,8 @@ QRect printedPlace(const QSize& picture, const QSize& page)
 } // namespace
 
 screenVer2::screenVer2(QWidget* parent)
-    : QWidget(parent), vid(new KIVVideoPlayer(this)), pic(new StretchedPicture(this, StretchedPicture::Background::Black, QStringLiteral("pic")))
+    : QWidget(parent), vid(new KIVVideoPlayer(this)),
+      pic(new StretchedPicture(this, StretchedPicture::Background::Black, QStringLiteral("pic")))
 {
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);

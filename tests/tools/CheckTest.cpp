@@ -5,16 +5,21 @@
 #include "common/TitleManifest.h"
 #include "common/kivRegistry.h"
 #include "platform/DatabaseEngine.h"
+#include "platform/Drives.h"
 #include "platform/SoundDevice.h"
+#include "platform/fake/FakeDrives.h"
 #include "platform/sqlcipher/SqlCipherDatabase.h"
 #include "support/KivTest.h"
 #include "support/TestFiles.h"
+#include "video/TourColumns.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -31,10 +36,12 @@ const QString kText = QStringLiteral("kivcheck_test_text");
 const QString kPicture = QStringLiteral("data3\\kivcheck_test.kiv");
 const QString kSound = QStringLiteral("sound\\fx\\kivcheck_test.kiv");
 const TitleManifest::Entries testEntries{
-    {Kind::Text, kText, {}, QStringLiteral("checker test"), QStringLiteral("shows an empty text")},
-    {Kind::Picture, kPicture, {}, QStringLiteral("checker test"), QStringLiteral("shows no background")},
-    {Kind::Sound, kSound, {}, QStringLiteral("checker test"), QStringLiteral("stays silent")},
-};
+    QStringLiteral("the checker's test window"),
+    {
+        {Kind::Text, kText, {}, QStringLiteral("checker test"), QStringLiteral("shows an empty text")},
+        {Kind::Picture, kPicture, {}, QStringLiteral("checker test"), QStringLiteral("shows no background")},
+        {Kind::Sound, kSound, {}, QStringLiteral("checker test"), QStringLiteral("stays silent")},
+    }};
 
 QByteArray wave(quint32 dataBytes, quint32 declaredDataBytes)
 {
@@ -108,12 +115,50 @@ protected:
         f.write(bytes);
     }
 
-    QStringList problems() const
+    // The lines of the problems found, notes left out.
+    QStringList problems(const QStringList& screens = {}) const
     {
         QStringList lines;
-        for (const TitleProblem& p : TitleChecker(title_, ContentPassword()).check())
-            lines.append(p.line());
+        for (const TitleProblem& p : TitleChecker(title_, ContentPassword(), screens).check()) {
+            if (!p.note)
+                lines.append(p.line());
+        }
         return lines;
+    }
+
+    void writePicture(const QString& relative)
+    {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QDir().mkpath(QFileInfo(title_ + QLatin1Char('/') + relative).path());
+        ASSERT_TRUE(picture.save(title_ + QLatin1Char('/') + relative, "PNG"));
+    }
+
+    // Gives the title everything the controls of the start screen fixture
+    // read with the properties it sets; returns the tour's first place.
+    QString prepareStartScreen()
+    {
+        for (const char* state : {"up", "down", "off", "no"})
+            writePicture(QStringLiteral("skin/tour_%1.kiv").arg(QLatin1String(state)));
+        writePicture(QStringLiteral("skin/wait.kiv"));
+        write(QStringLiteral("help/about.htm"), "<html></html>");
+        db()->execute(QStringLiteral("CREATE TABLE mytour AS SELECT * FROM videotour"));
+        QStringList places;
+        for (const auto rs = db()->openRecordset(QStringLiteral("SELECT DISTINCT videoId FROM mytour ORDER BY 1"));
+             !rs->isEOF(); rs->moveNext())
+            places.append(rs->field(0).toString());
+        for (const QString& place : places)
+            write(QStringLiteral("clips/v%1.kiv").arg(place), "clip");
+        db()->execute(QStringLiteral("CREATE TABLE people (id INTEGER, title TEXT, imagecount TEXT);"
+                                     "INSERT INTO people VALUES (7, 'Ann', '2'), (8, 'Bob', '0')"));
+        writePicture(QStringLiteral("faces/p0007101.kiv"));
+        writePicture(QStringLiteral("faces/p0007102.kiv"));
+        return places.value(0);
+    }
+
+    static QString startScreen()
+    {
+        return fixturePath(QStringLiteral("screens/start.ui"));
     }
 
     static QTemporaryDir* sampleDir_;
@@ -143,7 +188,7 @@ TEST_F(CheckTest, EachBreakageIsReportedWithWhatHappensAtRunTime)
         return std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(part); });
     };
     EXPECT_TRUE(reported(QStringLiteral("text id \"kivcheck_test_text\": no row in table \"strings\" (read by checker "
-                                        "test; at run time shows an empty text)")))
+                                        "test on the checker's test window; at run time shows an empty text)")))
         << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(reported(QStringLiteral("data id \"teamid\": no row in table \"data\" (read by GetTeamID")));
     EXPECT_TRUE(reported(QStringLiteral("data3\\kivcheck_test.kiv: picture does not decode")));
@@ -152,7 +197,8 @@ TEST_F(CheckTest, EachBreakageIsReportedWithWhatHappensAtRunTime)
 
     QFile::remove(title_ + QStringLiteral("/sound/fx/kivcheck_test.kiv"));
     EXPECT_TRUE(problems().contains(
-        QStringLiteral("sound\\fx\\kivcheck_test.kiv: file missing (read by checker test; at run time stays silent)")));
+        QStringLiteral("sound\\fx\\kivcheck_test.kiv: file missing (read by checker test on the checker's test "
+                       "window; at run time stays silent)")));
 }
 
 TEST_F(CheckTest, MissingTablesAndColumns)
@@ -162,8 +208,9 @@ TEST_F(CheckTest, MissingTablesAndColumns)
                                  "CREATE TABLE strings (id TEXT COLLATE NOCASE, value TEXT)"));
     const QStringList lines = problems();
     const QString all = lines.join(QLatin1Char('\n'));
-    EXPECT_TRUE(all.contains(QStringLiteral("table \"data\": missing from data.kiv (read by GetData; at run time every "
-                                            "data lookup")))
+    EXPECT_TRUE(
+        all.contains(QStringLiteral("table \"data\": missing from data.kiv (read by GetData on every screen; at "
+                                    "run time every data lookup")))
         << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("table \"strings\" column \"field\": missing"))) << all.toStdString();
     // Ids are still looked up where the id column exists.
@@ -188,6 +235,172 @@ TEST_F(CheckTest, DatabaseThatDoesNotOpenIsOneProblem)
     const ToolResult r = runTool(QStringLiteral(KIV_CHECK_EXE), {title_});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("data.kiv: "))) << r.out.toStdString();
+}
+
+TEST_F(CheckTest, EachBreakageOfAScreenNamesTheControlAndTheScreenThatFail)
+{
+    const QString place = prepareStartScreen();
+    ASSERT_FALSE(place.isEmpty());
+    ASSERT_EQ(problems({startScreen()}), QStringList());
+
+    const struct {
+        std::function<void()> breakIt;
+        QString subject;
+        QString component;
+        QString screen;
+    } cases[] = {
+        {[&] { QFile::remove(title_ + QStringLiteral("/skin/tour_down.kiv")); }, QStringLiteral("skin\\tour_down.kiv"),
+         QStringLiteral("kivButton"), QStringLiteral("start.ui, kivButton \"btnTour\"")},
+        {[&] { write(QStringLiteral("skin/wait.kiv"), "not a picture"); }, QStringLiteral("skin\\wait.kiv"),
+         QStringLiteral("KIVVideoPlayer"), QStringLiteral("start.ui, KIVVideoPlayer \"player\"")},
+        {[&] {
+             QStringList kept = TourColumns();
+             kept.removeAll(QStringLiteral("soundFX"));
+             kept.removeAll(QStringLiteral("invisible"));
+             db()->execute(QStringLiteral("CREATE TABLE kept AS SELECT %1 FROM mytour; DROP TABLE mytour;"
+                                          "ALTER TABLE kept RENAME TO mytour")
+                               .arg(kept.join(u',')));
+         },
+         QStringLiteral("table \"mytour\" column \"soundFX\""), QStringLiteral("videoNav"),
+         QStringLiteral("start.ui, videoNav \"nav\"")},
+        {[] {}, QStringLiteral("table \"mytour\" column \"invisible\""), QStringLiteral("videoNav"),
+         QStringLiteral("start.ui, videoNav \"nav\"")},
+        {[&] { QFile::remove(title_ + QStringLiteral("/clips/v%1.kiv").arg(place)); },
+         QStringLiteral("clips\\v%1.kiv").arg(place), QStringLiteral("videoNav"),
+         QStringLiteral("start.ui, videoNav \"nav\"")},
+        {[&] { QFile::remove(title_ + QStringLiteral("/help/about.htm")); }, QStringLiteral("help\\about.htm"),
+         QStringLiteral("InfoWeb"), QStringLiteral("start.ui, InfoWeb \"info\"")},
+        {[&] { QFile::remove(title_ + QStringLiteral("/faces/p0007102.kiv")); }, QStringLiteral("faces\\p0007102.kiv"),
+         QStringLiteral("games"), QStringLiteral("start.ui, games \"launcher\"")},
+        {[&] { QFile::remove(title_ + QStringLiteral("/data3/b/b_covers.kiv")); },
+         QStringLiteral("data3\\b\\b_covers.kiv"), QStringLiteral("frmZoomScreen"), QStringLiteral("frmZoomScreen")},
+    };
+    for (const auto& c : cases)
+        c.breakIt();
+    const QList<TitleProblem> found = TitleChecker(title_, ContentPassword(), {startScreen()}).check();
+    QStringList lines;
+    for (const TitleProblem& p : found)
+        lines.append(p.line());
+    for (const auto& c : cases) {
+        const auto p =
+            std::find_if(found.begin(), found.end(), [&](const TitleProblem& p) { return p.subject == c.subject; });
+        ASSERT_NE(p, found.end()) << c.subject.toStdString() << "\n" << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(p->component, c.component);
+        EXPECT_EQ(p->screen, c.screen);
+        EXPECT_FALSE(p->note);
+    }
+    EXPECT_EQ(found.size(), std::size(cases)) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral(
+        "skin\\tour_down.kiv: file missing (read by kivButton on start.ui, kivButton \"btnTour\"; at run time the "
+        "button shows an empty face when pressed)")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CheckTest, MediaMissingFromTheHardDiskIsLookedForOnTheDiscWhenADriveHoldsIt)
+{
+    const QString place = prepareStartScreen();
+    const QString clip = QStringLiteral("clips\\v%1.kiv").arg(place);
+    QFile::remove(title_ + QStringLiteral("/clips/v%1.kiv").arg(place));
+    db()->execute(QStringLiteral("INSERT INTO cdlocations (path, volumelabel, message) VALUES ('clips\\v', 'CLIPS', "
+                                 "'Insert the clips disc')"));
+    const QString disc = tempPath(QStringLiteral("disc/"));
+    fake::FakeDrives drives;
+    ScopedService<Drives> installed(drives);
+
+    const struct {
+        QList<fake::FakeDrives::Drive> drives;
+        bool onDisc;
+        QString problem; // empty: none; else the start of the line
+        bool note;
+    } cases[] = {
+        {{},
+         false,
+         QStringLiteral("clips\\v: %1 is not on the hard disk; cdlocations places the folder on the disc "
+                        "\"CLIPS\", which no drive holds")
+             .arg(clip),
+         true},
+        {{{tempPath(QStringLiteral("empty/")), QStringLiteral("OTHER")}, {disc, QStringLiteral("CLIPS")}},
+         true,
+         {},
+         false},
+        {{{disc, QStringLiteral("CLIPS")}},
+         false,
+         clip + QStringLiteral(": missing on the hard disk and on the disc \"CLIPS\""),
+         false},
+    };
+    for (const auto& c : cases) {
+        drives.drives = c.drives;
+        QFile::remove(disc + QStringLiteral("clips/v%1.kiv").arg(place));
+        if (c.onDisc) {
+            ASSERT_TRUE(writeTestFile(disc + QStringLiteral("clips/v%1.kiv").arg(place), "clip"));
+        }
+        const QList<TitleProblem> found = TitleChecker(title_, ContentPassword(), {startScreen()}).check();
+        ASSERT_EQ(found.size(), c.problem.isEmpty() ? 0 : 1) << c.problem.toStdString();
+        if (!c.problem.isEmpty()) {
+            EXPECT_TRUE(found[0].line().startsWith((c.note ? QStringLiteral("note: ") : QString()) + c.problem))
+                << found[0].line().toStdString();
+            EXPECT_EQ(found[0].note, c.note);
+            EXPECT_EQ(found[0].screen, QStringLiteral("start.ui, videoNav \"nav\""));
+        }
+    }
+
+    // A note alone does not fail the title.
+    drives.drives.clear();
+    const ToolResult r = runTool(QStringLiteral(KIV_CHECK_EXE), {title_, startScreen()});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("note: clips\\v: "))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("no problems found")));
+
+    db()->execute(QStringLiteral("DELETE FROM cdlocations WHERE path = 'clips\\v'"));
+    EXPECT_EQ(problems({startScreen()}),
+              QStringList(clip + QStringLiteral(": file missing, and cdlocations places no disc for \"clips\\v\" (read "
+                                                "by videoNav on start.ui, videoNav \"nav\"; at run time the title's "
+                                                "disc is asked for; without it the place has no video and the tour "
+                                                "stays where it was)")));
+}
+
+TEST_F(CheckTest, ScreensThatDoNotLoadAreProblemsOfTheirOwn)
+{
+    prepareStartScreen();
+    const QString typo = QStringLiteral(R"(<?xml version="1.0"?><ui version="4.0"><widget class="QWidget" name="w">)"
+                                        R"(<widget class="kiv::kivButon" name="btnTypo"/></widget></ui>)");
+    const struct {
+        QByteArray contents;
+        QString subject;
+        QString problem; // the start of it
+    } cases[] = {
+        {QByteArray(R"(<?xml version="1.0"?><ui version="4.0"><widget class="QWidget" name="w">)"),
+         QStringLiteral("truncated.ui"), QStringLiteral("does not parse: Premature end of document")},
+        {QByteArray("<html><body/></html>"), QStringLiteral("page.ui"),
+         QStringLiteral("does not parse: not a Qt Designer form")},
+        {QByteArray(), QStringLiteral("empty.ui"), QStringLiteral("does not parse: ")},
+        {"<ui>" + QByteArray("<widget>").repeated(100000), QStringLiteral("deep.ui"),
+         QStringLiteral("does not parse: elements nested deeper than")},
+        {typo.toUtf8(), QStringLiteral("kiv::kivButon \"btnTypo\""), QStringLiteral("is no control of this library")},
+    };
+    QStringList screens{startScreen()};
+    for (const auto& c : cases) {
+        const QString file = c.subject.endsWith(QLatin1String(".ui")) ? c.subject : QStringLiteral("typo.ui");
+        ASSERT_TRUE(writeTestFile(tempPath(file), c.contents));
+        screens.append(tempPath(file));
+    }
+    const QList<TitleProblem> found = TitleChecker(title_, ContentPassword(), screens).check();
+    ASSERT_EQ(found.size(), std::size(cases));
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].subject, cases[i].subject);
+        EXPECT_TRUE(found[i].problem.startsWith(cases[i].problem)) << found[i].line().toStdString();
+        EXPECT_EQ(found[i].screen, QFileInfo(screens[i + 1]).fileName());
+    }
+
+    const ToolResult r = runTool(QStringLiteral(KIV_CHECK_EXE), {title_, screens.last()});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_EQ(runTool(QStringLiteral(KIV_CHECK_EXE), {title_, fixturePath(QStringLiteral("screens"))}).exitCode, 0);
+}
+
+TEST_F(CheckTest, EveryControlOfTheDesignerPluginIsKnown)
+{
+    for (const TitleProblem& p : TitleChecker(title_, ContentPassword(), {QStringLiteral(KIV_DESIGNER_FORM)}).check())
+        EXPECT_NE(p.problem, QStringLiteral("is no control of this library")) << p.line().toStdString();
 }
 
 TEST(SoundCheck, TellsPlayableSoundsFromBrokenOnesAsTheLibraryLoadsThem)

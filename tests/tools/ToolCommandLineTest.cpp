@@ -51,6 +51,8 @@ TEST_F(ToolCommandLineTest, WrongArgumentsAreToldInOneLineWithAHint)
          QStringLiteral("option '--skip-untranslatable' takes no value")},
         {kCheck, {}, QStringLiteral("missing TITLE_FOLDER")},
         {kCheck, {QStringLiteral("-x"), QStringLiteral("folder")}, QStringLiteral("unknown option '-x'")},
+        {kCheck, {temp_.path(), QStringLiteral("nowhere.ui")}, QStringLiteral("no screen nowhere.ui")},
+        {kCheck, {temp_.path(), temp_.path()}, QStringLiteral("no .ui file in %1").arg(temp_.path())},
         {kSettings, {}, QStringLiteral("missing COMMAND")},
         {kSettings, {QStringLiteral("list")}, QStringLiteral("missing --machine or --user")},
         {kSettings, {QStringLiteral("frob"), QStringLiteral("--user")}, QStringLiteral("unknown command 'frob'")},

@@ -31,3 +31,6 @@ add_test(NAME tools.InstalledToolsRunFromAnyPrefix
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/installed-tools
           -DVERSION=${PROJECT_VERSION} -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/InstalledTools.cmake)
 set_tests_properties(tools.InstalledToolsRunFromAnyPrefix PROPERTIES TIMEOUT 300 LABELS tools)
+
+# A form holding every control the Designer plugin offers.
+target_compile_definitions(test_tools PRIVATE KIV_DESIGNER_FORM="${CMAKE_CURRENT_SOURCE_DIR}/designer/EveryControl.ui")

@@ -2,32 +2,44 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kiv {
 
 // One way a title folder falls short of what the library reads from it.
 struct TitleProblem {
-    QString subject;     // the file, table, column or id
+    QString subject;     // the file, table, column, id or screen
     QString problem;     // what is wrong with it
     QString component;   // who reads it
+    QString screen;      // where it shows: a window of the library, "every screen", or a control of a screen
     QString whenMissing; // what the library does at run time without it
+    // A note says what could not be checked; it does not fail the title.
+    bool note = false;
 
+    // "subject: problem (read by component on screen; at run time ...)",
+    // a note starting with "note: ".
     QString line() const;
 };
 
 // Checks a title folder against everything the library's components
 // register in TitleManifest: the content database opens with the title
 // password, the tables have their columns, every text and data id has a row,
-// and the pictures, sounds and other files exist and decode.
+// and the pictures, sounds, pages and media files exist (the pictures and
+// sounds decode).
+//
+// Each screen (a Qt Designer .ui file) adds what its placed controls read
+// with the properties it gives them. Without screens every control a host
+// may place is checked once with its default properties.
 class TitleChecker {
 public:
-    TitleChecker(QString appPath, QString password);
+    TitleChecker(QString appPath, QString password, QStringList screens = {});
 
     QList<TitleProblem> check() const;
 
 private:
     QString appPath_;
     QString password_;
+    QStringList screens_;
 };
 
 } // namespace kiv

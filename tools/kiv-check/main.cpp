@@ -7,9 +7,11 @@
 #include "common/kivRegistry.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <optional>
 
 using namespace kiv;
 using kiv::tools::ToolCommandLine;
@@ -17,21 +19,60 @@ using kiv::tools::ToolMessages;
 
 namespace {
 
-const char* const kUsage = R"(Usage: kiv-check TITLE_FOLDER
+const char* const kUsage = R"(Usage: kiv-check TITLE_FOLDER [SCREEN ...]
        kiv-check --help | --version
 
 Checks a title folder against everything the components of this library
 read from it: the content database data.kiv opens with the title password
 (the machine setting ContentPassword, "q7bx2mw" when it is not set), the
 tables have the columns the components read, every text id and data id has
-its row, and the skin pictures, sounds and pages exist and decode.
+its row, and the skin pictures, sounds, pages and media files exist (the
+pictures and sounds decode).
 
-Prints one line per problem: what is wrong, which component reads it and
-what the library does at run time without it.
+Each SCREEN is a Qt Designer .ui file, or a folder whose *.ui files are all
+checked. The library's controls placed on a screen are checked with the
+properties the screen gives them: a button's pictures, a video control's
+loading picture, the tour's table and videos, the games' tables and
+pictures, and so on. Without a SCREEN every control is checked once with its
+default properties. A screen that does not parse, or that names a kiv::
+class the library does not have, is a problem of its own.
+
+A media file missing from the title folder is looked for on the disc that
+the table cdlocations names for its folder. When no drive holds that disc
+the folder's files cannot be checked: a line starting with "note:" says so,
+and does not count as a problem.
+
+Prints one line per problem: what is wrong, which component reads it, on
+which screen (a window of the library, or a screen's file and control:
+start.ui, kivButton "btnTour") and what the library does at run time then.
 
 Exit status: 0 when the title has no problem, 1 when it has any, 2 for
 wrong arguments.
 )";
+
+// The .ui files the SCREEN arguments name, or the reason they are wrong.
+std::optional<QStringList> screenFiles(const QStringList& arguments, QString& wrong)
+{
+    QStringList files;
+    for (const QString& argument : arguments) {
+        const QFileInfo info(argument);
+        if (info.isDir()) {
+            const QStringList found = QDir(argument).entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name);
+            if (found.isEmpty()) {
+                wrong = QStringLiteral("no .ui file in %1").arg(QDir::toNativeSeparators(argument));
+                return std::nullopt;
+            }
+            for (const QString& name : found)
+                files.append(QDir(argument).filePath(name));
+        } else if (info.exists()) {
+            files.append(argument);
+        } else {
+            wrong = QStringLiteral("no screen %1").arg(QDir::toNativeSeparators(argument));
+            return std::nullopt;
+        }
+    }
+    return files;
+}
 
 } // namespace
 
@@ -42,22 +83,26 @@ int main(int argc, char** argv)
     if (const auto status = commandLine.parse(argc, argv))
         return *status;
     const QStringList& args = commandLine.arguments();
-    if (args.size() != 1)
-        return ToolCommandLine::wrongArguments(args.isEmpty()
-                                                   ? QStringLiteral("missing TITLE_FOLDER")
-                                                   : QStringLiteral("unexpected argument '%1'").arg(args[1]));
+    if (args.isEmpty())
+        return ToolCommandLine::wrongArguments(QStringLiteral("missing TITLE_FOLDER"));
     const QString folder = QDir(args[0]).absolutePath();
     if (!QDir(folder).exists())
         return ToolCommandLine::wrongArguments(QStringLiteral("no folder %1").arg(QDir::toNativeSeparators(folder)));
+    QString wrong;
+    const std::optional<QStringList> screens = screenFiles(args.mid(1), wrong);
+    if (!screens)
+        return ToolCommandLine::wrongArguments(wrong);
     // Pictures are decoded as the library decodes them, which needs a GUI
     // application; no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QList<TitleProblem> problems = TitleChecker(folder, ContentPassword()).check();
-    for (const TitleProblem& p : problems)
+    int failures = 0;
+    for (const TitleProblem& p : TitleChecker(folder, ContentPassword(), *screens).check()) {
         std::printf("%s\n", qPrintable(p.line()));
-    if (problems.isEmpty())
+        failures += p.note ? 0 : 1;
+    }
+    if (failures == 0)
         std::printf("%s: no problems found\n", qPrintable(QDir::toNativeSeparators(folder)));
-    return problems.isEmpty() ? 0 : 1;
+    return failures == 0 ? 0 : 1;
 }
