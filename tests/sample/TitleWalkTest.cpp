@@ -178,6 +178,12 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_TRUE(
                     widget<KIVVideoPlayer>(s, "KIVVideoPlayer_flash").fn().endsWith(QStringLiteral("kickoff.kiv")));
                 EXPECT_EQ(widget<KIVVideoPlayer>(s, "KIVVideoPlayer_film").wind_seconds(), 1.0);
+                // The display sizes, an option group: one held down.
+                EXPECT_EQ(widget<kivButton>(s, "kivButton_size3").shownState(), QStringLiteral("DOWN"));
+                click(&widget<kivButton>(s, "kivButton_size1"));
+                EXPECT_EQ(widget<kivButton>(s, "kivButton_size1").shownState(), QStringLiteral("DOWN"));
+                EXPECT_EQ(widget<kivButton>(s, "kivButton_size3").shownState(), QStringLiteral("UP"));
+                EXPECT_EQ(labelText(s, "label_sizeName"), QStringLiteral("normal"));
             }},
         ScreenShows{"tour", "A walk round Ropewalk Park",
                     [](const TitleScreen& s) {

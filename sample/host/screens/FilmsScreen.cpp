@@ -8,6 +8,8 @@
 #include <QTime>
 #include <QTimer>
 
+#include <array>
+
 namespace kiv::sample {
 namespace {
 
@@ -30,10 +32,6 @@ public:
             {ui_.pushButton_stop, [film] { film->vid_stop(); }},
             {ui_.pushButton_rewind, [film] { film->vid_rw(); }},
             {ui_.pushButton_forward, [film] { film->vid_ff(); }},
-            {ui_.pushButton_fullScreen, [film] { film->setVideoSizeFullScreen(); }},
-            {ui_.pushButton_normal, [film] { film->setVideoSizeNormal(); }},
-            {ui_.pushButton_double, [film] { film->setVideoSizeDouble(); }},
-            {ui_.pushButton_fit, [film] { film->setVideoFitToSize(); }},
             {ui_.pushButton_intro, [=] { film->start(appPath, intro); }},
             {ui_.pushButton_goals, [=] { film->start(appPath, goals); }},
             {ui_.pushButton_loading, [=] { film->start(appPath, QString()); }},
@@ -48,11 +46,12 @@ public:
         };
         for (const auto& [button, action] : transport)
             connect(button, &QPushButton::clicked, this, action);
+        groupSizes();
         connect(clock_, &QTimer::timeout, this, &FilmsScreen::showPositions);
         clock_->start(100);
 
         film->start(appPath, intro);
-        film->setVideoFitToSize();
+        chooseSize(2);
         flash->start(appPath, animation, true);
     }
 
@@ -72,6 +71,35 @@ public:
     }
 
 private:
+    // The film's display sizes, an option group of square buttons: the one
+    // pressed stays down, and the group is the host's to keep, releasing
+    // the others.
+    void groupSizes()
+    {
+        sizes_ = {ui_.kivButton_size1, ui_.kivButton_size2, ui_.kivButton_size3, ui_.kivButton_size4};
+        for (int i = 0; i < int(sizes_.size()); ++i)
+            connect(sizes_[i], &kivButton::evMouseDown, this, [this, i] { chooseSize(i); });
+    }
+
+    void chooseSize(int index)
+    {
+        KIVVideoPlayer* film = ui_.KIVVideoPlayer_film;
+        const std::pair<const char*, std::function<void()>> sizes[] = {
+            {"normal", [film] { film->setVideoSizeNormal(); }},
+            {"double", [film] { film->setVideoSizeDouble(); }},
+            {"fit to size", [film] { film->setVideoFitToSize(); }},
+            {"full screen", [film] { film->setVideoSizeFullScreen(); }},
+        };
+        for (int i = 0; i < int(sizes_.size()); ++i) {
+            if (i == index)
+                sizes_[i]->setOptionButton();
+            else
+                sizes_[i]->releaseOptionButton();
+        }
+        ui_.label_sizeName->setText(QLatin1String(sizes[index].first));
+        sizes[index].second();
+    }
+
     // A player's events, newest first, each behind `prefix`.
     void logEvents(KIVVideoPlayer* player, const QString& prefix)
     {
@@ -102,6 +130,7 @@ private:
 
     Ui::FilmsScreen ui_;
     QTimer* clock_ = new QTimer(this);
+    std::array<kivButton*, 4> sizes_{};
 };
 
 } // namespace
