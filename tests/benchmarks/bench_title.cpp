@@ -1,6 +1,8 @@
 // The sample title as a person meets it, each run a process of its own:
 // - start-up to the first screen painted, against a bare Qt program showing
-//   the same start picture in a window of the same size;
+//   the same start picture in a window of the same size, and against the
+//   same bare program loading the library without calling it (what the
+//   title's own work costs beyond the library's loading);
 // - the resident memory after visiting every screen once, against after the
 //   first screen, both from one run of the title.
 #include "RatioReport.h"
@@ -71,13 +73,14 @@ int main(int argc, char** argv)
         return words[2].toDouble();
     };
 
+    const auto startUp = [&] { return secondsToRun(host, {title, QStringLiteral("--first-screen")}, env); };
     std::vector<kiv::bench::Comparison> comparisons{
         {"start-up to the first screen painted / bare Qt program",
-         [&] { return secondsToRun(QStringLiteral(KIV_BARE_START), {picture}, env); },
-         [&] {
-             return secondsToRun(host, {title, QStringLiteral("--first-screen")}, env);
-         },
-         2.0, false, 11, "s", skipped},
+         [&] { return secondsToRun(QStringLiteral(KIV_BARE_START), {picture}, env); }, startUp, 2.0, false, 11, "s",
+         skipped},
+        {"start-up / bare Qt program loading the library",
+         [&] { return secondsToRun(QStringLiteral(KIV_BARE_START_LOADING), {picture}, env); }, startUp, 0, false, 11,
+         "s", skipped},
         {"resident memory after every screen / after the first", firstScreen, [&] { return everyScreen; }, 0, false, 3,
          "kB", skipped},
     };
