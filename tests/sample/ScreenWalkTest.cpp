@@ -59,7 +59,7 @@ QString labelText(const TitleScreen& screen, const char* name)
     return widget<QLabel>(screen, name).text();
 }
 
-class TitleWalkTest : public ::testing::Test {
+class ScreenWalkTest : public ::testing::Test {
 protected:
     // A copy of the sample title for the suite, in a folder of its own so
     // that what the screens print lands beside it in the temporary folder.
@@ -92,7 +92,7 @@ private:
     static inline std::unique_ptr<QTemporaryDir> folder_;
 };
 
-TEST_F(TitleWalkTest, TheWalkShowsEveryScreenOnceByTheStartScreensButtons)
+TEST_F(ScreenWalkTest, TheWalkShowsEveryScreenOnceByTheStartScreensButtons)
 {
     QStringList shown;
     walkEveryScreen(*window_, [&](TitleScreen& screen) {
@@ -107,7 +107,7 @@ TEST_F(TitleWalkTest, TheWalkShowsEveryScreenOnceByTheStartScreensButtons)
     EXPECT_TRUE(presenter_.windows.isEmpty()) << presenter_.windows.join(QLatin1Char(' ')).toStdString();
 }
 
-TEST_F(TitleWalkTest, AScreenLeftIsDeletedAndBackLeadsToTheStartScreen)
+TEST_F(ScreenWalkTest, AScreenLeftIsDeletedAndBackLeadsToTheStartScreen)
 {
     QPointer<TitleScreen> start = &window_->screen();
     QPointer<TitleScreen> tour = &visit(*window_, QStringLiteral("tour"));
@@ -117,7 +117,7 @@ TEST_F(TitleWalkTest, AScreenLeftIsDeletedAndBackLeadsToTheStartScreen)
     EXPECT_TRUE(tour.isNull());
 }
 
-TEST_F(TitleWalkTest, TheStartScreenShowsTheTitlesTextsPictureAndSkinnedButtons)
+TEST_F(ScreenWalkTest, TheStartScreenShowsTheTitlesTextsPictureAndSkinnedButtons)
 {
     const TitleScreen& start = window_->screen();
     EXPECT_EQ(labelText(start, "label_title"), QStringLiteral("Sample Rovers: the official multimedia guide"));
@@ -131,7 +131,7 @@ TEST_F(TitleWalkTest, TheStartScreenShowsTheTitlesTextsPictureAndSkinnedButtons)
     }
 }
 
-TEST_F(TitleWalkTest, TheMembersButtonIsLockedWithNoEntrySigns)
+TEST_F(ScreenWalkTest, TheMembersButtonIsLockedWithNoEntrySigns)
 {
     const TitleScreen& start = window_->screen();
     EXPECT_FALSE(widget<QWidget>(start, "noEntry_members").isVisible());
@@ -148,7 +148,7 @@ struct ScreenShows {
     std::function<void(const TitleScreen&)> check;
 };
 
-class EachScreen : public TitleWalkTest, public ::testing::WithParamInterface<ScreenShows> {};
+class EachScreen : public ScreenWalkTest, public ::testing::WithParamInterface<ScreenShows> {};
 
 TEST_P(EachScreen, ShowsItsHeadingAndWhatTheTitleGivesIt)
 {
@@ -221,7 +221,7 @@ struct OpensWindow {
     const char* window;
 };
 
-class ScreenButton : public TitleWalkTest, public ::testing::WithParamInterface<OpensWindow> {};
+class ScreenButton : public ScreenWalkTest, public ::testing::WithParamInterface<OpensWindow> {};
 
 TEST_P(ScreenButton, OpensItsWindow)
 {
