@@ -119,9 +119,8 @@ private:
 
     void showGame()
     {
-        const QString key = ui_.games_launcher->getGameImage();
-        ui_.label_gamePicture->setPixmap(QPixmap(appPath() + QStringLiteral("data3/") + key + QStringLiteral(".kiv")));
-        ui_.label_gameName->setText(key);
+        ui_.label_gamePicture->setPixmap(QPixmap(appPath() + QStringLiteral("data3/") +
+                                                 ui_.games_launcher->getGameImage() + QStringLiteral(".kiv")));
     }
 
     void addGame(QPushButton* button, Play play, Open open)
