@@ -2,9 +2,7 @@
 
 #include <KIVCommon2/platform/MessagePresenter.h>
 
-#include <QApplication>
 #include <QDialog>
-#include <QMouseEvent>
 #include <functional>
 #include <utility>
 
@@ -40,17 +38,5 @@ private:
     Play play_;
     bool played_ = false;
 };
-
-// A click of the left button on a widget of a window, as the user's.
-inline void click(QWidget* widget)
-{
-    if (!widget)
-        return;
-    const QPointF at(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(widget, &release);
-}
 
 } // namespace kiv::sample

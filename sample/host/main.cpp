@@ -1,24 +1,18 @@
-// kiv-sample-host: a small host application showing the library's
-// components on the sample title. Without a display it renders every page
-// to a PNG file instead.
-#include "host/SampleHostPage.h"
-
-#include <KIVCommon2/platform/MessagePresenter.h>
-#include <KIVCommon2/platform/WebView.h>
-#include <KIVCommon2/video/KIVVideoPlayer.h>
+// kiv-sample-host: the sample title, a title of its own made of the
+// library's controls on screens designed in .ui files. With a display it is
+// a title a person clicks through; without one it walks every screen and
+// writes a picture of each, and of each window the screen's buttons open.
+#include "host/ScreenWalk.h"
+#include "host/SnapshotPresenter.h"
+#include "host/TitleScreen.h"
+#include "host/TitleWindow.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMenu>
-#include <QPainter>
+#include <QFile>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTimer>
 
-#include <algorithm>
 #include <clocale>
 #include <cstdio>
 
@@ -26,104 +20,74 @@ using namespace kiv::sample;
 
 namespace {
 
-// Let the pages of a window's browser areas load and paint, for a few
-// seconds at most.
-void settlePages(QWidget& window)
+const char kUsage[] = "Usage: kiv-sample-host TITLE_FOLDER [--screenshots DIR | --first-screen | --memory]\n"
+                      "\n"
+                      "Runs the sample title in TITLE_FOLDER (as written by kiv-sample-title).\n"
+                      "\n"
+                      "  --screenshots DIR  walk every screen, pressing each of its buttons, and\n"
+                      "                     write a picture of each screen and of each window\n"
+                      "                     opened into DIR (without a display: into\n"
+                      "                     TITLE_FOLDER/../sample-screens unless DIR is given)\n"
+                      "  --first-screen     end as soon as the start screen has been painted\n"
+                      "  --memory           once the start screen has been painted, print the\n"
+                      "                     resident memory (kB), visit every screen once, and\n"
+                      "                     print it again: \"resident kB: FIRST EVERY\"\n";
+
+// The resident memory of this process, in kB (0 where /proc is missing).
+long residentKilobytes()
 {
-    const QList<kiv::WebView*> views = window.findChildren<kiv::WebView*>();
-    if (views.isEmpty())
-        return;
-    QElapsedTimer waited;
-    waited.start();
-    const auto loading = [&views] {
-        return std::any_of(views.begin(), views.end(),
-                           [](const kiv::WebView* view) { return view->status().load == kiv::WebView::Load::Loading; });
-    };
-    QEventLoop loop;
-    while (loading() && waited.elapsed() < 5000) {
-        QTimer::singleShot(20, &loop, &QEventLoop::quit);
-        loop.exec();
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
-    // A loaded page is painted at the next frames.
-    QTimer::singleShot(400, &loop, &QEventLoop::quit);
-    loop.exec();
+    return 0;
 }
 
-// Let a window's videos load and play a moment, so that its picture shows
-// a frame of each rather than its loading picture.
-void settleVideos(QWidget& window)
-{
-    const QList<kiv::KIVVideoPlayer*> players = window.findChildren<kiv::KIVVideoPlayer*>();
-    if (std::none_of(players.begin(), players.end(), [](const QWidget* player) { return player->isVisible(); }))
-        return;
-    QEventLoop loop;
-    QTimer::singleShot(1500, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Without a display: every library window a page opens is written to a
-// picture (cut to its shape) and closed unanswered; plain messages are
-// printed and answered as a box closed without a choice (OK, else Cancel or
-// No), so that a question asked again after each OK (the disc prompt) ends.
-class SnapshotPresenter : public kiv::MessagePresenter {
+// Calls `then` once, at the event loop after `widget` was first painted.
+class OnFirstPaint : public QObject {
 public:
-    explicit SnapshotPresenter(QString folder) : folder_(std::move(folder)) {}
-
-    void setPrefix(const QString& prefix)
+    OnFirstPaint(QWidget& widget, std::function<void()> then) : QObject(&widget), then_(std::move(then))
     {
-        prefix_ = prefix;
-        count_ = 0;
+        widget.installEventFilter(this);
     }
 
-    kiv::MessageAnswer showMessage(const kiv::Message& message) override
+protected:
+    bool eventFilter(QObject* widget, QEvent* event) override
     {
-        std::printf("  message \"%s\": %s\n", qPrintable(message.title), qPrintable(message.text));
-        switch (message.buttons) {
-        case kiv::MessageButtons::Ok: return kiv::MessageAnswer::Ok;
-        case kiv::MessageButtons::OkCancel: return kiv::MessageAnswer::Cancel;
-        case kiv::MessageButtons::YesNo: return kiv::MessageAnswer::No;
+        if (event->type() == QEvent::Paint) {
+            widget->removeEventFilter(this);
+            QTimer::singleShot(0, widget, then_);
         }
-        return kiv::MessageAnswer::Cancel;
-    }
-
-    void showModal(QDialog& window) override
-    {
-        window.show();
-        QCoreApplication::processEvents();
-        settlePages(window);
-        settleVideos(window);
-        QImage shaped(window.size(), QImage::Format_ARGB32);
-        shaped.fill(Qt::transparent);
-        {
-            QPainter painter(&shaped);
-            if (!window.mask().isEmpty())
-                painter.setClipRegion(window.mask());
-            painter.drawPixmap(0, 0, window.grab());
-        }
-        const QString file =
-            QDir(folder_).absoluteFilePath(QStringLiteral("%1-window-%2.png").arg(prefix_).arg(++count_));
-        shaped.save(file);
-        std::printf("  window %s written to %s\n", window.metaObject()->className(), qPrintable(file));
-        window.hide();
-    }
-
-    QAction* showPopupMenu(QMenu& menu, const QPoint& position) override
-    {
-        menu.popup(position);
-        QCoreApplication::processEvents();
-        const QString file =
-            QDir(folder_).absoluteFilePath(QStringLiteral("%1-menu-%2.png").arg(prefix_).arg(++count_));
-        menu.grab().save(file);
-        std::printf("  menu written to %s\n", qPrintable(file));
-        menu.hide();
-        return nullptr;
+        return false;
     }
 
 private:
-    QString folder_;
-    QString prefix_;
-    int count_ = 0;
+    std::function<void()> then_;
 };
+
+// Every screen in turn: its picture after it has settled, then each of its
+// buttons pressed once, the windows they open pictured by the presenter.
+void pictureEveryScreen(TitleWindow& window, const QString& folder)
+{
+    QDir().mkpath(folder);
+    SnapshotPresenter snapshots(folder);
+    const kiv::ScopedService<kiv::MessagePresenter> installed(snapshots);
+    int number = 0;
+    walkEveryScreen(window, [&](TitleScreen& screen) {
+        screen.prepareForPicture();
+        const QString prefix = QStringLiteral("%1-%2").arg(++number, 2, 10, QLatin1Char('0')).arg(screen.name());
+        const QString file = QDir(folder).absoluteFilePath(prefix + QStringLiteral(".png"));
+        window.grab().save(file);
+        std::printf("No display: screen \"%s\" written to %s\n", qPrintable(screen.name()), qPrintable(file));
+        std::fflush(stdout);
+        snapshots.setPrefix(prefix);
+        for (QPushButton* button : screen.findChildren<QPushButton*>())
+            button->click();
+    });
+}
 
 } // namespace
 
@@ -138,6 +102,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Sample Rovers"));
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
     std::setlocale(LC_NUMERIC, "C");
 
     QStringList args = app.arguments().mid(1);
@@ -147,64 +112,37 @@ int main(int argc, char** argv)
         screenshots = args.at(option + 1);
         args.remove(option, 2);
     }
-    if (args.size() != 1) {
-        std::fputs("Usage: kiv-sample-host TITLE_FOLDER [--screenshots DIR]\n", stderr);
+    const bool firstScreen = args.removeAll(QStringLiteral("--first-screen")) > 0;
+    const bool memory = args.removeAll(QStringLiteral("--memory")) > 0;
+    if (args.contains(QStringLiteral("--help"))) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const QString appPath = QDir(args[0]).absolutePath() + QLatin1Char('/');
     if (headless && screenshots.isEmpty())
         screenshots = QDir(args[0]).absoluteFilePath(QStringLiteral("../sample-screens"));
 
-    QList<SampleHostPage> pages = SampleHostPage::all();
-    std::sort(pages.begin(), pages.end(), [](const SampleHostPage& a, const SampleHostPage& b) {
-        return a.order != b.order ? a.order < b.order : a.title < b.title;
-    });
-    QTabWidget window;
-    window.setWindowTitle(QStringLiteral("KIVCommon2 sample host"));
-    window.resize(900, 640);
-    QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
-    QPalette dark = window.palette();
-    dark.setColor(QPalette::Window, QColor(24, 24, 28));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    for (const SampleHostPage& page : pages) {
-        QWidget* widget = page.create(appPath);
-        widget->setAutoFillBackground(true);
-        widget->setPalette(dark);
-        window.addTab(widget, page.title);
-    }
-    // The host's own buttons in the title's colours, beside the library's
-    // skinned controls. Set on each button, so that the style reaches
-    // nothing else (the library's windows keep their own looks).
-    for (QPushButton* button : window.findChildren<QPushButton*>())
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { color: white; font: 9pt 'Arial'; padding: 3px 8px; border: 2px solid #e6e6e6;"
-            " border-radius: 11px; background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #d43c46,"
-            " stop: 1 #78121a); }"
-            "QPushButton:hover { border-color: white; }"
-            "QPushButton:pressed { background: #5a0c12; border-color: #ff9620; }"));
-
-    if (screenshots.isEmpty()) {
+    TitleWindow window(appPath);
+    if (firstScreen || memory) {
+        new OnFirstPaint(window.screen(), [&window, memory] {
+            if (memory) {
+                const long first = residentKilobytes();
+                walkEveryScreen(window, [](TitleScreen&) {});
+                std::printf("resident kB: %ld %ld\n", first, residentKilobytes());
+            }
+            QCoreApplication::quit();
+        });
         window.show();
         return app.exec();
     }
-    QDir().mkpath(screenshots);
     window.show();
-    SnapshotPresenter snapshots(screenshots);
-    kiv::installService<kiv::MessagePresenter>(&snapshots);
-    for (int i = 0; i < window.count(); ++i) {
-        window.setCurrentIndex(i);
-        QCoreApplication::processEvents();
-        const QString prefix =
-            QStringLiteral("%1-%2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(pages[i].title.toLower().replace(' ', '-'));
-        const QString file = QDir(screenshots).absoluteFilePath(prefix + QStringLiteral(".png"));
-        window.grab().save(file);
-        std::printf("No display: page \"%s\" written to %s\n", qPrintable(pages[i].title), qPrintable(file));
-        // Press every button of the page once, so the windows it opens are
-        // written too.
-        snapshots.setPrefix(prefix);
-        for (QPushButton* button : window.widget(i)->findChildren<QPushButton*>())
-            button->click();
-    }
-    kiv::installService<kiv::MessagePresenter>(nullptr);
+    if (screenshots.isEmpty())
+        return app.exec();
+    QCoreApplication::processEvents();
+    pictureEveryScreen(window, screenshots);
     return 0;
 }

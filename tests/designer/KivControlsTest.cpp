@@ -193,13 +193,14 @@ protected:
         return nullptr;
     }
 
-    // EveryControl.ui as QUiLoader makes it through the built plugin.
-    static std::unique_ptr<QWidget> loadForm()
+    // A form (EveryControl.ui unless told) as QUiLoader makes it through the
+    // built plugin.
+    static std::unique_ptr<QWidget> loadForm(const QString& path = QStringLiteral(KIV_EVERY_CONTROL_UI))
     {
         QUiLoader loader;
         loader.clearPluginPaths();
         loader.addPluginPath(QStringLiteral(KIV_DESIGNER_PLUGIN_PATH) + QStringLiteral("/designer"));
-        QFile file(QStringLiteral(KIV_EVERY_CONTROL_UI));
+        QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         std::unique_ptr<QWidget> form(loader.load(&file));
         EXPECT_TRUE(form) << loader.errorString().toStdString();
@@ -313,6 +314,37 @@ TEST_F(DesignerPluginTest, TheButtonOfAFormShowsThePicturesItsPropertiesName)
     EXPECT_EQ(button->shownState(), QStringLiteral("DISABLED"));
     for (const char* state : {"UP", "DOWN", "DISABLED", "NO_ENTRY"})
         EXPECT_TRUE(button->pictures().contains(QString::fromLatin1(state))) << state;
+}
+
+// The sample title's screens, as a title maker opens them in Designer: each
+// control of the library on them is made by the plugin as that control.
+TEST_F(DesignerPluginTest, TheSampleTitlesScreensLoadWithTheLibrarysControls)
+{
+    const QDir screens(QStringLiteral(KIV_SAMPLE_SCREENS_DIR));
+    const QStringList forms = screens.entryList({QStringLiteral("*.ui")}, QDir::Files);
+    ASSERT_FALSE(forms.isEmpty());
+    for (const QString& name : forms) {
+        QFile file(screens.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QDomDocument xml;
+        ASSERT_TRUE(xml.setContent(&file)) << name.toStdString();
+        std::unique_ptr<QWidget> form = loadForm(screens.filePath(name));
+        ASSERT_TRUE(form) << name.toStdString();
+        const QDomNodeList widgets = xml.elementsByTagName(QStringLiteral("widget"));
+        int controls = 0;
+        for (int i = 0; i < widgets.size(); ++i) {
+            const QDomElement widget = widgets.at(i).toElement();
+            const QString className = widget.attribute(QStringLiteral("class"));
+            if (!className.startsWith(QLatin1String("kiv::")))
+                continue;
+            ++controls;
+            const QObject* made = form->findChild<QObject*>(widget.attribute(QStringLiteral("name")));
+            ASSERT_NE(made, nullptr) << name.toStdString();
+            EXPECT_EQ(QLatin1String(made->metaObject()->className()), className)
+                << name.toStdString() << " " << made->objectName().toStdString();
+        }
+        EXPECT_GT(controls, 0) << name.toStdString();
+    }
 }
 
 } // namespace

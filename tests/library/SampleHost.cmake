@@ -1,6 +1,7 @@
-# The sample host, headless, on a sample title whose square no-entry sign and
-# message box skin are damaged: it must show what the library raises, answer
-# the disc prompt that keeps asking after each OK, and end with exit 0.
+# The sample host, headless, walking every screen of a sample title whose
+# square no-entry sign and message box skin are damaged: it must picture
+# every screen, show what the library raises, answer the disc prompt that
+# keeps asking after each OK, and end with exit 0.
 #   cmake -DWRITER=... -DHOST=... -DWORK_DIR=... -P SampleHost.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${WRITER} ${WORK_DIR}/title RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
@@ -21,3 +22,10 @@ string(FIND "${out}" "Please insert the Sample Rovers disc 2" asked)
 if(asked EQUAL -1)
   message(FATAL_ERROR "the disc prompt was never asked")
 endif()
+# Every screen of the walk is pictured.
+foreach(screen start content films tour games printroom messages sound)
+  string(FIND "${out}" "screen \"${screen}\" written to" pictured)
+  if(pictured EQUAL -1)
+    message(FATAL_ERROR "the walk did not picture the ${screen} screen")
+  endif()
+endforeach()
