@@ -27,7 +27,7 @@ foreach(row IN LISTS rows)
   endforeach()
 endforeach()
 
-set(posix_headers "^(sys/[a-z_]+\\.h|unistd\\.h|fcntl\\.h|time\\.h|signal\\.h|errno\\.h|poll\\.h|pwd\\.h|dirent\\.h|limits\\.h)$")
+set(posix_headers "^(sys/[a-z_]+\\.h|unistd\\.h|fcntl\\.h|time\\.h|signal\\.h|errno\\.h|poll\\.h|pwd\\.h|dirent\\.h|limits\\.h|dlfcn\\.h)$")
 set(problems "")
 
 foreach(row IN LISTS rows)

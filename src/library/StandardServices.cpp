@@ -2,11 +2,13 @@
 // runs on unless its host or a test installs something else.
 #include "platform/ServiceWiring.h"
 
+#include "library/BackendModule.h"
+
 #include "content/WebMessageViewer.h"
 #include "platform/file/FileSettingsStore.h"
 #include "platform/linux/MountedDrives.h"
-#include "platform/mpv/MpvMediaPlayers.h"
 #include "platform/null/NullFlashPlayers.h"
+#include "platform/null/NullMediaPlayers.h"
 #include "platform/openal/OpenAlSoundSystem.h"
 #include "platform/qt/ConsoleMessagePresenter.h"
 #include "platform/qt/DesktopDocumentOpener.h"
@@ -14,12 +16,18 @@
 #include "platform/qt/QtMessagePresenter.h"
 #include "platform/qt/SystemClock.h"
 #include "platform/qtprint/QtPrinters.h"
-#include "platform/ruffle/RuffleFlashPlayers.h"
 #include "platform/sqlcipher/ConnectionPool.h"
 #include "platform/textbrowser/TextBrowserViewFactory.h"
-#include "platform/webengine/WebEngineViewFactory.h"
 #include "sound/WindowButtonSounds.h"
 #include "video/ZoomScreenVideo.h"
+
+// The entries of the backends that are modules of the shared library (see
+// BackendModule), present here when the program links the backends in.
+extern "C" {
+kiv::MediaPlayers* kivMakeMpvMediaPlayers() __attribute__((weak));
+kiv::WebViewFactory* kivMakeWebEngineViews() __attribute__((weak));
+kiv::FlashPlayers* kivMakeRuffleFlashPlayers() __attribute__((weak));
+}
 
 namespace kiv {
 
@@ -41,19 +49,27 @@ KIV_WIRE_SERVICE(MessageViewer, std::make_unique<WebMessageViewer>())
 // the lighter text browser.
 std::unique_ptr<WebViewFactory> standardWebViews()
 {
-    if (webengine::WebEngineViewFactory::startProblem().isEmpty())
-        return std::make_unique<webengine::WebEngineViewFactory>();
+    if (auto* views = makeFromBackend(kivMakeWebEngineViews, QStringLiteral("web"), "kivMakeWebEngineViews"))
+        return std::unique_ptr<WebViewFactory>(views);
     return std::make_unique<textbrowser::TextBrowserViewFactory>();
 }
 KIV_WIRE_SERVICE(WebViewFactory, standardWebViews())
-KIV_WIRE_SERVICE(MediaPlayers, std::make_unique<mpv::MpvMediaPlayers>())
+
+// Videos play on libmpv; where it is missing, every video fails to load.
+std::unique_ptr<MediaPlayers> standardMediaPlayers()
+{
+    if (auto* players = makeFromBackend(kivMakeMpvMediaPlayers, QStringLiteral("mpv"), "kivMakeMpvMediaPlayers"))
+        return std::unique_ptr<MediaPlayers>(players);
+    return std::make_unique<NullMediaPlayers>();
+}
+KIV_WIRE_SERVICE(MediaPlayers, standardMediaPlayers())
 
 // Flash animations play on Ruffle in Qt WebEngine where both are there,
 // else on the stand-in that loads no movie.
 std::unique_ptr<FlashPlayers> standardFlashPlayers()
 {
-    if (ruffle::RuffleFlashPlayers::startProblem().isEmpty())
-        return std::make_unique<ruffle::RuffleFlashPlayers>();
+    if (auto* players = makeFromBackend(kivMakeRuffleFlashPlayers, QStringLiteral("web"), "kivMakeRuffleFlashPlayers"))
+        return std::unique_ptr<FlashPlayers>(players);
     return std::make_unique<NullFlashPlayers>();
 }
 KIV_WIRE_SERVICE(FlashPlayers, standardFlashPlayers())

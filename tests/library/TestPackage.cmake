@@ -72,11 +72,36 @@ foreach(run IN LISTS runs)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${host} failed on ${folder}")
   endif()
+  if("${out}${err}" MATCHES "backend is not available")
+    message(FATAL_ERROR "${host} on ${folder}: the library did not load a backend module of its installation")
+  endif()
   if(expected)
     string(FIND "${out}${err}" "${expected}" first)
     string(FIND "${out}${err}" "${expected}" last REVERSE)
     if(first EQUAL -1 OR NOT first EQUAL last)
       message(FATAL_ERROR "${host} on ${folder}: \"${expected}\" is not in its output exactly once")
     endif()
+  endif()
+endforeach()
+
+# Without its backend modules (videos on libmpv, pages and Flash on Qt
+# WebEngine) a host still runs: its videos do not load and its pages show on
+# the simple browser, and the library says which backend is missing.
+file(GLOB modules ${prefix}/lib/libKIVCommon2-*.so ${prefix}/lib/*/libKIVCommon2-*.so)
+if(NOT modules)
+  message(FATAL_ERROR "no backend module is installed")
+endif()
+file(REMOVE ${modules})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+                        KIV_USER_SETTINGS=${WORK_DIR}/user.json KIV_MACHINE_SETTINGS=${WORK_DIR}/machine.json
+                        ${WORK_DIR}/host/guide/guide-controls ${WORK_DIR}/guide-title/
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message(STATUS "guide-controls without the backend modules: exit ${rc}\n${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "guide-controls failed without the backend modules")
+endif()
+foreach(backend mpv web)
+  if(NOT "${err}" MATCHES "the ${backend} backend is not available")
+    message(FATAL_ERROR "guide-controls did not say that the ${backend} backend is missing")
   endif()
 endforeach()
