@@ -37,11 +37,12 @@ class frmIndex;
 // iScreenCount raises ErrSubscriptOutOfRange.
 class KIV_EXPORT type3 : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString sTablePrefix READ sTablePrefix WRITE setSTablePrefix)
-    Q_PROPERTY(QString sMediaPath READ sMediaPath WRITE setSMediaPath)
-    Q_PROPERTY(qint16 iScreenCount READ iScreenCount)
-    Q_PROPERTY(QString sFileExt READ sFileExt WRITE setSFileExt)
-    Q_PROPERTY(QString sPNull READ sPNull WRITE setSPNull)
+    // The persisted properties; every write is reported by propertyChanged.
+    Q_PROPERTY(QString sTablePrefix READ sTablePrefix WRITE setSTablePrefix NOTIFY propertyChanged)
+    Q_PROPERTY(QString sMediaPath READ sMediaPath WRITE setSMediaPath NOTIFY propertyChanged)
+    Q_PROPERTY(qint16 iScreenCount READ iScreenCount WRITE setIScreenCount NOTIFY propertyChanged)
+    Q_PROPERTY(QString sFileExt READ sFileExt WRITE setSFileExt NOTIFY propertyChanged)
+    Q_PROPERTY(QString sPNull READ sPNull WRITE setSPNull NOTIFY propertyChanged)
 
 public:
     explicit type3(QWidget* parent = nullptr);

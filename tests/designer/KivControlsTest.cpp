@@ -11,6 +11,7 @@
 #include <KIVCommon2/common/noEntry.h>
 #include <KIVCommon2/common/noEntrySquare.h>
 #include <KIVCommon2/content/InfoWeb.h>
+#include <KIVCommon2/content/type3.h>
 #include <KIVCommon2/games/games.h>
 #include <KIVCommon2/games/guessWhoJunior1.h>
 #include <KIVCommon2/print/output/printCenter.h>
@@ -123,6 +124,19 @@ const std::vector<Control>& controls()
          writerOf<InfoWeb>(),
          {{s("sWebPage"), s("help\\info.htm")}},
          {{s("sWebPage"), s("help\\about.htm")}}},
+        {&type3::staticMetaObject,
+         "type3_history",
+         writerOf<type3>(),
+         {{s("sTablePrefix"), s("prefix")},
+          {s("sMediaPath"), s("path\\")},
+          {s("iScreenCount"), 1},
+          {s("sFileExt"), s(".kiv")},
+          {s("sPNull"), s("data3\\pnull.kiv")}},
+         {{s("sTablePrefix"), s("history")},
+          {s("sMediaPath"), s("media\\")},
+          {s("iScreenCount"), 2},
+          {s("sFileExt"), s(".png")},
+          {s("sPNull"), s("data3\\blank.kiv")}}},
         {&guessWhoJunior1::staticMetaObject, "guessWhoJunior1_game", writesNothing, {}, {}},
         {&games::staticMetaObject,
          "games_launcher",

@@ -8,6 +8,7 @@
 #include <KIVCommon2/common/noEntry.h>
 #include <KIVCommon2/common/noEntrySquare.h>
 #include <KIVCommon2/content/InfoWeb.h>
+#include <KIVCommon2/content/type3.h>
 #include <KIVCommon2/games/games.h>
 #include <KIVCommon2/games/guessWhoJunior1.h>
 #include <KIVCommon2/print/output/printCenter.h>
@@ -53,6 +54,7 @@ std::vector<ControlDescription> descriptions()
         describe<videoNav>("video/videoNav.h", "Walks the title's virtual tour: its places and ten directions",
                            {320, 240}),
         describe<InfoWeb>("content/InfoWeb.h", "Opens the title's information page", {80, 30}),
+        describe<type3>("content/type3.h", "The content browser: a content area's records, pages and media", {64, 32}),
         describe<guessWhoJunior1>("games/guessWhoJunior1.h", "The junior guess-who rules for a screen the host draws",
                                   {110, 25}, Face::Caption, "guessWhoJunior1"),
         describe<games>("games/games.h", "The games launcher: the title's games and print kinds", {54, 25},
