@@ -3,6 +3,7 @@
 #include "platform/ServiceWiring.h"
 
 #include "library/BackendModule.h"
+#include "platform/BackendEntries.h"
 
 #include "content/WebMessageViewer.h"
 #include "platform/file/FileSettingsStore.h"
@@ -21,13 +22,12 @@
 #include "sound/WindowButtonSounds.h"
 #include "video/ZoomScreenVideo.h"
 
-// The entries of the backends that are modules of the shared library (see
-// BackendModule), present here when the program links the backends in.
-extern "C" {
-kiv::MediaPlayers* kivMakeMpvMediaPlayers() __attribute__((weak));
-kiv::WebViewFactory* kivMakeWebEngineViews() __attribute__((weak));
-kiv::FlashPlayers* kivMakeRuffleFlashPlayers() __attribute__((weak));
-}
+// Referred to weakly: present when the program links the backends in (the
+// tests and the tools do), null in the shared library, which loads them
+// from their modules (see BackendModule).
+#pragma weak kivMakeMpvMediaPlayers
+#pragma weak kivMakeWebEngineViews
+#pragma weak kivMakeRuffleFlashPlayers
 
 namespace kiv {
 

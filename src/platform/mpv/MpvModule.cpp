@@ -1,9 +1,10 @@
 // The entry of the video backend's module (libKIVCommon2-mpv.so): libmpv
 // and the codecs it links take longer to load than the rest of a title's
 // start, so the library loads them only when the first video is played.
+#include "platform/BackendEntries.h"
 #include "platform/mpv/MpvMediaPlayers.h"
 
-extern "C" KIV_EXPORT kiv::MediaPlayers* kivMakeMpvMediaPlayers()
+kiv::MediaPlayers* kivMakeMpvMediaPlayers()
 {
     return new kiv::mpv::MpvMediaPlayers();
 }
