@@ -23,8 +23,8 @@
 #include "video/ZoomScreenVideo.h"
 
 // Referred to weakly: present when the program links the backends in (the
-// tests and the tools do), null in the shared library, which loads them
-// from their modules (see BackendModule).
+// tests do), null elsewhere (the shared library loads them from their
+// modules, see BackendModule; the tools use neither).
 #pragma weak kivMakeMpvMediaPlayers
 #pragma weak kivMakeWebEngineViews
 #pragma weak kivMakeRuffleFlashPlayers
