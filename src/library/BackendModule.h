@@ -18,8 +18,8 @@ public:
 };
 
 // The object an entry returns, made by the backend linked into this
-// program when there is one (`linked`, a weak reference: the tests and the
-// tools link every backend), else by the module's entry of the same name.
+// program when there is one (`linked`, a weak reference: the tests link
+// every backend), else by the module's entry of the same name.
 template <class Interface>
 Interface* makeFromBackend(Interface* (*linked)(), const QString& module, const char* function)
 {
