@@ -44,11 +44,13 @@ KivError damaged(const QString& what)
     return {ErrUnrecognizedDatabase, QStringLiteral("The Jet database is damaged: %1.").arg(what)};
 }
 
-// Writes all of `bytes`; false when the other end is gone.
-bool writeAll(int fd, const char* bytes, qsizetype size)
+// Moves all `size` bytes through `transfer` (::read or ::write), going on
+// after interrupted calls; false when the other end is gone or the pipe
+// has ended.
+template <class Byte, class Transfer> bool transferAll(int fd, Byte* bytes, qsizetype size, Transfer transfer)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size_t(size));
+        const ssize_t n = transfer(fd, bytes, size_t(size));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -59,19 +61,14 @@ bool writeAll(int fd, const char* bytes, qsizetype size)
     return true;
 }
 
-// Reads exactly `size` bytes; false at the end of the pipe.
+bool writeAll(int fd, const char* bytes, qsizetype size)
+{
+    return transferAll(fd, bytes, size, ::write);
+}
+
 bool readAll(int fd, char* bytes, qsizetype size)
 {
-    while (size > 0) {
-        const ssize_t n = ::read(fd, bytes, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= n;
-    }
-    return true;
+    return transferAll(fd, bytes, size, ::read);
 }
 
 QByteArray frame(quint8 kind, const QByteArray& payload)
