@@ -4,9 +4,11 @@
 #include <KIVCommon2/common/kivButton.h>
 #include <KIVCommon2/platform/KivError.h>
 
+#include <QAbstractSpinBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 namespace kiv::sample {
 
@@ -47,6 +49,9 @@ void TitleScreen::finishSetup(Strings& texts)
             "QPushButton:hover { border-color: white; }"
             "QPushButton:pressed { background: #5a0c12; border-color: #ff9620; }"
             "QPushButton:disabled { color: #b0b0b0; background: #4a2226; border-color: #808080; }"));
+    // Fields the user types into stay light, where their arrows show.
+    for (QAbstractSpinBox* field : findChildren<QAbstractSpinBox*>())
+        field->setPalette(style()->standardPalette());
 }
 
 QString TitleScreen::text(const QString& id) const
