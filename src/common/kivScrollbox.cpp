@@ -429,11 +429,11 @@ bool kivScrollbox::takeMouseWhileDisabled(QEvent* event)
     // A list inside a disabled window takes no mouse at all.
     if (enabled_ || (parentWidget() && !parentWidget()->isEnabled()))
         return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
-    case QEvent::MouseButtonPress: mousePressEvent(mouse); return true;
-    case QEvent::MouseButtonRelease: mouseReleaseEvent(mouse); return true;
-    case QEvent::MouseButtonDblClick: mouseDoubleClickEvent(mouse); return true;
+    case QEvent::MouseButtonPress: mousePressEvent(mouse()); return true;
+    case QEvent::MouseButtonRelease: mouseReleaseEvent(mouse()); return true;
+    case QEvent::MouseButtonDblClick: mouseDoubleClickEvent(mouse()); return true;
     default: return false;
     }
 }
