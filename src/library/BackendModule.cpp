@@ -1,26 +1,17 @@
 #include "library/BackendModule.h"
 
+#include "platform/LibraryFolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <map>
 #include <memory>
 
 namespace kiv {
 namespace {
-
-// The folder of the library holding this code.
-QString libraryFolder()
-{
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&libraryFolder), &info) == 0 || info.dli_fname == nullptr)
-        return {};
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
-}
 
 // Qt WebEngine needs the application's OpenGL contexts shared, which must
 // be asked before the application object is made; linked into a program,
@@ -42,7 +33,7 @@ void* BackendModule::entry(const QString& name, const char* function)
     auto module = modules.find(name);
     if (module == modules.end()) {
         auto library =
-            std::make_unique<QLibrary>(QDir(libraryFolder()).filePath(QStringLiteral("libKIVCommon2-%1.so").arg(name)));
+            std::make_unique<QLibrary>(QDir(LibraryFolder()).filePath(QStringLiteral("libKIVCommon2-%1.so").arg(name)));
         if (!library->load()) {
             std::fprintf(stderr, "KIVCommon2: the %s backend is not available: %s\n", qPrintable(name),
                          qPrintable(library->errorString()));

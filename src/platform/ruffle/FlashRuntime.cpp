@@ -1,9 +1,10 @@
 #include "platform/ruffle/FlashRuntime.h"
 
+#include "platform/LibraryFolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
-#include <dlfcn.h>
 
 namespace kiv::ruffle {
 namespace {
@@ -16,14 +17,13 @@ bool complete(const QString& folder)
            QFileInfo::exists(dir.filePath(QStringLiteral("ruffle/ruffle.js")));
 }
 
-// The folder of the installation that holds this code: the library's own
-// folder, then the path from the library folder to the data folder.
+// The folder of the installation that holds the library: the path from the
+// library folder to the data folder.
 QString installedFolder()
 {
-    Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&installedFolder), &info) == 0 || info.dli_fname == nullptr)
+    const QString library = LibraryFolder();
+    if (library.isEmpty())
         return {};
-    const QString library = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
     return QDir::cleanPath(library + QLatin1Char('/') + QStringLiteral(KIV_FLASH_RUNTIME_FROM_LIBRARY));
 }
 
