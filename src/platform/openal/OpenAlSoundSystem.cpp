@@ -89,10 +89,14 @@ public:
 
     void play(bool looping) override
     {
+        // alSourcePlay restarts a playing source; a playing sound must go
+        // on, unless it has played once to its end by the clock: a loaded
+        // machine can hold the mixer back, which then still plays the last
+        // samples of a sound whose end its owner has already seen.
+        const bool playedOut = status() == PlayingOnce && position() >= lastFramePosition();
         alGetError();
         alSourcei(source_, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
-        // alSourcePlay restarts a playing source; a playing sound must go on.
-        if (state() != AL_PLAYING) {
+        if (state() != AL_PLAYING || playedOut) {
             alSourcePlay(source_);
             smoother_.restart();
         }
@@ -122,6 +126,13 @@ public:
     }
 
 private:
+    // The position of the sound's last frame, where a sound that has played
+    // to its end rests while its source still plays.
+    qint64 lastFramePosition() const
+    {
+        return (samples_->frames > 1 ? samples_->frames - 1 : 0) * samples_->fileBlockAlign;
+    }
+
     ALint state() const
     {
         alGetError();
