@@ -426,20 +426,30 @@ TEST_F(SettingsStoreTest, FourWritersAtOnceLoseNothing)
 // no user can redirect, block or remove another's writes.
 class SharedMachineSettingsTest : public SettingsStoreTest {
 protected:
+    // nobody runs a copy of the tool from a folder they can reach: the
+    // build's own may lie in a home folder only its owner can enter.
+    static void SetUpTestSuite()
+    {
+        programs_ = new QTemporaryDir;
+        ::chmod(QFile::encodeName(programs_->path()).constData(), 0755);
+        QFile::copy(QStringLiteral(KIVSETTINGS_TOOL), tool());
+        QFile::setPermissions(tool(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther);
+    }
+    static void TearDownTestSuite()
+    {
+        delete programs_;
+        programs_ = nullptr;
+    }
+
     void SetUp() override
     {
         SettingsStoreTest::SetUp();
         if (::geteuid() != 0)
             GTEST_SKIP() << "acting as a second user needs root";
+        ASSERT_TRUE(QFileInfo(tool()).isExecutable());
         qunsetenv("KIV_MACHINE_SETTINGS");
         useSharedFolder(shared_);
-        // nobody runs a copy of the tool from a folder they can reach: the
-        // build's own may lie in a home folder only its owner can enter.
-        ASSERT_TRUE(programs_.isValid());
-        ::chmod(QFile::encodeName(programs_.path()).constData(), 0755);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(KIVSETTINGS_TOOL), tool()));
-        ASSERT_TRUE(QFile::setPermissions(tool(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                      QFile::ReadOther | QFile::ExeOther));
     }
 
     static void useSharedFolder(const QTemporaryDir& folder)
@@ -471,7 +481,7 @@ protected:
                 process.readAllStandardError()};
     }
 
-    QString tool() const { return programs_.path() + QStringLiteral("/kivsettings"); }
+    static QString tool() { return programs_->path() + QStringLiteral("/kivsettings"); }
 
     // kivsettings run by nobody on the same shared folder.
     Run toolAsNobody(const QStringList& args, const QString& userFile = QString()) const
@@ -480,9 +490,9 @@ protected:
         env.remove(QStringLiteral("KIV_MACHINE_SETTINGS"));
         env.insert(QStringLiteral("KIV_MACHINE_SETTINGS_DIR"),
                    QString::fromLocal8Bit(qgetenv("KIV_MACHINE_SETTINGS_DIR")));
-        env.insert(QStringLiteral("HOME"), programs_.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), programs_.path() + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_STATE_HOME"), programs_.path() + QStringLiteral("/state"));
+        env.insert(QStringLiteral("HOME"), programs_->path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), programs_->path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), programs_->path() + QStringLiteral("/state"));
         if (!userFile.isEmpty())
             env.insert(QStringLiteral("KIV_USER_SETTINGS"), userFile);
         return asNobody(tool(), args, env);
@@ -523,7 +533,7 @@ protected:
     }
 
     QTemporaryDir shared_;
-    QTemporaryDir programs_;
+    static inline QTemporaryDir* programs_ = nullptr;
 };
 
 TEST_F(SharedMachineSettingsTest, UsersReadEachOthersValuesAndTheLatestWins)
