@@ -115,7 +115,7 @@ QString SharedSettingsFolder::ownFolder() const
     if (::lstat(QFile::encodeName(usual).constData(), &info) != 0 ||
         (S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && !(info.st_mode & (S_IWGRP | S_IWOTH))))
         return usual;
-    return madeFolder().value_or(usual);
+    return madeFolder().value_or(QDir(path_).filePath(madePrefix() + QStringLiteral("(made at the first write)")));
 }
 
 SafeFolder SharedSettingsFolder::openOwnFolder() const

@@ -37,7 +37,8 @@ public:
     bool writable() const;
 
     // The folder this user writes to: their own folder when they have one,
-    // else the one openOwnFolder() makes first.
+    // their usual one when nobody holds the name, else a name that says
+    // that openOwnFolder() makes one at the first write.
     QString ownFolder() const;
     // This user's folder, made when missing (under the random name when
     // another user holds the usual one). Raises KivError only when no
