@@ -1,4 +1,5 @@
 #include "platform/file/SettingsFile.h"
+#include "platform/file/SharedSettingsFolder.h"
 #include "support/KivTest.h"
 #include "support/TestFiles.h"
 
@@ -196,6 +197,51 @@ TEST_F(SettingsStoreTest, ToolListsEverythingButTheContentPassword)
     EXPECT_FALSE(listed.contains("s3cret"));
 }
 
+// A file of the root that is there but cannot be read makes the tool say
+// which and fail, after printing what the others hold.
+TEST_F(SettingsStoreTest, ToolSaysWhichFileItCouldNotReadAndFails)
+{
+    const QString file = user.writeLocation();
+    const std::function<void()> breaks[] = {
+        [&] { test::writeTestFile(file, "{\"keys\": {\"K\": {\"a\": "); },
+        [&] { test::writeTestFile(file, "[1, 2, 3]"); },
+        [&] { QDir().mkdir(file); },
+        [&] { QFile::link(tempPath(QStringLiteral("elsewhere")), file); },
+    };
+    for (const auto& breakIt : breaks) {
+        QFile::remove(file);
+        QDir().rmdir(file);
+        breakIt();
+        for (const QStringList& command : {QStringList{"--user", "list"}, QStringList{"--user", "get", "K", "a"}}) {
+            QProcess tool;
+            tool.start(QStringLiteral(KIVSETTINGS_TOOL), command);
+            ASSERT_TRUE(tool.waitForFinished(10000));
+            const QByteArray said = tool.readAllStandardError();
+            EXPECT_EQ(tool.exitCode(), 4) << said.constData();
+            EXPECT_TRUE(said.contains(QFile::encodeName(file))) << said.constData();
+        }
+    }
+    QFile::remove(file);
+    ASSERT_TRUE(test::writeTestFile(file, ""));
+    QProcess tool;
+    tool.start(QStringLiteral(KIVSETTINGS_TOOL), {QStringLiteral("--user"), QStringLiteral("list")});
+    ASSERT_TRUE(tool.waitForFinished(10000));
+    EXPECT_EQ(tool.exitCode(), 0) << "an empty file is a store without values";
+}
+
+// The time a write is stamped with only breaks ties: a write made while
+// the clock was far ahead is outranked by the next one.
+TEST_F(SettingsStoreTest, AWriteAfterTheClockWasSetBackStillWins)
+{
+    SettingsFile ahead(SettingsRoot::User, [] { return qint64(4102444800) * 1000 * 1000; }); // 2100
+    SettingsFile behind(SettingsRoot::User, [] { return qint64(946684800) * 1000 * 1000; }); // 2000
+    ASSERT_TRUE(ahead.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("ahead")));
+    ASSERT_TRUE(behind.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("behind")));
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("behind"));
+    ASSERT_TRUE(ahead.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("ahead again")));
+    EXPECT_EQ(user.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("ahead again"));
+}
+
 TEST_F(SettingsStoreTest, ConcurrentWritersLoseNothing)
 {
     // Two processes write different values at the same time through the tool.
@@ -377,18 +423,40 @@ TEST_F(SettingsStoreTest, FourWritersAtOnceLoseNothing)
 
 // The machine root shared by several users (root and nobody here): each
 // writes into a folder of their own, everyone reads everyone's values, and
-// no user can redirect or remove another's writes.
+// no user can redirect, block or remove another's writes.
 class SharedMachineSettingsTest : public SettingsStoreTest {
 protected:
+    // nobody runs a copy of the tool from a folder they can reach: the
+    // build's own may lie in a home folder only its owner can enter.
+    static void SetUpTestSuite()
+    {
+        programs_ = new QTemporaryDir;
+        ::chmod(QFile::encodeName(programs_->path()).constData(), 0755);
+        QFile::copy(QStringLiteral(KIVSETTINGS_TOOL), tool());
+        QFile::setPermissions(tool(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther);
+    }
+    static void TearDownTestSuite()
+    {
+        delete programs_;
+        programs_ = nullptr;
+    }
+
     void SetUp() override
     {
         SettingsStoreTest::SetUp();
         if (::geteuid() != 0)
             GTEST_SKIP() << "acting as a second user needs root";
-        ASSERT_TRUE(shared_.isValid());
-        ::chmod(QFile::encodeName(shared_.path()).constData(), 01777);
+        ASSERT_TRUE(QFileInfo(tool()).isExecutable());
         qunsetenv("KIV_MACHINE_SETTINGS");
-        qputenv("KIV_MACHINE_SETTINGS_DIR", QFile::encodeName(shared_.path()));
+        useSharedFolder(shared_);
+    }
+
+    static void useSharedFolder(const QTemporaryDir& folder)
+    {
+        ASSERT_TRUE(folder.isValid());
+        ::chmod(QFile::encodeName(folder.path()).constData(), 01777);
+        qputenv("KIV_MACHINE_SETTINGS_DIR", QFile::encodeName(folder.path()));
     }
 
     struct Run {
@@ -402,6 +470,7 @@ protected:
     {
         QProcess process;
         process.setProcessEnvironment(env);
+        process.setWorkingDirectory(QStringLiteral("/"));
         process.setChildProcessModifier([] {
             if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
                 ::_exit(126);
@@ -412,15 +481,21 @@ protected:
                 process.readAllStandardError()};
     }
 
+    static QString tool() { return programs_->path() + QStringLiteral("/kivsettings"); }
+
     // kivsettings run by nobody on the same shared folder.
     Run toolAsNobody(const QStringList& args, const QString& userFile = QString()) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("KIV_MACHINE_SETTINGS"));
-        env.insert(QStringLiteral("HOME"), shared_.path());
+        env.insert(QStringLiteral("KIV_MACHINE_SETTINGS_DIR"),
+                   QString::fromLocal8Bit(qgetenv("KIV_MACHINE_SETTINGS_DIR")));
+        env.insert(QStringLiteral("HOME"), programs_->path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), programs_->path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), programs_->path() + QStringLiteral("/state"));
         if (!userFile.isEmpty())
             env.insert(QStringLiteral("KIV_USER_SETTINGS"), userFile);
-        return asNobody(QStringLiteral(KIVSETTINGS_TOOL), args, env);
+        return asNobody(tool(), args, env);
     }
 
     static Run shellAsNobody(const QString& command)
@@ -429,9 +504,36 @@ protected:
                         QProcessEnvironment::systemEnvironment());
     }
 
-    QString sharedPath(const QString& name) const { return shared_.path() + QLatin1Char('/') + name; }
+    QString sharedPath(const QString& name) const { return sharedPath(shared_, name); }
+    static QString sharedPath(const QTemporaryDir& folder, const QString& name)
+    {
+        return folder.path() + QLatin1Char('/') + name;
+    }
+
+    // Write a settings file as nobody would have: in a folder of nobody's.
+    void writeAsNobody(const QString& folder, const QByteArray& contents) const
+    {
+        QDir().mkpath(folder);
+        ASSERT_TRUE(test::writeTestFile(folder + QStringLiteral("/machine-settings.json"), contents));
+        for (const QString& path : {folder, folder + QStringLiteral("/machine-settings.json")})
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    }
+
+    // Wait for the next tick of the file system's clock, so that a file made
+    // now is made later than `path`.
+    static void waitForTheClockToPass(const QString& path)
+    {
+        struct stat made {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &made), 0);
+        struct timespec now {};
+        do
+            ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        while (now.tv_sec < made.st_ctim.tv_sec ||
+               (now.tv_sec == made.st_ctim.tv_sec && now.tv_nsec <= made.st_ctim.tv_nsec));
+    }
 
     QTemporaryDir shared_;
+    static inline QTemporaryDir* programs_ = nullptr;
 };
 
 TEST_F(SharedMachineSettingsTest, UsersReadEachOthersValuesAndTheLatestWins)
@@ -440,7 +542,9 @@ TEST_F(SharedMachineSettingsTest, UsersReadEachOthersValuesAndTheLatestWins)
     const Run set = toolAsNobody({"--machine", "set", "Software\\T", "GuessWho", "42"});
     ASSERT_EQ(set.exitCode, 0) << set.err.constData();
     EXPECT_EQ(machine.read(QStringLiteral("Software\\T"), QStringLiteral("GuessWho")), QStringLiteral("42"));
-    EXPECT_EQ(toolAsNobody({"--machine", "get", "Software\\T", "Language"}).out, "de\n");
+    const Run get = toolAsNobody({"--machine", "get", "Software\\T", "Language"});
+    EXPECT_EQ(get.out, "de\n");
+    EXPECT_EQ(get.exitCode, 0) << get.err.constData();
     ASSERT_TRUE(machine.writeText(QStringLiteral("Software\\T"), QStringLiteral("GuessWho"), QStringLiteral("50")));
     EXPECT_EQ(toolAsNobody({"--machine", "get", "Software\\T", "GuessWho"}).out, "50\n")
         << "a later write of another user wins";
@@ -449,34 +553,78 @@ TEST_F(SharedMachineSettingsTest, UsersReadEachOthersValuesAndTheLatestWins)
     EXPECT_EQ(machine.list(QString()).size(), 2);
 }
 
-TEST_F(SharedMachineSettingsTest, PlantedLinksNeverRedirectAnotherUsersWrite)
+// Whatever another user made first at a user's folder name, that user's
+// writes go on (to a folder of theirs under a name nobody could foresee),
+// every reader finds them, and nothing is written through what was planted.
+TEST_F(SharedMachineSettingsTest, AFolderNameTakenByAnotherUserNeverBlocksWrites)
 {
     const QString victim = tempPath(QStringLiteral("victim"));
     ASSERT_TRUE(test::writeTestFile(victim, "another program's file"));
-    // nobody claims root's folder name, first as a link to a folder of root's,
-    // then as a folder of their own with a link where root's file would be.
-    ASSERT_EQ(
-        shellAsNobody(QStringLiteral("ln -s '%1' '%2'").arg(temp_.path(), sharedPath(QStringLiteral("0")))).exitCode,
-        0);
-    SettingsWriteResult written = machine.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("1"));
-    ASSERT_FALSE(written);
-    EXPECT_TRUE(written.failure->description().contains(sharedPath(QStringLiteral("0"))));
-    EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("machine-settings.json"))));
+    struct Plant {
+        const char* what;
+        QString command; // run by nobody, %1 = the name taken
+    };
+    const Plant plants[] = {
+        {"a folder", QStringLiteral("mkdir '%1'")},
+        {"a file", QStringLiteral("echo x > '%1'")},
+        {"a link to a folder of root's", QStringLiteral("ln -s '%2' '%1'").arg(QStringLiteral("%1"), temp_.path())},
+        {"a link to nowhere", QStringLiteral("ln -s /nonexistent '%1'")},
+        {"a folder with a link at the file's name",
+         QStringLiteral("mkdir '%1' && ln -s '%2' '%1/machine-settings.json'").arg(QStringLiteral("%1"), victim)},
+    };
+    for (const Plant& plant : plants) {
+        SCOPED_TRACE(plant.what);
+        QTemporaryDir folder;
+        useSharedFolder(folder);
+        // nobody takes root's name, where the installer stores the content
+        // password; root takes nobody's.
+        ASSERT_EQ(shellAsNobody(plant.command.arg(sharedPath(folder, QStringLiteral("0")))).exitCode, 0);
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("/bin/sh"),
+                              {QStringLiteral("-c"), plant.command.arg(sharedPath(folder, QStringLiteral("65534")))}),
+            0);
 
-    ASSERT_EQ(shellAsNobody(QStringLiteral("rm '%1' && mkdir '%1' && ln -s '%2' '%1/machine-settings.json'")
-                                .arg(sharedPath(QStringLiteral("0")), victim))
-                  .exitCode,
-              0);
-    written = machine.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("1"));
-    ASSERT_FALSE(written);
-    EXPECT_TRUE(written.failure->description().contains(QStringLiteral("another user")));
-    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("a")), std::nullopt) << "nobody's folder is not root's";
+        for (const char* value : {"first", "second"}) {
+            const SettingsWriteResult written =
+                machine.writeText(QStringLiteral("Software\\Orvane Darive"), QStringLiteral("ContentPassword"),
+                                  QString::fromLatin1(value));
+            ASSERT_TRUE(written) << qPrintable(written.failure->description());
+        }
+        const QStringList roots = QDir(folder.path()).entryList({QStringLiteral("0.*")}, QDir::Dirs);
+        ASSERT_EQ(roots.size(), 1) << "one folder of root's, made once";
+        EXPECT_EQ(roots[0].size(), 2 + 16) << qPrintable(roots[0]);
+        EXPECT_EQ(machine.writeLocation(), sharedPath(folder, roots[0] + QStringLiteral("/machine-settings.json")));
+        EXPECT_EQ(machine.read(QStringLiteral("Software\\Orvane Darive"), QStringLiteral("ContentPassword")),
+                  QStringLiteral("second"));
+        const Run nobodyReads = toolAsNobody({"--machine", "get", "Software\\Orvane Darive", "ContentPassword"});
+        EXPECT_EQ(nobodyReads.out, "second\n") << nobodyReads.err.constData();
+
+        const Run nobodyWrites = toolAsNobody({"--machine", "set", "K", "GuessWho", "42"});
+        EXPECT_EQ(nobodyWrites.exitCode, 0) << nobodyWrites.err.constData();
+        EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("GuessWho")), QStringLiteral("42"));
+        EXPECT_EQ(toolAsNobody({"--machine", "get", "K", "GuessWho"}).out, "42\n");
+        EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("65534.*")}, QDir::Dirs).size(), 1);
+    }
     QFile untouched(victim);
     ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
     EXPECT_EQ(untouched.readAll(), "another program's file");
+    EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("machine-settings.json")))) << "nothing written through";
 }
 
-TEST_F(SharedMachineSettingsTest, NoUserCanRemoveOrOutstampAnotherUsersValues)
+// Values in a folder named after root but made by nobody are nobody's: a
+// reader goes by who owns a file, not by its name.
+TEST_F(SharedMachineSettingsTest, AFileIsItsOwnersWhateverItsFolderIsCalled)
+{
+    writeAsNobody(sharedPath(QStringLiteral("0")),
+                  R"({"keys": {"K": {"a": {"type": "text", "value": "nobody's", "version": 1}}}})");
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("nobody's"));
+    ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("root's")));
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("root's"));
+    EXPECT_EQ(toolAsNobody({"--machine", "get", "K", "a"}).out, "root's\n");
+    EXPECT_NE(machine.writeLocation(), sharedPath(QStringLiteral("0/machine-settings.json")));
+}
+
+TEST_F(SharedMachineSettingsTest, NoUserCanRemoveAnotherUsersValues)
 {
     ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QStringLiteral("kept"), QStringLiteral("root's")));
     const QString rootsFile = sharedPath(QStringLiteral("0/machine-settings.json"));
@@ -488,27 +636,116 @@ TEST_F(SharedMachineSettingsTest, NoUserCanRemoveOrOutstampAnotherUsersValues)
     QFile after(rootsFile);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), contents);
+    EXPECT_EQ(toolAsNobody({"--machine", "get", "K", "kept"}).out, "root's\n");
+}
 
-    // A value stamped far into the future by hand counts as written when
-    // its file last changed, so the next write of another user still wins.
+// Values nobody wrote by hand, with versions and stamps far beyond anything
+// written: each wins at most until the next write of another user, and no
+// change of nobody's file but a write of a new file brings it back.
+TEST_F(SharedMachineSettingsTest, NoForgedVersionOrStampOutranksALaterWrite)
+{
+    for (const char* name : {"huge", "high", "unversioned", "junk"})
+        ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QString::fromLatin1(name), QStringLiteral("root's")));
     const QString nobodys = sharedPath(QStringLiteral("65534"));
-    ASSERT_TRUE(QDir().mkdir(nobodys));
-    ASSERT_TRUE(test::writeTestFile(nobodys + QStringLiteral("/machine-settings.json"),
-                                    R"({"keys": {"K": {"kept": {"type": "text", "value": "forged",
-                                                                "stamp": 8999999999999999}}}})"));
-    for (const QString& path : {nobodys, nobodys + QStringLiteral("/machine-settings.json")})
-        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
-    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("kept")), QStringLiteral("forged"));
-    // The next write must come at a later tick of the file system's clock.
-    struct stat forged {};
-    ASSERT_EQ(::stat(QFile::encodeName(nobodys + QStringLiteral("/machine-settings.json")).constData(), &forged), 0);
-    struct timespec now {};
-    do
-        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-    while (now.tv_sec == forged.st_ctim.tv_sec && now.tv_nsec <= forged.st_ctim.tv_nsec);
-    ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QStringLiteral("kept"), QStringLiteral("root's again")));
-    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("kept")), QStringLiteral("root's again"));
-    EXPECT_EQ(toolAsNobody({"--machine", "get", "K", "kept"}).out, "root's again\n");
+    const QByteArray forged = R"({"keys": {"K": {
+        "huge": {"type": "text", "value": "forged", "version": 1e300, "stamp": 8999999999999999},
+        "high": {"type": "text", "value": "forged", "version": 1000000000000, "stamp": 8999999999999999},
+        "unversioned": {"type": "text", "value": "forged", "stamp": 8999999999999999},
+        "junk": {"type": "text", "value": "forged", "version": "99999", "stamp": 8999999999999999}}}})";
+    writeAsNobody(nobodys, forged);
+    const auto read = [&](const char* name) { return machine.read(QStringLiteral("K"), QString::fromLatin1(name)); };
+    EXPECT_EQ(read("huge"), QStringLiteral("forged"));
+    EXPECT_EQ(read("high"), QStringLiteral("forged"));
+    EXPECT_EQ(read("unversioned"), QStringLiteral("root's")) << "a stamp alone orders nothing";
+    EXPECT_EQ(read("junk"), QStringLiteral("root's"));
+
+    waitForTheClockToPass(nobodys + QStringLiteral("/machine-settings.json"));
+    for (const char* name : {"huge", "high"})
+        ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QString::fromLatin1(name), QStringLiteral("root's again")));
+    // nobody moves their file's change time, and rewrites it in place.
+    ASSERT_EQ(shellAsNobody(QStringLiteral("chmod 600 '%1' && chmod 644 '%1' && cat '%1' > '%1.x' && cat '%1.x' > '%1'")
+                                .arg(nobodys + QStringLiteral("/machine-settings.json")))
+                  .exitCode,
+              0);
+    for (const char* name : {"huge", "high"}) {
+        EXPECT_EQ(read(name), QStringLiteral("root's again")) << name;
+        EXPECT_EQ(toolAsNobody({"--machine", "get", "K", name}).out, "root's again\n") << name;
+    }
+
+    // Writing the forged file anew is a later write of nobody's, which wins
+    // until root writes again.
+    const QString rootsFile = sharedPath(QStringLiteral("0/machine-settings.json"));
+    waitForTheClockToPass(rootsFile);
+    ASSERT_EQ(
+        shellAsNobody(
+            QStringLiteral("cd '%1' && cp machine-settings.json new && mv new machine-settings.json").arg(nobodys))
+            .exitCode,
+        0);
+    EXPECT_EQ(read("huge"), QStringLiteral("forged"));
+    waitForTheClockToPass(nobodys + QStringLiteral("/machine-settings.json"));
+    ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QStringLiteral("huge"), QStringLiteral("root's last")));
+    EXPECT_EQ(read("huge"), QStringLiteral("root's last"));
+}
+
+// A machine whose clock was once set far ahead stamps its writes with that
+// time; once the clock is right again, later writes still win.
+TEST_F(SharedMachineSettingsTest, AClockSetAheadOnceOutranksNoLaterWrite)
+{
+    SettingsFile ahead(SettingsRoot::Machine, [] { return qint64(4102444800) * 1000 * 1000; }); // 2100
+    ASSERT_TRUE(ahead.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("ahead")));
+    ASSERT_EQ(toolAsNobody({"--machine", "set", "K", "a", "nobody's"}).exitCode, 0);
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("nobody's"));
+    // Any change of root's file leaves the order as it is.
+    ASSERT_EQ(::chmod(QFile::encodeName(sharedPath(QStringLiteral("0/machine-settings.json"))).constData(), 0600), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(sharedPath(QStringLiteral("0/machine-settings.json"))).constData(), 0644), 0);
+    ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QStringLiteral("b"), QStringLiteral("another value")));
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("nobody's"));
+    EXPECT_EQ(toolAsNobody({"--machine", "get", "K", "a"}).out, "nobody's\n");
+    ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("root's, on time")));
+    EXPECT_EQ(toolAsNobody({"--machine", "get", "K", "a"}).out, "root's, on time\n");
+}
+
+// What another user can put in the shared folder costs a reader no more
+// than a bounded look: a file too large is left out and named, and a folder
+// stuffed with entries is listed only in part, and again only once it
+// changes.
+TEST_F(SharedMachineSettingsTest, AnotherUsersHugeFileOrEntriesAreLeftOutAndNamed)
+{
+    ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("root's")));
+    const QString nobodys = sharedPath(QStringLiteral("65534"));
+    const QByteArray small = R"({"keys": {"K": {"b": {"type": "text", "value": "nobody's", "version": 1}}}})";
+    QByteArray huge = R"({"padding": ")" + QByteArray(SettingsFile::kMaxForeignFileSize, 'x') +
+                      R"(", "keys": {"K": {"a": {"type": "text", "value": "huge", "version": 9}}}})";
+    writeAsNobody(nobodys, small);
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("b")), QStringLiteral("nobody's"));
+    EXPECT_EQ(machine.problems(), QStringList());
+    writeAsNobody(nobodys, huge);
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("root's"));
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("b")), std::nullopt);
+    ASSERT_EQ(machine.problems().size(), 1);
+    EXPECT_TRUE(machine.problems()[0].contains(nobodys + QStringLiteral("/machine-settings.json")));
+    EXPECT_TRUE(machine.problems()[0].contains(QStringLiteral("larger than")));
+    writeAsNobody(nobodys, small);
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("b")), QStringLiteral("nobody's"));
+
+    ASSERT_EQ(shellAsNobody(QStringLiteral("cd '%1' && seq -f 'junk%g' 1 %2 | xargs mkdir")
+                                .arg(shared_.path())
+                                .arg(SharedSettingsFolder::kMaxEntries))
+                  .exitCode,
+              0);
+    const SharedSettingsFolder folder(shared_.path());
+    EXPECT_FALSE(folder.userFolders().complete);
+    EXPECT_LE(folder.userFolders().folders.size(), SharedSettingsFolder::kMaxEntries + 1);
+    EXPECT_EQ(folder.userFolders().folders.value(0).path, sharedPath(QStringLiteral("0"))) << "root's own first";
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("root's"));
+    ASSERT_TRUE(machine.writeText(QStringLiteral("K"), QStringLiteral("a"), QStringLiteral("still root's")));
+    EXPECT_EQ(machine.read(QStringLiteral("K"), QStringLiteral("a")), QStringLiteral("still root's"));
+    const QStringList problems = machine.problems();
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_TRUE(problems[0].contains(shared_.path())) << qPrintable(problems[0]);
+    const Run listed = toolAsNobody({"--machine", "list"});
+    EXPECT_EQ(listed.exitCode, 4);
+    EXPECT_TRUE(listed.err.contains("more than")) << listed.err.constData();
 }
 
 // A file the writer may not read is no broken file: it is left as it is

@@ -7,6 +7,7 @@
 #include "common/kivRegistry.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -50,6 +51,35 @@ Exit status: 0 when the title has no problem, 1 when it has any, 2 for
 wrong arguments.
 )";
 
+// Whether `path` can be read to its end: a regular file (where a link
+// leads). Opening a FIFO waits for a writer that may never come, and a
+// device such as /dev/zero never ends, so neither is ever opened.
+bool readable(const QFileInfo& info)
+{
+    return info.isFile();
+}
+
+QString notAFile(const QString& path)
+{
+    return QStringLiteral("%1 is not a regular file (a FIFO, socket or device), which is never read")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// The entries of the title folder that are neither folders nor regular
+// files, and that the check would wait on or read without end.
+QStringList specialFiles(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        if (info.exists() && !info.isDir() && !readable(info))
+            found.append(notAFile(info.filePath()));
+    }
+    return found;
+}
+
 // The .ui files the SCREEN arguments name, or the reason they are wrong.
 std::optional<QStringList> screenFiles(const QStringList& arguments, QString& wrong)
 {
@@ -64,8 +94,11 @@ std::optional<QStringList> screenFiles(const QStringList& arguments, QString& wr
             }
             for (const QString& name : found)
                 files.append(QDir(argument).filePath(name));
-        } else if (info.exists()) {
+        } else if (readable(info)) {
             files.append(argument);
+        } else if (info.exists()) {
+            wrong = notAFile(argument);
+            return std::nullopt;
         } else {
             wrong = QStringLiteral("no screen %1").arg(QDir::toNativeSeparators(argument));
             return std::nullopt;
@@ -92,6 +125,13 @@ int main(int argc, char** argv)
     const std::optional<QStringList> screens = screenFiles(args.mid(1), wrong);
     if (!screens)
         return ToolCommandLine::wrongArguments(wrong);
+    if (const QStringList special = specialFiles(folder); !special.isEmpty()) {
+        for (const QString& line : special)
+            std::printf("%s\n", qPrintable(line));
+        std::printf("%s: not checked further until these are files or gone\n",
+                    qPrintable(QDir::toNativeSeparators(folder)));
+        return 1;
+    }
     // Pictures are decoded as the library decodes them, which needs a GUI
     // application; no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

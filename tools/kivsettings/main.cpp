@@ -37,6 +37,10 @@ Commands:
                             read it with get)
   where                     print the files this root is read from and written to
 
+get and list say on stderr which file of the root could not be read (it
+is no settings file, cannot be read, or is another user's file too large
+to read) and then exit 4, after printing what the other files hold.
+
 "kivsettings known" prints the settings the library uses, with their roots.
 --machine or --user may come before or after the command; "--" ends the
 options (for a value that starts with "-").
@@ -63,6 +67,16 @@ int written(const SettingsWriteResult& result)
         return 0;
     ToolMessages::print(result.failure->description());
     return 3;
+}
+
+// The exit status of a read that gave `status`: 4 when a file of the root
+// could not be read, each such file named with the reason.
+int read(const SettingsFile& store, int status)
+{
+    const QStringList problems = store.problems();
+    for (const QString& problem : problems)
+        ToolMessages::print(problem);
+    return problems.isEmpty() ? status : 4;
 }
 
 int known()
@@ -96,10 +110,10 @@ int run(SettingsRoot root, const QString& command, const QStringList& args)
     QTextStream out(stdout);
     if (command == QLatin1String("get")) {
         const auto value = store.read(args[0], args[1]);
-        if (!value)
-            return 1;
-        out << *value << Qt::endl;
-        return 0;
+        if (value)
+            out << *value << Qt::endl;
+        out.flush();
+        return read(store, value ? 0 : 1);
     }
     if (command == QLatin1String("set"))
         return written(store.writeText(args[0], args[1], args[2]));
@@ -118,7 +132,8 @@ int run(SettingsRoot root, const QString& command, const QStringList& args)
             out << e.keyPath << '\t' << e.name << '\t' << (e.isNumber ? "number" : "text") << '\t'
                 << (secret ? QStringLiteral("(hidden)") : e.text) << '\n';
         }
-        return 0;
+        out.flush();
+        return read(store, 0);
     }
     out << "write: " << store.writeLocation() << '\n';
     for (const QString& file : store.readLocations())

@@ -170,7 +170,7 @@ void SafeFolder::fail(const QString& name, const QString& what, int error) const
                    QStringLiteral("'%1' %2 (%3).").arg(where, what, QString::fromLocal8Bit(std::strerror(error))));
 }
 
-std::optional<QByteArray> SafeFolder::read(const QString& name, struct stat* info) const
+std::optional<QByteArray> SafeFolder::read(const QString& name, struct stat* info, qint64 limit) const
 {
     const int fd = ::openat(fd_, encoded(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -191,10 +191,18 @@ std::optional<QByteArray> SafeFolder::read(const QString& name, struct stat* inf
         ::close(fd);
         fail(name, QStringLiteral("is not a file"), S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
     }
+    const auto tooLarge = [&] {
+        ::close(fd);
+        fail(name, QStringLiteral("is larger than %1 bytes").arg(limit), EOVERFLOW);
+    };
+    if (limit >= 0 && status.st_size > limit)
+        tooLarge();
     QByteArray contents;
     contents.reserve(qsizetype(status.st_size));
     char chunk[65536];
     for (;;) {
+        if (limit >= 0 && contents.size() > limit)
+            tooLarge(); // it grew while being read
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR)
             continue;

@@ -33,8 +33,9 @@ public:
 
     // The contents of the regular file `name` and, in `info`, its status;
     // nothing when the name does not exist. Something else at the name (a
-    // link, a folder, a device) or a file that cannot be read raises.
-    std::optional<QByteArray> read(const QString& name, struct stat* info = nullptr) const;
+    // link, a folder, a device), a file that cannot be read or one of more
+    // than `limit` bytes (when it is not negative) raises.
+    std::optional<QByteArray> read(const QString& name, struct stat* info = nullptr, qint64 limit = -1) const;
 
     // An exclusive lock on the lock file `name` (made when missing; a link
     // there is not followed). The system releases it when the holder ends,

@@ -9,6 +9,7 @@ namespace {
 const QString kKeys = QStringLiteral("keys");
 const QString kType = QStringLiteral("type");
 const QString kValue = QStringLiteral("value");
+const QString kVersion = QStringLiteral("version");
 const QString kStamp = QStringLiteral("stamp");
 const QString kText = QStringLiteral("text");
 const QString kNumber = QStringLiteral("dword");
@@ -100,19 +101,19 @@ void SettingsDocument::forEachValue(const std::function<void(const Value&)>& vis
     }
 }
 
-QJsonObject SettingsDocument::text(const QString& value, qint64 stamp)
+QJsonObject SettingsDocument::text(const QString& value, Written written)
 {
-    return {{kType, kText}, {kValue, value}, {kStamp, stamp}};
+    return {{kType, kText}, {kValue, value}, {kVersion, written.version}, {kStamp, written.stamp}};
 }
 
-QJsonObject SettingsDocument::number(qint32 value, qint64 stamp)
+QJsonObject SettingsDocument::number(qint32 value, Written written)
 {
-    return {{kType, kNumber}, {kValue, value}, {kStamp, stamp}};
+    return {{kType, kNumber}, {kValue, value}, {kVersion, written.version}, {kStamp, written.stamp}};
 }
 
-QJsonObject SettingsDocument::deleted(qint64 stamp)
+QJsonObject SettingsDocument::deleted(Written written)
 {
-    return {{kType, kDeleted}, {kStamp, stamp}};
+    return {{kType, kDeleted}, {kVersion, written.version}, {kStamp, written.stamp}};
 }
 
 std::optional<QString> SettingsDocument::readAs(const QJsonObject& stored)
@@ -130,6 +131,14 @@ std::optional<QString> SettingsDocument::readAs(const QJsonObject& stored)
 bool SettingsDocument::isNumber(const QJsonObject& stored)
 {
     return stored.value(kType).toString() == kNumber;
+}
+
+qint64 SettingsDocument::versionOf(const QJsonObject& stored)
+{
+    const double version = stored.value(kVersion).toDouble();
+    if (!(version >= 1))
+        return 0;
+    return version >= double(kLatestVersion) ? kLatestVersion : qint64(version);
 }
 
 qint64 SettingsDocument::stampOf(const QJsonObject& stored)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SettingsStore.h"
+#include "platform/file/FileStatus.h"
 #include "platform/file/SettingsDocument.h"
 
 #include <QJsonObject>
@@ -25,6 +26,11 @@ namespace kiv {
 // permissions, a link or a folder in its place) reads as empty and is never
 // replaced: writes fail, saying why.
 //
+// Of the files of a root, the value with the highest version wins (see
+// SettingsDocument). Another user's file is read only up to a size that no
+// settings file comes near (kMaxForeignFileSize): a larger one is left out
+// and named in a warning, so that no user can slow down another's reads.
+//
 // Locations (environment, then default):
 //   user root:    $KIV_USER_SETTINGS, else $XDG_CONFIG_HOME/KIVCommon2/user-settings.json
 //   machine root: $KIV_MACHINE_SETTINGS names one file of its own; otherwise
@@ -36,7 +42,8 @@ namespace kiv {
 //                 read with them.
 class SettingsFile {
 public:
-    explicit SettingsFile(SettingsRoot root);
+    // `now` gives the time stamped on each write, which only breaks ties.
+    explicit SettingsFile(SettingsRoot root, qint64 (*now)() = &FileStatus::now);
 
     std::optional<QString> read(const QString& keyPath, const QString& name) const;
     SettingsWriteResult writeText(const QString& keyPath, const QString& name, const QString& value);
@@ -44,6 +51,16 @@ public:
     // True when the value existed and was removed.
     bool remove(const QString& keyPath, const QString& name);
     QList<SettingEntry> list(const QString& keyPath) const;
+
+    // What keeps values of this root from being read, each with its reason:
+    // a file that is there but gives no values (it is no settings document,
+    // cannot be read, is too large), a shared folder too full to list.
+    // Another user's file that is not theirs or that they keep to
+    // themselves is no problem: it has nothing to read.
+    QStringList problems() const;
+
+    // The largest file of another user that is read.
+    static constexpr qint64 kMaxForeignFileSize = 256 * 1024;
 
     // The files consulted for reading, the one written to first.
     QStringList readLocations() const;
@@ -60,17 +77,20 @@ private:
         bool shared = false; // in the machine's shared folder
 
         QString path() const;
+        // Another user's, read with the limits that keep out their junk.
+        bool foreign() const;
         bool operator==(const Source& other) const { return folder == other.folder && name == other.name; }
     };
 
     Source writeSource() const;
-    QList<Source> sources() const;
+    QList<Source> sources(QStringList* problems = nullptr) const;
     // Change one value of the writer's file: `make` gives the value to store
-    // for a stamp, or is empty to remove the value.
+    // for its version and stamp, or is empty to remove the value.
     SettingsWriteResult update(const QString& keyPath, const QString& name,
-                               const std::function<QJsonObject(qint64 stamp)>& make);
+                               const std::function<QJsonObject(SettingsDocument::Written)>& make);
 
     SettingsRoot root_;
+    qint64 (*now_)();
 };
 
 } // namespace kiv

@@ -4,22 +4,27 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include <sys/types.h>
 
 namespace kiv {
 
 // The machine settings shared by the users of a machine: a folder holding
-// one sub-folder per user, named by the user's number ("0" for root, the
-// installer), with that user's "machine-settings.json" in it.
+// one sub-folder per user with that user's "machine-settings.json" in it.
+// A user's folder is named by the user's number ("0" for root, the
+// installer); when that name was taken by someone else first (a folder,
+// file or link of another user), the user makes a folder named by their
+// number, a dot and a random part that nobody could have guessed to take
+// before. Whose a folder is comes from its owner, never from its name.
 //
-// Each user writes only into a sub-folder of their own, which nobody else
-// can write into, and every user reads all of them. So no user can change,
-// remove or replace another user's file, nor make another user's write land
-// anywhere else; what a user can do is store a later value, which then
-// takes precedence as any later write does. This holds when nobody can
-// rename or remove another's entry in the folder: it must be sticky (mode
-// 1777, as /tmp), or writable by its owner only.
+// Each user writes only into a folder of their own, which nobody else can
+// write into, and every user reads all of them. So no user can change,
+// remove or replace another user's file, nor stop another user's writes
+// or make them land anywhere else; what a user can do is store a later
+// value, which then takes precedence as any later write does. This holds
+// when nobody can rename or remove another's entry in the folder: it must
+// be sticky (mode 1777, as /tmp), or writable by its owner only.
 class SharedSettingsFolder {
 public:
     explicit SharedSettingsFolder(const QString& path);
@@ -31,26 +36,42 @@ public:
     // remove another user's entry.
     bool writable() const;
 
-    // The file this user writes to.
-    QString ownFile() const;
-    // This user's sub-folder, made when missing. Raises KivError when
-    // another user owns the name or it is anything but a folder of this user.
+    // The folder this user writes to: their own folder when they have one,
+    // their usual one when nobody holds the name, else a name that says
+    // that openOwnFolder() makes one at the first write.
+    QString ownFolder() const;
+    // This user's folder, made when missing (under the random name when
+    // another user holds the usual one). Raises KivError only when no
+    // folder can be made at all.
     SafeFolder openOwnFolder() const;
 
-    // A user's file that may be read as theirs.
-    struct UserFile {
-        QString folder;
-        QString name;
+    // A folder of one user.
+    struct UserFolder {
+        QString path;
         uid_t owner;
     };
-    // Every user's file, this user's first. Empty when the folder itself
-    // could be changed by anyone (not sticky, writable by others).
-    QList<UserFile> userFiles() const;
+    struct Listing {
+        // This user's folders first.
+        QList<UserFolder> folders;
+        // False when the folder held more entries than are looked at
+        // (kMaxEntries): the folders past them are not listed.
+        bool complete = true;
+    };
+    // Every user's folder: a real folder (not a link) that nobody but its
+    // owner can write into. Empty when the shared folder itself could be
+    // changed by anyone (not sticky, writable by others). The listing is
+    // kept while the folder stays unchanged, so that a folder full of
+    // entries costs one look, not one per read.
+    Listing userFolders() const;
 
     static const QString kFileName;
+    // The most entries of the folder a listing looks at; a machine has far
+    // fewer users, so only a folder filled on purpose holds more.
+    static constexpr int kMaxEntries = 2048;
 
 private:
-    QString subFolder(uid_t user) const;
+    QString usualFolder() const;
+    std::optional<QString> madeFolder() const;
 
     QString path_;
 };
