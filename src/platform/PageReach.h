@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KivExport.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QUrl>
@@ -9,8 +11,8 @@ namespace kiv {
 // The local files one page of a title may read: those inside some folders
 // (and the folders below them) and a few single files, where they really
 // are, after links and "..". A page of a title reads the title's files and
-// nothing else of the machine.
-class PageReach {
+// nothing else of the machine. Exported for the backend modules.
+class KIV_EXPORT PageReach {
 public:
     PageReach() = default;
     explicit PageReach(const QStringList& folders, const QStringList& files = {});
