@@ -5,6 +5,8 @@
 #include "platform/webengine/NetworkBlocker.h"
 #include "platform/webengine/WebEngineViewFactory.h"
 #include "support/LoopbackListener.h"
+#include "support/ScopedVariable.h"
+#include "support/SkinPictures.h"
 #include "support/TestFiles.h"
 #include "support/WebViewWait.h"
 
@@ -158,6 +160,35 @@ TEST_F(WebEngineViewTest, ThePageStaysWhereItIs)
     EXPECT_EQ(view_->status(), (WebView::Status{leave, WebView::Load::Loaded}));
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(listener.connections(), 0);
+}
+
+// A message page of the library's, written into the user's private runtime
+// folder with the title folder as its base, shows the title's pictures but
+// reads nothing else of that private folder.
+TEST_F(WebEngineViewTest, AMessagePageReadsItsTitleNotItsFolder)
+{
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", QFile::encodeName(folder_.filePath(QStringLiteral("runtime"))));
+    ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("runtime")));
+    write(QStringLiteral("title/data3/logo.kiv"), pngPicture({8, 8}, Qt::red));
+    write(QStringLiteral("runtime/other.png"), pngPicture({8, 8}, Qt::red));
+    const QByteArray base = QUrl::fromLocalFile(folder_.filePath(QStringLiteral("title/"))).toEncoded();
+    const QByteArray other = QUrl::fromLocalFile(folder_.filePath(QStringLiteral("runtime/other.png"))).toEncoded();
+    const QString page =
+        write(QStringLiteral("runtime/spon1-x.htm"),
+              "<meta charset=\"utf-8\"><base href=\"" + base +
+                  "\"><title>start</title><script>\n"
+                  "const seen = [];\n"
+                  "const look = (name, url) => { const picture = new Image(); picture.onload = () => { seen.push(name "
+                  "+ ' shown');"
+                  " if (seen.length === 2) document.title = seen.sort().join(', '); }; picture.onerror = () => {"
+                  " seen.push(name + ' refused'); if (seen.length === 2) document.title = seen.sort().join(', '); };"
+                  " picture.src = url; };\n"
+                  "look('logo', 'data3/logo.kiv'); look('other', '" +
+                  other + "');\n</script>");
+    view_->navigate(page);
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title() != QLatin1String("start"); }, 20000));
+    EXPECT_EQ(title(), QStringLiteral("logo shown, other refused"));
 }
 
 TEST(NetworkBlockerTest, OnlyLocalFilesAndPageDataPass)
