@@ -5,6 +5,8 @@
 // own, WebSocket, WebTransport, EventSource, beacons, preconnections,
 // forms, windows): a listener on the loopback address counts no connection,
 // no datagram, and never sees the secret. Its own folder stays readable.
+#include "platform/webengine/LocalProfile.h"
+#include "platform/webengine/PageGuard.h"
 #include "platform/webengine/WebEngineViewFactory.h"
 #include "support/LoopbackListener.h"
 #include "support/TestFiles.h"
@@ -16,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -155,6 +160,43 @@ TEST(WebEngineViewConfinementTest, AHostilePageReadsAndReachesNothingOutsideItsF
     EXPECT_EQ(listener.datagrams(), 0);
     EXPECT_FALSE(listener.received().contains(kSecret));
     EXPECT_EQ(view->status(), (WebView::Status{page, WebView::Load::Loaded}));
+}
+
+// Beneath the page guard: on the library's profile WebRTC sends no UDP at
+// all, also to a STUN or TURN server a page names, should a page ever get
+// hold of RTCPeerConnection.
+TEST(WebEngineViewConfinementTest, WebRtcSendsNoDatagramsEvenWithoutThePageGuard)
+{
+    const QString problem = WebEngineViewFactory::startProblem();
+    if (!problem.isEmpty())
+        GTEST_SKIP() << "WebEngine cannot start here: " << problem.toStdString();
+    LoopbackListener listener;
+    ASSERT_TRUE(listener.listening());
+    QTemporaryDir title;
+    const QString page = QDir(title.path()).filePath(QStringLiteral("rtc.htm"));
+    const QByteArray at = listener.address();
+    ASSERT_TRUE(writeTestFile(
+        page, "<title>start</title><script>\n"
+              "const connection = new RTCPeerConnection({iceServers: [{urls: 'stun:" +
+                  at + "'}, {urls: 'turn:" + at +
+                  "?transport=udp', username: 'u', credential: 'p'}]});\n"
+                  "connection.createDataChannel('out');\n"
+                  "connection.onicegatheringstatechange = () => { if (connection.iceGatheringState === 'complete') "
+                  "document.title = 'gathered'; };\n"
+                  "connection.createOffer().then((offer) => connection.setLocalDescription(offer));\n"
+                  "setTimeout(() => { document.title = 'waited'; }, 1500);\n"
+                  "</script>"));
+    QWebEngineProfile* profile = webengine::makeLocalProfile(nullptr);
+    const std::unique_ptr<QWebEngineProfile> owner(profile);
+    for (const QWebEngineScript& script : profile->scripts()->find(webengine::pageGuard().name()))
+        profile->scripts()->remove(script);
+    QWebEngineView view;
+    view.setPage(new QWebEnginePage(profile, &view));
+    view.load(QUrl::fromLocalFile(page));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view.title() == QLatin1String("gathered") || view.title() == QLatin1String("waited"); }, 20000))
+        << view.title().toStdString();
+    EXPECT_EQ(listener.datagrams(), 0);
 }
 
 } // namespace
