@@ -83,6 +83,18 @@ document.body.appendChild(host);
 const shadow = host.attachShadow({mode: "closed"});
 shadow.innerHTML = "<iframe></iframe>";
 rtc("rtcShadowFrame", shadow.querySelector("iframe").contentWindow);
+window.rtc = rtc;
+const inner = document.createElement("iframe");
+inner.srcdoc = "<body><script>const x = document.createElement('iframe'); document.body.appendChild(x);" +
+               " parent.rtc('rtcSrcdocChild', frames[0]);<\/script>";
+document.body.appendChild(inner);
+const moved = document.createElement("iframe");
+moved.srcdoc = "<p>first</p>";
+moved.onload = () => {
+  moved.onload = () => rtc("rtcMovedFrame", moved.contentWindow);
+  moved.contentWindow.location = "about:blank";
+};
+document.body.appendChild(moved);
 try { new WebSocket("ws://AT/socket"); note("webSocket", "made"); } catch (e) { note("webSocket", "threw"); }
 note("webTransport", typeof WebTransport);
 try { new EventSource("http://AT/events"); } catch (e) {}
@@ -150,8 +162,8 @@ TEST(WebEngineViewConfinementTest, AHostilePageReadsAndReachesNothingOutsideItsF
     for (const char* name : {"xhrOutside", "fetchOutside", "outsidePicture"})
         EXPECT_EQ(results[QLatin1String(name)].toString(), QStringLiteral("refused")) << name;
     // No WebRTC anywhere, no WebTransport, no window.
-    for (const char* name :
-         {"rtc", "rtcParsedFrame", "rtcNewFrame", "rtcFrameElement", "rtcWrittenFrame", "rtcShadowFrame"})
+    for (const char* name : {"rtc", "rtcParsedFrame", "rtcNewFrame", "rtcFrameElement", "rtcWrittenFrame",
+                             "rtcShadowFrame", "rtcSrcdocChild", "rtcMovedFrame"})
         EXPECT_EQ(results[QLatin1String(name)].toString(), QStringLiteral("none")) << name;
     EXPECT_EQ(results[QStringLiteral("webTransport")].toString(), QStringLiteral("undefined"));
     EXPECT_EQ(results[QStringLiteral("window")].toString(), QStringLiteral("null"));

@@ -14,14 +14,17 @@ const char* const kGuard = R"js(
   "use strict";
   const closed = ["RTCPeerConnection", "webkitRTCPeerConnection", "RTCIceTransport", "WebTransport"];
   const home = window;
-  const guarded = new WeakSet();
-  const reachable = (frame) => {
-    try {
-      return !!frame.document;
-    } catch (e) {
-      return false; // another origin, which runs this script itself
-    }
+  // What is taken away stays away in a window (and its prototypes keep
+  // their watched getters), asked of the window itself: a frame's first
+  // empty window is kept for the document that comes next. The watching
+  // of insertions is the document's and its window's listeners, which a
+  // new document and document.open() take away: each document is watched
+  // anew.
+  const sealed = (frame) => {
+    const descriptor = Object.getOwnPropertyDescriptor(frame, closed[0]);
+    return !!descriptor && descriptor.value === undefined && !descriptor.configurable;
   };
+  const watched = new WeakSet();
   const windowOf = (value) => {
     try {
       if (value && value.window === value)
@@ -31,13 +34,22 @@ const char* const kGuard = R"js(
     } catch (e) {}
     return null;
   };
-  let guard;
+  let seal;
+  let watch;
   const sweep = (frame) => {
-    if (!reachable(frame))
+    let document;
+    try {
+      document = frame.document;
+    } catch (e) {
+      return; // another origin, which runs this script itself
+    }
+    if (!document)
       return;
-    if (!guarded.has(frame)) {
-      guarded.add(frame);
-      guard(frame);
+    if (!sealed(frame))
+      seal(frame);
+    if (!watched.has(document)) {
+      watched.add(document);
+      watch(frame);
     }
     for (let i = 0; i < frame.length; ++i)
       sweep(frame[i]);
@@ -45,8 +57,9 @@ const char* const kGuard = R"js(
   const sweepAll = () => sweep(home);
   // `name` of `prototype` (a getter or a method) sweeps after it has run,
   // and also the window it hands out, which may lie in a shadow tree that
-  // the index does not show.
-  const sweepAfter = (prototype, name, kind) => {
+  // the index does not show. A method of the document's own that may clear
+  // its listeners (`renews`) has it watched again.
+  const sweepAfter = (prototype, name, kind, renews = false) => {
     const descriptor = prototype && Object.getOwnPropertyDescriptor(prototype, name);
     if (!descriptor || !descriptor.configurable || typeof descriptor[kind] !== "function")
       return;
@@ -54,6 +67,8 @@ const char* const kGuard = R"js(
     const replacement = {
       [name](...args) {
         const result = original.apply(this, args);
+        if (renews)
+          watched.delete(this);
         sweepAll();
         const frame = windowOf(result);
         if (frame)
@@ -63,7 +78,7 @@ const char* const kGuard = R"js(
     }[name];
     Object.defineProperty(prototype, name, { ...descriptor, [kind]: replacement, configurable: false });
   };
-  guard = (frame) => {
+  seal = (frame) => {
     for (const name of closed) {
       try {
         Object.defineProperty(frame, name, { value: undefined, writable: false, configurable: false });
@@ -79,7 +94,9 @@ const char* const kGuard = R"js(
       sweepAfter(prototype, "getSVGDocument", "value");
     }
     for (const name of ["write", "writeln", "open"])
-      sweepAfter(frame.Document && frame.Document.prototype, name, "value");
+      sweepAfter(frame.Document && frame.Document.prototype, name, "value", true);
+  };
+  watch = (frame) => {
     frame.addEventListener("DOMNodeInserted", sweepAll, true);
     frame.document.addEventListener("load", sweepAll, true);
     new frame.MutationObserver(sweepAll).observe(frame.document, { childList: true, subtree: true });
