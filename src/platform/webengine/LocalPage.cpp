@@ -31,15 +31,13 @@ bool LocalPage::mayGoTo(const QUrl& url, bool mainFrame) const
     return url.isLocalFile() && filter_->allows(url);
 }
 
-bool LocalPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+bool LocalPage::acceptNavigationRequest(const QUrl& url, NavigationType /*type*/, bool isMainFrame)
 {
-    Q_UNUSED(type)
     return isMainFrame ? mayShow(url) : mayGoTo(url, false);
 }
 
-QWebEnginePage* LocalPage::createWindow(WebWindowType type)
+QWebEnginePage* LocalPage::createWindow(WebWindowType /*type*/)
 {
-    Q_UNUSED(type)
     return nullptr;
 }
 
