@@ -123,14 +123,22 @@ window.onload = async () => {
 </script>
 )html";
 
-TEST(WebEngineViewConfinementTest, AHostilePageReadsAndReachesNothingOutsideItsFolder)
-{
-    const QString problem = WebEngineViewFactory::startProblem();
-    if (!problem.isEmpty())
-        GTEST_SKIP() << "WebEngine cannot start here: " << problem.toStdString();
+class WebEngineViewConfinementTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString problem = WebEngineViewFactory::startProblem();
+        if (!problem.isEmpty())
+            GTEST_SKIP() << "WebEngine cannot start here: " << problem.toStdString();
+        ASSERT_TRUE(listener.listening());
+    }
+
     LoopbackListener listener;
-    ASSERT_TRUE(listener.listening());
     QTemporaryDir title;
+};
+
+TEST_F(WebEngineViewConfinementTest, AHostilePageReadsAndReachesNothingOutsideItsFolder)
+{
     QTemporaryDir elsewhere;
     const QString secret = QDir(elsewhere.path()).filePath(QStringLiteral("secret.txt"));
     ASSERT_TRUE(writeTestFile(secret, kSecret));
@@ -177,14 +185,8 @@ TEST(WebEngineViewConfinementTest, AHostilePageReadsAndReachesNothingOutsideItsF
 // Beneath the page guard: on the library's profile WebRTC sends no UDP at
 // all, also to a STUN or TURN server a page names, should a page ever get
 // hold of RTCPeerConnection.
-TEST(WebEngineViewConfinementTest, WebRtcSendsNoDatagramsEvenWithoutThePageGuard)
+TEST_F(WebEngineViewConfinementTest, WebRtcSendsNoDatagramsEvenWithoutThePageGuard)
 {
-    const QString problem = WebEngineViewFactory::startProblem();
-    if (!problem.isEmpty())
-        GTEST_SKIP() << "WebEngine cannot start here: " << problem.toStdString();
-    LoopbackListener listener;
-    ASSERT_TRUE(listener.listening());
-    QTemporaryDir title;
     const QString page = QDir(title.path()).filePath(QStringLiteral("rtc.htm"));
     const QByteArray at = listener.address();
     ASSERT_TRUE(writeTestFile(
