@@ -4,12 +4,17 @@
 
 #include "platform/webengine/NetworkBlocker.h"
 #include "platform/webengine/WebEngineViewFactory.h"
+#include "support/LoopbackListener.h"
+#include "support/ScopedVariable.h"
+#include "support/SkinPictures.h"
 #include "support/TestFiles.h"
 #include "support/WebViewWait.h"
 
 #include <QCoreApplication>
-#include <QTcpServer>
+#include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -103,25 +108,87 @@ TEST_F(WebEngineViewTest, ALinkFollowedInThePageIsTheNewAddress)
 
 TEST_F(WebEngineViewTest, NetworkAddressesAreNeverReached)
 {
-    QTcpServer server;
-    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-    const QByteArray remote = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
+    LoopbackListener listener;
+    ASSERT_TRUE(listener.listening());
+    const QByteArray remote = "http://" + listener.address();
     const QString page = write(QStringLiteral("remote.htm"),
                                "<link rel=\"stylesheet\" href=\"" + remote + "/style.css\"><img src=\"" + remote +
                                    "/picture.png\"><iframe src=\"" + remote + "/frame\"></iframe><script src=\"" +
                                    remote + "/script.js\"></script><title>local</title>");
     view_->navigate(page);
     ASSERT_TRUE(loaded());
-    // The page itself sends the view to the network.
-    const QString leave = write(QStringLiteral("leave.htm"), "<script>location.href = '" + remote + "/away';</script>");
-    view_->navigate(leave);
-    ASSERT_TRUE(waitForStatus(*view_, [](const WebView::Status& status) {
-        return status.address.startsWith(QLatin1String("http:"));
-    })) << view_->status().address.toStdString();
-    ASSERT_TRUE(loaded(WebView::Load::Failed));
-    EXPECT_EQ(view_->status().address, QString::fromLatin1(remote + "/away"));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(server.hasPendingConnections());
+    EXPECT_EQ(listener.connections(), 0);
+}
+
+// A page that sends itself elsewhere (a network address, a file outside
+// its folder, a new window) stays where it is, and so does its status.
+TEST_F(WebEngineViewTest, ThePageStaysWhereItIs)
+{
+    LoopbackListener listener;
+    ASSERT_TRUE(listener.listening());
+    QTemporaryDir elsewhere;
+    const QString secret = QDir(elsewhere.path()).filePath(QStringLiteral("secret.htm"));
+    ASSERT_TRUE(writeTestFile(secret, "<title>SECRET-5e1d</title>"));
+    const QByteArray away[] = {"http://" + listener.address() + "/away", QUrl::fromLocalFile(secret).toEncoded(),
+                               "view-source:" + QUrl::fromLocalFile(secret).toEncoded()};
+    QByteArray script = "<title>here</title><a id=\"link\" href=\"" + away[1] +
+                        "\">out</a><script>\n"
+                        "const steps = [\n";
+    for (const QByteArray& target : away)
+        script += "  () => { location.href = '" + target + "'; },\n";
+    script += "  () => { document.getElementById('link').click(); },\n"
+              "  () => { document.title = String(window.open('" +
+              away[0] +
+              "')); },\n"
+              "  () => { history.pushState({}, '', '" +
+              away[1] +
+              "'); },\n"
+              "];\n"
+              "let step = 0;\n"
+              "const next = () => { if (step < steps.length) { try { steps[step++](); } catch (e) {} "
+              "setTimeout(next, 150); } else { document.title = 'stayed ' + document.title; } };\n"
+              "window.onload = () => setTimeout(next, 0);\n"
+              "</script>";
+    const QString leave = write(QStringLiteral("leave.htm"), script);
+    view_->navigate(leave);
+    ASSERT_TRUE(loaded());
+    QSignalSpy changes(view_, &WebView::statusChanged);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title().startsWith(QLatin1String("stayed")); }, 20000))
+        << title().toStdString();
+    EXPECT_EQ(title(), QStringLiteral("stayed null"));
+    EXPECT_EQ(view_->status(), (WebView::Status{leave, WebView::Load::Loaded}));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(listener.connections(), 0);
+}
+
+// A message page of the library's, written into the user's private runtime
+// folder with the title folder as its base, shows the title's pictures but
+// reads nothing else of that private folder.
+TEST_F(WebEngineViewTest, AMessagePageReadsItsTitleNotItsFolder)
+{
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", QFile::encodeName(folder_.filePath(QStringLiteral("runtime"))));
+    ASSERT_TRUE(QDir(folder_.path()).mkpath(QStringLiteral("runtime")));
+    write(QStringLiteral("title/data3/logo.kiv"), pngPicture({8, 8}, Qt::red));
+    write(QStringLiteral("runtime/other.png"), pngPicture({8, 8}, Qt::red));
+    const QByteArray base = QUrl::fromLocalFile(folder_.filePath(QStringLiteral("title/"))).toEncoded();
+    const QByteArray other = QUrl::fromLocalFile(folder_.filePath(QStringLiteral("runtime/other.png"))).toEncoded();
+    const QString page =
+        write(QStringLiteral("runtime/spon1-x.htm"),
+              "<meta charset=\"utf-8\"><base href=\"" + base +
+                  "\"><title>start</title><script>\n"
+                  "const seen = [];\n"
+                  "const look = (name, url) => { const picture = new Image(); picture.onload = () => { seen.push(name "
+                  "+ ' shown');"
+                  " if (seen.length === 2) document.title = seen.sort().join(', '); }; picture.onerror = () => {"
+                  " seen.push(name + ' refused'); if (seen.length === 2) document.title = seen.sort().join(', '); };"
+                  " picture.src = url; };\n"
+                  "look('logo', 'data3/logo.kiv'); look('other', '" +
+                  other + "');\n</script>");
+    view_->navigate(page);
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title() != QLatin1String("start"); }, 20000));
+    EXPECT_EQ(title(), QStringLiteral("logo shown, other refused"));
 }
 
 TEST(NetworkBlockerTest, OnlyLocalFilesAndPageDataPass)

@@ -69,6 +69,16 @@ const MpvOptions& standardOptions()
         {"osd-bar", "no"},
         {"audio-display", "no"},
         {"ytdl", "no"},
+        // A title's file is played as what it holds and leads nowhere: no
+        // playlist, reference file, EDL, HLS index, concat list, archive or
+        // linked segment is followed (libmpv would open what it names: a
+        // network address, or any file on the machine), and what FFmpeg
+        // opens besides the file may only be files, which the first rule
+        // already refuses.
+        {"access-references", "no"},
+        {"load-unsafe-playlists", "no"},
+        {"ordered-chapters", "no"},
+        {"demuxer-lavf-o", "protocol_whitelist=file"},
     };
     return options;
 }

@@ -1,23 +1,9 @@
 #include "platform/textbrowser/PageBrowser.h"
 
-#include <QRegularExpression>
-#include <QStringDecoder>
+#include <QImage>
 #include <QTextDocument>
 
 namespace kiv::textbrowser {
-namespace {
-
-// The first <base href="..."> of a page, or an empty address.
-QUrl baseOf(const QByteArray& page)
-{
-    static const QRegularExpression base(QStringLiteral(R"(<base\s[^>]*href\s*=\s*["']([^"']*)["'])"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QStringDecoder decoder(QStringConverter::encodingForHtml(page).value_or(QStringConverter::Latin1));
-    const QRegularExpressionMatch match = base.match(QString(decoder(page)));
-    return match.hasMatch() ? QUrl(match.captured(1)) : QUrl();
-}
-
-} // namespace
 
 PageBrowser::PageBrowser(QWidget* parent) : QTextBrowser(parent)
 {
@@ -33,10 +19,23 @@ QUrl PageBrowser::resolve(const QUrl& reference) const
 
 QVariant PageBrowser::loadResource(int type, const QUrl& name)
 {
-    if (type != QTextDocument::HtmlResource)
-        return QTextBrowser::loadResource(type, rebased(name));
+    if (type != QTextDocument::HtmlResource) {
+        const QUrl resource = rebased(name);
+        if (reach_.allows(resource))
+            return QTextBrowser::loadResource(type, resource);
+        // Qt's document reads a picture it was given nothing for from the
+        // file of that name itself: it gets an empty one.
+        if (type == QTextDocument::ImageResource) {
+            QImage nothing(1, 1, QImage::Format_ARGB32);
+            nothing.fill(Qt::transparent);
+            return nothing;
+        }
+        return QByteArray();
+    }
+    if (!reach_.allows(name))
+        return QByteArray();
     const QVariant page = QTextBrowser::loadResource(type, name);
-    const QUrl base = baseOf(page.toByteArray());
+    const QUrl base = PageReach::baseOf(page.toByteArray());
     base_ = base.isValid() ? name.resolved(base) : QUrl();
     pageFolder_ = name.adjusted(QUrl::RemoveFilename);
     return page;

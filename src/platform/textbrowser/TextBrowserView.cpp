@@ -17,7 +17,7 @@ TextBrowserView::TextBrowserView(QWidget* window) : WebView(window), browser_(ne
 
 void TextBrowserView::navigate(const QString& localPath)
 {
-    showPage(QUrl::fromLocalFile(localPath));
+    showPage(QUrl::fromLocalFile(localPath), PageReach::ofPage(localPath));
 }
 
 void TextBrowserView::navigateToEmpty()
@@ -28,10 +28,11 @@ void TextBrowserView::navigateToEmpty()
     setStatus(QString(), Load::Loaded);
 }
 
-void TextBrowserView::showPage(const QUrl& url)
+void TextBrowserView::showPage(const QUrl& url, const PageReach& reach)
 {
     const QString path = url.toLocalFile();
     setStatus(path, Load::Loading);
+    browser_->setReach(reach);
     if (!QFileInfo(path).isFile()) {
         browser_->setSource(QUrl());
         browser_->clear();
@@ -50,13 +51,15 @@ void TextBrowserView::showPage(const QUrl& url)
 void TextBrowserView::followLink(const QUrl& link)
 {
     const QUrl target = browser_->resolve(link);
-    if (!target.isLocalFile())
-        return; // a network address stays unanswered
+    // A network address, or a file outside what the page may read, stays
+    // unanswered.
+    if (!browser_->reach().allows(target))
+        return;
     if (target.adjusted(QUrl::RemoveFragment) == browser_->source().adjusted(QUrl::RemoveFragment)) {
         browser_->scrollToAnchor(target.fragment());
         return;
     }
-    showPage(target);
+    showPage(target, browser_->reach());
 }
 
 void TextBrowserView::setStatus(const QString& address, Load load)

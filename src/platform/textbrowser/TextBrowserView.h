@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PageReach.h"
 #include "platform/WebView.h"
 
 namespace kiv::textbrowser {
@@ -7,8 +8,9 @@ namespace kiv::textbrowser {
 class PageBrowser;
 
 // A browser area on Qt's rich text browser: HTML 4 and CSS 2 without
-// scripts, loaded at once, no network at all. The light view where Qt
-// WebEngine cannot start.
+// scripts, loaded at once, no network at all, and no file outside the
+// reach of the page navigated to (PageReach::ofPage), by links neither.
+// The light view where Qt WebEngine cannot start.
 class TextBrowserView : public WebView {
     Q_OBJECT
 public:
@@ -19,7 +21,8 @@ public:
     Status status() const override { return status_; }
 
 private:
-    void showPage(const QUrl& url);
+    // Show `url`, which may read what `reach` allows.
+    void showPage(const QUrl& url, const PageReach& reach);
     void followLink(const QUrl& link);
     void setStatus(const QString& address, Load load);
 

@@ -8,7 +8,8 @@ namespace kiv::webengine {
 // through only local files and data the page carries itself. Everything
 // else (http, https, ftp, ws, wss and any other scheme) is blocked before a
 // connection is made: a title's pages come from the title's own files, and
-// a page that names a network address must not reach it.
+// a page that names a network address must not reach it. Which files a page
+// may read, its own LocalFileFilter decides.
 class NetworkBlocker : public QWebEngineUrlRequestInterceptor {
     Q_OBJECT
 public:

@@ -1,8 +1,9 @@
 #include "platform/webengine/WebEngineView.h"
 
+#include "platform/webengine/LocalPage.h"
+
 #include <QVBoxLayout>
 #include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace kiv::webengine {
@@ -13,8 +14,7 @@ const QUrl kEmptyPage(QStringLiteral("about:blank"));
 constexpr int kAborted = -3;
 
 // What the view reports as its address: local files by their path, the
-// empty page as "", anything else (a link the user followed to a network
-// address, which stays unanswered) as written.
+// empty page as "", anything else as written.
 QString addressOf(const QUrl& url)
 {
     if (url.isLocalFile())
@@ -31,7 +31,7 @@ WebEngineView::WebEngineView(QWebEngineProfile& profile, QWidget* window)
 {
     hide();
     // The page is the view's child, so it goes before the profile does.
-    view_->setPage(new QWebEnginePage(&profile, view_));
+    view_->setPage(page_ = new LocalPage(profile, view_));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -56,14 +56,8 @@ void WebEngineView::navigateToEmpty()
 
 void WebEngineView::load(const QUrl& url)
 {
-    const bool again = url == view_->url();
     setStatus(url, Load::Loading);
-    // Asked for the page it shows, the view may keep what it has; a reload
-    // reads the (rewritten) file again.
-    if (again)
-        view_->reload();
-    else
-        view_->load(url);
+    page_->open(url);
 }
 
 void WebEngineView::loadingChanged(const QWebEngineLoadingInfo& info)
@@ -71,7 +65,10 @@ void WebEngineView::loadingChanged(const QWebEngineLoadingInfo& info)
     // A load reports the page it ended on, which is not the one asked for
     // when a script or a link of the page moved it on while it loaded. A
     // load that another replaced ends as aborted, or stopped; only the one
-    // that replaced it counts.
+    // that replaced it counts. A navigation that the page refuses starts
+    // and ends without a trace: the page stays, and so does its status.
+    if (!page_->mayShow(info.url()))
+        return;
     switch (info.status()) {
     case QWebEngineLoadingInfo::LoadStartedStatus: setStatus(info.url(), Load::Loading); break;
     case QWebEngineLoadingInfo::LoadSucceededStatus: setStatus(info.url(), Load::Loaded); break;

@@ -10,8 +10,10 @@ class QWebEngineLoadingInfo;
 
 namespace kiv::webengine {
 
+class LocalPage;
+
 // A browser area on Qt WebEngine: a QWebEngineView filling the view, its
-// page on the library's own profile (see WebEngineViewFactory).
+// page a LocalPage on the library's own profile (see WebEngineViewFactory).
 class WebEngineView : public WebView {
     Q_OBJECT
 public:
@@ -27,6 +29,7 @@ private:
     void setStatus(const QUrl& url, Load load);
 
     QWebEngineView* view_;
+    LocalPage* page_;
     Status status_;
 };
 

@@ -1,6 +1,6 @@
-// What a Flash player page may read: files of the allowed folders and
+// What a page may read: files of the allowed folders and
 // below, after links, and data the page carries; nothing else.
-#include "platform/ruffle/FlashRequestFilter.h"
+#include "platform/webengine/LocalFileFilter.h"
 
 #include "support/TestFiles.h"
 
@@ -13,9 +13,9 @@
 namespace kiv::test {
 namespace {
 
-using ruffle::FlashRequestFilter;
+using webengine::LocalFileFilter;
 
-TEST(FlashRequestFilterTest, LetsThroughOnlyFilesOfTheAllowedFolders)
+TEST(LocalFileFilterTest, LetsThroughOnlyFilesOfTheAllowedFolders)
 {
     QTemporaryDir root;
     const QDir dir(root.path());
@@ -24,7 +24,7 @@ TEST(FlashRequestFilterTest, LetsThroughOnlyFilesOfTheAllowedFolders)
         ASSERT_TRUE(writeTestFile(dir.filePath(QLatin1String(file)), "x"));
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere/x.swf")),
                             dir.filePath(QStringLiteral("title/media/link.kiv"))));
-    FlashRequestFilter filter;
+    LocalFileFilter filter;
     filter.allowFolders({dir.filePath(QStringLiteral("runtime")), dir.filePath(QStringLiteral("title/media"))});
     const auto file = [&](const char* path) { return QUrl::fromLocalFile(dir.filePath(QLatin1String(path))); };
     const std::pair<QUrl, bool> requests[] = {
