@@ -1,0 +1,102 @@
+// The film room under a Wayland compositor: a title's window, shown and
+// holding the keyboard focus, gets a video player and a Flash player made
+// inside it, as a title's screen makes them when the user opens it, again
+// and again. The window is the one made at first all along, and nothing
+// crashes (under the sanitizers, nothing writes where it must not).
+#include "platform/mpv/MpvMediaPlayers.h"
+#include "platform/ruffle/RuffleFlashPlayers.h"
+#include "support/FlashFrames.h"
+#include "support/KivTest.h"
+#include "support/SkinPictures.h"
+#include "support/TestTitle.h"
+#include "support/TestVideos.h"
+#include "video/KIVVideoPlayer.h"
+
+#include "NumberedMovie.h"
+
+#include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
+#include <QTest>
+#include <QWindow>
+
+namespace kiv::test {
+namespace {
+
+// Counts the times a window's surface goes.
+class SurfaceEnds : public QObject {
+public:
+    explicit SurfaceEnds(QWindow& window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            ++count;
+        return false;
+    }
+};
+
+class FilmRoomTest : public KivTest {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+            GTEST_SKIP() << "runs under a Wayland compositor (tests/wayland/under-weston.sh)";
+        const QString problem = ruffle::RuffleFlashPlayers::startProblem();
+        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+        KivTest::SetUp();
+        title_ = std::make_unique<TestTitle>(tempPath(QStringLiteral("title")));
+        title_->addData(QStringLiteral("registrypath"), QStringLiteral("Software\\Orvane Darive\\Film Room"));
+        title_->writeFile(QStringLiteral("res\\loading.kiv"), pngPicture({8, 8}, Qt::green));
+        swf::NumberedMovie movie;
+        movie.frames = 50;
+        movie.stopsAtEnd = false;
+        title_->writeFile(QStringLiteral("media\\kickoff.kiv"), movie.movie());
+        video_ = shortVideo();
+    }
+
+    std::unique_ptr<TestTitle> title_;
+    QString video_;
+    mpv::MpvMediaPlayers mpv_{{{"ao", "null"}}};
+    ruffle::RuffleFlashPlayers ruffle_;
+};
+
+TEST_F(FilmRoomTest, OpensTwentyTimesInTheWindowMadeAtFirst)
+{
+    const ScopedService<MediaPlayers> videos(mpv_);
+    const ScopedService<FlashPlayers> flashes(ruffle_);
+    const QString app = title_->appPath();
+    QWidget window;
+    window.resize(660, 260);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(waitUntil([&] { return window.isActiveWindow(); })) << "the title's window has the keyboard focus";
+    QWindow* const made = window.windowHandle();
+    const SurfaceEnds ends(*made);
+
+    for (int visit = 1; visit <= 20; ++visit) {
+        auto* room = new QWidget(&window);
+        room->setGeometry(window.rect());
+        auto* film = new KIVVideoPlayer(room);
+        film->setGeometry(10, 10, 320, 240);
+        auto* flash = new KIVVideoPlayer(room);
+        flash->setGeometry(330, 10, 320, 240);
+        room->show();
+        film->start(app, video_);
+        flash->start(app, app + QStringLiteral("media\\kickoff.kiv"), true);
+        ASSERT_TRUE(waitUntil([&] { return flash->getPosition() >= 2.0f && film->getPosition() > 0.0f; }))
+            << "visit " << visit << ": both play; at " << film->getPosition() << " s and frame "
+            << flash->getPosition();
+        EXPECT_EQ(window.windowHandle(), made) << "visit " << visit;
+        EXPECT_EQ(ends.count, 0) << "visit " << visit << ": the window's surface was not made again";
+        delete room;
+    }
+    EXPECT_TRUE(window.isActiveWindow());
+    EXPECT_TRUE(presenter_.messages.isEmpty());
+}
+
+} // namespace
+} // namespace kiv::test
