@@ -34,6 +34,8 @@ public:
         qint32 currentFrame = 0;
         // The frame the movie is set to (the position callers read).
         qint32 frameNumber = 0;
+        // The movie's frame rate, frames a second (0 while unknown).
+        double framesPerSecond = 0;
         bool visible = false;
         QRect geometry;
     };

@@ -77,9 +77,11 @@ protected:
 TEST_F(RuffleFlashPlayerTest, PlaysAMovieToItsLastFrameAndStopsThere)
 {
     movie_.frames = 12;
+    movie_.framesPerSecond = 30;
     player_->setMovie(write(movie_));
     player_->play();
     EXPECT_EQ(player_->status().readyState, 0) << "loading";
+    EXPECT_EQ(player_->status().framesPerSecond, 30.0) << "from the movie's header, at once";
     EXPECT_TRUE(player_->isPlaying()) << "told to play, before the page has heard of it";
     EXPECT_EQ(player_->status().totalFrames, 0);
 

@@ -100,7 +100,7 @@ TEST_F(KIVVideoPlayerTest, ANewControlHasItsDefaultsAndChildren)
     EXPECT_FALSE(flash().status().visible);
     EXPECT_FALSE(loadingPicture().isHidden());
     QTimer& poll = namedTimer(*player_, "Timer_flash");
-    EXPECT_EQ(poll.interval(), 1);
+    EXPECT_EQ(poll.interval(), KIVVideoPlayer::kFlashPollMs);
     EXPECT_FALSE(poll.isActive());
     EXPECT_EQ(namedTimer(*player_, "Timer_loader").interval(), 15000);
 
@@ -460,6 +460,17 @@ TEST_F(KIVVideoPlayerTest, AFlashMovieStartsInTheFlashPlayer)
     player_->start(app_, video());
     EXPECT_FALSE(namedTimer(*player_, "Timer_flash").isActive());
     EXPECT_EQ(fakes_.flashes.states.back()->calls.last(), QStringLiteral("setMovie "));
+}
+
+TEST_F(KIVVideoPlayerTest, TheFlashPollComesOnceAFrameOfTheMovie)
+{
+    // Frames a second, and the poll's interval in milliseconds.
+    const std::pair<double, int> rates[] = {{25, 40}, {12, 83}, {30, 33}, {120, 8}, {500, 8}, {0.5, 1000}, {0, 83}};
+    for (const auto& [rate, interval] : rates) {
+        fakes_.flashes.states.back()->status.framesPerSecond = rate;
+        player_->start(app_, app_ + QStringLiteral("media\\f1.kiv"), true);
+        EXPECT_EQ(namedTimer(*player_, "Timer_flash").interval(), interval) << rate;
+    }
 }
 
 TEST_F(KIVVideoPlayerTest, TheFlashPollRaisesEachChangeOnce)

@@ -33,6 +33,7 @@ void RuffleFlashPlayer::setMovie(const QString& localPath)
     }
     page().open(++sent_, *header, localPath);
     opened_ = true;
+    status_.framesPerSecond = header->framesPerSecond;
 }
 
 void RuffleFlashPlayer::play()
@@ -121,6 +122,7 @@ void RuffleFlashPlayer::noMovie()
     status_.readyState = 0;
     status_.playing = false;
     status_.totalFrames = 0;
+    status_.framesPerSecond = 0;
     showFrame(0);
 }
 

@@ -15,8 +15,8 @@ struct FlashPageState;
 // A Flash player on Ruffle in a WebEngine page (FlashPage), made when the
 // first movie is given.
 //
-// The page answers later than the control asks (the control polls every
-// millisecond and steps frames in a row), so the player answers from a
+// The page answers later than the control asks (the control polls once a
+// frame and steps frames in a row), so the player answers from a
 // state of its own: each operation applies its plain effect to that state
 // at once (a step forward reads back as the next frame, play as playing),
 // and sends the page a numbered command. The page reports its state after
