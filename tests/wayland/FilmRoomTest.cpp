@@ -3,6 +3,7 @@
 // inside it, as a title's screen makes them when the user opens it, again
 // and again. The window is the one made at first all along, and nothing
 // crashes (under the sanitizers, nothing writes where it must not).
+#include "CompositorPicture.h"
 #include "platform/mpv/MpvMediaPlayers.h"
 #include "platform/ruffle/RuffleFlashPlayers.h"
 #include "support/FlashFrames.h"
@@ -14,8 +15,9 @@
 
 #include "NumberedMovie.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPlatformSurfaceEvent>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -56,10 +58,15 @@ protected:
         movie.stopsAtEnd = false;
         title_->writeFile(QStringLiteral("media\\kickoff.kiv"), movie.movie());
         video_ = shortVideo();
+        sample::VideoOptions minute;
+        minute.seconds = 60;
+        minute.framesPerSecond = 5;
+        longVideo_ = testVideo(minute);
     }
 
     std::unique_ptr<TestTitle> title_;
     QString video_;
+    QString longVideo_;
     mpv::MpvMediaPlayers mpv_{{{"ao", "null"}}};
     ruffle::RuffleFlashPlayers ruffle_;
 };
@@ -96,6 +103,50 @@ TEST_F(FilmRoomTest, OpensTwentyTimesInTheWindowMadeAtFirst)
     }
     EXPECT_TRUE(window.isActiveWindow());
     EXPECT_TRUE(presenter_.messages.isEmpty());
+}
+
+TEST_F(FilmRoomTest, FullScreenCoversTheOutput)
+{
+    const ScopedService<MediaPlayers> videos(mpv_);
+    const QString app = title_->appPath();
+    QWidget window;
+    window.resize(400, 300);
+    auto* film = new KIVVideoPlayer(&window);
+    film->setGeometry(40, 30, 320, 240);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    film->start(app, longVideo_);
+    ASSERT_TRUE(waitUntil([&] { return film->getPosition() > 0.0f; }));
+    film->setVideoSizeFullScreen();
+
+    const auto fullScreenWindow = []() -> QWidget* {
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (shown->isVisible() && shown->isModal())
+                return shown;
+        }
+        return nullptr;
+    };
+    QWidget* fullScreen = fullScreenWindow();
+    ASSERT_NE(fullScreen, nullptr);
+    const QRect output = fullScreen->screen()->geometry();
+    EXPECT_TRUE(fullScreen->isFullScreen());
+    // The compositor's panel is gone under it: every corner is the black
+    // beside the fitted picture.
+    QImage picture;
+    const bool covered = waitUntil(
+        [&] {
+            picture = compositorPicture(QStringLiteral("full-screen"));
+            const QPoint corners[] = {
+                {1, 1}, {output.width() - 2, 1}, {1, output.height() - 2}, {output.width() - 2, output.height() - 2}};
+            return picture.size() == output.size() &&
+                   std::all_of(std::begin(corners), std::end(corners),
+                               [&](QPoint at) { return near(picture.pixelColor(at), Qt::black); });
+        },
+        15000);
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(fullScreen->geometry(), output);
+    QTest::keyClick(fullScreen->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return fullScreenWindow() == nullptr; }));
 }
 
 } // namespace
