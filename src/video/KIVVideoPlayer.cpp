@@ -424,6 +424,9 @@ void KIVVideoPlayer::stopVideo()
 
 void KIVVideoPlayer::windFlash(void (FlashPlayer::*step)())
 {
+    // A movie that cannot be stepped stays where it is.
+    if (!flash_->status().steps)
+        return;
     const bool wasPlaying = flash_->status().playing;
     for (int i = 0; i < 3; ++i)
         (flash_.get()->*step)();

@@ -26,7 +26,7 @@ void RuffleFlashPlayer::setMovie(const QString& localPath)
 {
     noMovie();
     const std::optional<SwfHeader> header = localPath.isEmpty() ? std::nullopt : SwfHeader::read(localPath);
-    if (!header || header->actionScript3) {
+    if (!header) {
         if (page_)
             page_->close(++sent_);
         return;
@@ -34,6 +34,7 @@ void RuffleFlashPlayer::setMovie(const QString& localPath)
     page().open(++sent_, *header, localPath);
     opened_ = true;
     status_.framesPerSecond = header->framesPerSecond;
+    status_.steps = !header->actionScript3;
 }
 
 void RuffleFlashPlayer::play()
@@ -54,7 +55,7 @@ void RuffleFlashPlayer::stop()
 
 void RuffleFlashPlayer::forward()
 {
-    if (!opened_)
+    if (!opened_ || !status_.steps)
         return;
     status_.playing = false;
     showFrame(status_.currentFrame + 1);
@@ -63,7 +64,7 @@ void RuffleFlashPlayer::forward()
 
 void RuffleFlashPlayer::back()
 {
-    if (!opened_)
+    if (!opened_ || !status_.steps)
         return;
     status_.playing = false;
     showFrame(status_.currentFrame - 1);
@@ -72,7 +73,7 @@ void RuffleFlashPlayer::back()
 
 void RuffleFlashPlayer::setFrameNumber(qint32 frame)
 {
-    if (!opened_)
+    if (!opened_ || (!status_.steps && frame != 0))
         return;
     showFrame(frame);
     command(QStringLiteral("frame"), frame);
@@ -123,6 +124,7 @@ void RuffleFlashPlayer::noMovie()
     status_.playing = false;
     status_.totalFrames = 0;
     status_.framesPerSecond = 0;
+    status_.steps = true;
     showFrame(0);
 }
 

@@ -25,6 +25,11 @@ struct FlashPageState;
 // dropped, and the others replace the state. So the state is the page's
 // except for the commands the page has not carried out yet.
 //
+// An ActionScript 3 movie plays without the wrapper, in Ruffle itself: it
+// plays, halts and goes back to its first frame (loaded again), and does
+// not step (Status::steps); its frame shown stays 0, its length is its
+// header's.
+//
 // A file that is not a movie the player can play (see SwfHeader) loads
 // nothing: the ready state stays 0, with no frames, and the operations do
 // nothing. A new movie starts at ready state 0 without a notification;
