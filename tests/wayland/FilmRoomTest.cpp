@@ -6,6 +6,7 @@
 #include "CompositorPicture.h"
 #include "platform/mpv/MpvMediaPlayers.h"
 #include "platform/ruffle/RuffleFlashPlayers.h"
+#include "support/ActionScript3Movie.h"
 #include "support/FlashFrames.h"
 #include "support/KivTest.h"
 #include "support/SkinPictures.h"
@@ -147,6 +148,29 @@ TEST_F(FilmRoomTest, FullScreenCoversTheOutput)
     EXPECT_EQ(fullScreen->geometry(), output);
     QTest::keyClick(fullScreen->windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return fullScreenWindow() == nullptr; }));
+}
+
+TEST_F(FilmRoomTest, AnActionScript3MoviePlays)
+{
+    const ScopedService<FlashPlayers> flashes(ruffle_);
+    swf::NumberedMovie movie;
+    movie.frames = 60;
+    movie.stopsAtEnd = false;
+    title_->writeFile(QStringLiteral("media\\as3.kiv"), actionScript3Movie(movie.movie()));
+    QWidget window;
+    window.resize(400, 300);
+    auto* flash = new KIVVideoPlayer(&window);
+    flash->setGeometry(40, 30, 320, 240);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    flash->start(title_->appPath(), title_->appPath() + QStringLiteral("media\\as3.kiv"), true);
+    int first = -1;
+    ASSERT_TRUE(waitUntil([&] { return (first = flashFrameShown(*flash, flash->rect(), movie)) >= 0; }));
+    EXPECT_TRUE(waitUntil([&] { return flashFrameShown(*flash, flash->rect(), movie) >= first + 5; }))
+        << "its frames go by, from " << first;
+    EXPECT_TRUE(flash->is_playing());
+    compositorPicture(QStringLiteral("actionscript3-movie"));
+    EXPECT_TRUE(presenter_.messages.isEmpty());
 }
 
 } // namespace
