@@ -65,11 +65,24 @@ protected:
         longVideo_ = testVideo(minute);
     }
 
+    // A player in a window of its own, shown.
+    KIVVideoPlayer& shownPlayer()
+    {
+        single_.resize(400, 300);
+        auto* player = new KIVVideoPlayer(&single_);
+        player->setGeometry(40, 30, 320, 240);
+        single_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&single_));
+        return *player;
+    }
+
     std::unique_ptr<TestTitle> title_;
     QString video_;
     QString longVideo_;
     mpv::MpvMediaPlayers mpv_{{{"ao", "null"}}};
     ruffle::RuffleFlashPlayers ruffle_;
+    // After the players' makers, so that it goes first.
+    QWidget single_;
 };
 
 TEST_F(FilmRoomTest, OpensTwentyTimesInTheWindowMadeAtFirst)
@@ -109,16 +122,10 @@ TEST_F(FilmRoomTest, OpensTwentyTimesInTheWindowMadeAtFirst)
 TEST_F(FilmRoomTest, FullScreenCoversTheOutput)
 {
     const ScopedService<MediaPlayers> videos(mpv_);
-    const QString app = title_->appPath();
-    QWidget window;
-    window.resize(400, 300);
-    auto* film = new KIVVideoPlayer(&window);
-    film->setGeometry(40, 30, 320, 240);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    film->start(app, longVideo_);
-    ASSERT_TRUE(waitUntil([&] { return film->getPosition() > 0.0f; }));
-    film->setVideoSizeFullScreen();
+    KIVVideoPlayer& film = shownPlayer();
+    film.start(title_->appPath(), longVideo_);
+    ASSERT_TRUE(waitUntil([&] { return film.getPosition() > 0.0f; }));
+    film.setVideoSizeFullScreen();
 
     const auto fullScreenWindow = []() -> QWidget* {
         for (QWidget* shown : QApplication::topLevelWidgets()) {
@@ -157,18 +164,13 @@ TEST_F(FilmRoomTest, AnActionScript3MoviePlays)
     movie.frames = 60;
     movie.stopsAtEnd = false;
     title_->writeFile(QStringLiteral("media\\as3.kiv"), actionScript3Movie(movie.movie()));
-    QWidget window;
-    window.resize(400, 300);
-    auto* flash = new KIVVideoPlayer(&window);
-    flash->setGeometry(40, 30, 320, 240);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    flash->start(title_->appPath(), title_->appPath() + QStringLiteral("media\\as3.kiv"), true);
+    KIVVideoPlayer& flash = shownPlayer();
+    flash.start(title_->appPath(), title_->appPath() + QStringLiteral("media\\as3.kiv"), true);
     int first = -1;
-    ASSERT_TRUE(waitUntil([&] { return (first = flashFrameShown(*flash, flash->rect(), movie)) >= 0; }));
-    EXPECT_TRUE(waitUntil([&] { return flashFrameShown(*flash, flash->rect(), movie) >= first + 5; }))
+    ASSERT_TRUE(waitUntil([&] { return (first = flashFrameShown(flash, flash.rect(), movie)) >= 0; }));
+    EXPECT_TRUE(waitUntil([&] { return flashFrameShown(flash, flash.rect(), movie) >= first + 5; }))
         << "its frames go by, from " << first;
-    EXPECT_TRUE(flash->is_playing());
+    EXPECT_TRUE(flash.is_playing());
     compositorPicture(QStringLiteral("actionscript3-movie"));
     EXPECT_TRUE(presenter_.messages.isEmpty());
 }
