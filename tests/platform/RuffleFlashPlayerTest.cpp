@@ -220,6 +220,22 @@ TEST_F(RuffleFlashPlayerTest, AnActionScript3MoviePlaysHaltsAndStartsAgainButDoe
     EXPECT_TRUE(player_->isPlaying());
 }
 
+TEST_F(RuffleFlashPlayerTest, AMovieRuffleCannotLoadIsAFault)
+{
+    // The file goes between the player's reading of its header and the
+    // page's loading of it.
+    const QString path = write(movie_);
+    player_->setMovie(path);
+    QFile::remove(path);
+    player_->play();
+    ASSERT_TRUE(waitUntil([&] { return !readyStates().isEmpty(); }));
+    EXPECT_EQ(readyStates(), QList<qint32>{0});
+    EXPECT_EQ(player_->status().readyState, 0);
+    EXPECT_FALSE(player_->isPlaying());
+    player_->forward();
+    EXPECT_EQ(player_->status().currentFrame, 0);
+}
+
 TEST_F(RuffleFlashPlayerTest, AFileItCannotPlayLoadsNothing)
 {
     QByteArray lzma = movie_.movie();

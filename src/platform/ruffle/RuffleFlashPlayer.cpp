@@ -134,6 +134,12 @@ void RuffleFlashPlayer::take(const FlashPageState& state)
     // since have done to the state.
     if (state.applied != sent_ || !opened_)
         return;
+    if (state.readyState < 0) {
+        // A fault, which a notified 0 tells.
+        noMovie();
+        emit readyStateChanged(0);
+        return;
+    }
     status_.playing = state.playing;
     status_.totalFrames = qMax(0, state.totalFrames);
     showFrame(state.currentFrame);

@@ -30,6 +30,10 @@ struct FlashPageState;
 // not step (Status::steps); its frame shown stays 0, its length is its
 // header's.
 //
+// A movie that the wrapper cannot load (its file gone, its content
+// broken) goes back to ready state 0 with a notification, which tells a
+// fault; for an ActionScript 3 movie Ruffle shows its own message.
+//
 // A file that is not a movie the player can play (see SwfHeader) loads
 // nothing: the ready state stays 0, with no frames, and the operations do
 // nothing. A new movie starts at ready state 0 without a notification;
