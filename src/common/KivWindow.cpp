@@ -7,22 +7,44 @@
 #include "common/kivWindows.h"
 #include "platform/MessagePresenter.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QWindow>
 
 namespace kiv {
+namespace {
+
+// The window a library window without an owner belongs to: the active
+// window, else the first window shown that is not a library window.
+QWidget* titleWindow(const QWidget& window)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != &window)
+        return active;
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown != &window && shown->isVisible() && !qobject_cast<KivWindow*>(shown) &&
+            (shown->windowType() == Qt::Window || shown->windowType() == Qt::Dialog))
+            return shown;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 KivWindow::KivWindow(QSize size, int cornerSize, Placement placement, QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint), placement_(placement)
+    : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint), placement_(placement), cornerSize_(cornerSize)
 {
     setModal(true);
     setFixedSize(size);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The window's shape is painted, antialiased, on a see-through
+    // background: the mask limits only where clicks land on Wayland, and
+    // on X11 its edge is a staircase.
+    setAttribute(Qt::WA_TranslucentBackground);
     RoundFormCorners(this, cornerSize, 0, 0);
 }
 
@@ -100,6 +122,19 @@ void KivWindow::playSound(const QString& soundName)
         player->play(soundName);
 }
 
+void KivWindow::belongToTitle()
+{
+    // On Wayland a window cannot place itself: the compositor places a
+    // window over the one it belongs to. X11 window managers keep it above.
+    if (parentWidget())
+        return;
+    QWidget* title = titleWindow(*this);
+    if (!title || !title->windowHandle())
+        return;
+    create();
+    windowHandle()->setTransientParent(title->windowHandle());
+}
+
 void KivWindow::centre()
 {
     QRect area;
@@ -113,6 +148,7 @@ void KivWindow::centre()
 
 void KivWindow::showModal()
 {
+    belongToTitle();
     centre();
     service<MessagePresenter>().showModal(*this);
 }
@@ -120,16 +156,29 @@ void KivWindow::showModal()
 void KivWindow::showModeless()
 {
     setModal(false);
+    belongToTitle();
     centre();
     show();
 }
 
 void KivWindow::paintEvent(QPaintEvent*)
 {
+    // Half a pixel inside the mask, so that the antialiased edge lies on
+    // the pixels the mask keeps.
+    QPainterPath shape;
+    const qreal radius = cornerSize_ / 2.0;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     QPainter painter(this);
-    painter.fillRect(rect(), colour_);
-    if (!background_.isNull())
-        painter.drawPixmap(0, 0, background_);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillPath(shape, colour_);
+    if (!background_.isNull()) {
+        QPainterPath picture;
+        picture.addRect(QRectF(background_.rect()));
+        painter.fillPath(shape.intersected(picture), QBrush(background_));
+    }
 }
 
 void KivWindow::mousePressEvent(QMouseEvent* event)

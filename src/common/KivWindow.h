@@ -82,10 +82,13 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Make the window belong to the title's window when it has no owner.
+    void belongToTitle();
     void centre();
     ButtonSoundPlayer* soundPlayer();
 
     Placement placement_;
+    int cornerSize_;
     QColor colour_ = Qt::black;
     QString appPath_;
     QPixmap background_;

@@ -34,6 +34,14 @@ public:
         qint32 currentFrame = 0;
         // The frame the movie is set to (the position callers read).
         qint32 frameNumber = 0;
+        // The movie's frame rate, frames a second (0 while unknown).
+        double framesPerSecond = 0;
+        // Whether the movie can be stepped and sent to any frame. One the
+        // player can only play, halt and send back to its first frame (an
+        // ActionScript 3 movie in a player that drives it from outside)
+        // cannot: forward, back and frames other than 0 do nothing, and the
+        // frame shown stays 0.
+        bool steps = true;
         bool visible = false;
         QRect geometry;
     };

@@ -47,6 +47,12 @@ const TitleManifest::PlacedEntries placedRequirements{
                  QStringLiteral("the first start reports an unexpected error and plays nothing")}};
     }};
 
+// The poll's interval for a movie of `framesPerSecond`: once a frame.
+int flashPollMs(double framesPerSecond)
+{
+    return framesPerSecond > 0 ? qBound(8, qRound(1000.0 / framesPerSecond), 1000) : KIVVideoPlayer::kFlashPollMs;
+}
+
 // The Flash states the poll tells apart.
 enum FlashState : qint32 { FlashPlaying = 1, FlashOnLastFrame = 2, FlashPaused = 3 };
 
@@ -371,7 +377,7 @@ void KIVVideoPlayer::startFlash()
     mp_->unload();
     mp_->setVisible(false);
     flash_->setMovie(LocalPath(fn_));
-    Timer_flash->start();
+    Timer_flash->start(flashPollMs(flash_->status().framesPerSecond));
     flash_->play();
     applyVideoVolume();
 }
@@ -418,6 +424,9 @@ void KIVVideoPlayer::stopVideo()
 
 void KIVVideoPlayer::windFlash(void (FlashPlayer::*step)())
 {
+    // A movie that cannot be stepped stays where it is.
+    if (!flash_->status().steps)
+        return;
     const bool wasPlaying = flash_->status().playing;
     for (int i = 0; i < 3; ++i)
         (flash_.get()->*step)();

@@ -39,8 +39,10 @@ class KIV_EXPORT KIVVideoPlayer : public QWidget {
 public:
     // The longest wait for the media player's loader.
     static constexpr int kLoaderWaitMs = 15000;
-    // The Flash player is polled this often while it plays.
-    static constexpr int kFlashPollMs = 1;
+    // The Flash player is polled once a frame of its movie while it plays
+    // (at most every 8 ms, at least every second), this often while the
+    // movie's frame rate is unknown (Flash's own default of 12 a second).
+    static constexpr int kFlashPollMs = 83;
 
     explicit KIVVideoPlayer(QWidget* parent = nullptr);
     // Stops the video and the Flash player without waiting for the loader

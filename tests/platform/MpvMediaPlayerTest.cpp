@@ -320,6 +320,7 @@ TEST_F(MpvMediaPlayerTest, FullScreenTakesInputOverAModalWindowAndEndsOnAClickOr
         QWidget* window = fullScreenWindow();
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->geometry(), host_.screen()->geometry());
+        EXPECT_TRUE(window->isFullScreen()) << "full screen as the desktop makes it, over its panels";
         end(window->windowHandle());
         QCoreApplication::processEvents();
         EXPECT_EQ(player->status().displaySize, MediaPlayer::FitToSize);

@@ -7,6 +7,7 @@
 #include "Avm1Code.h"
 #include "SwfWriter.h"
 #include "platform/ruffle/RuffleFlashPlayers.h"
+#include "support/ActionScript3Movie.h"
 #include "support/FlashFrames.h"
 #include "support/TestFiles.h"
 
@@ -77,9 +78,11 @@ protected:
 TEST_F(RuffleFlashPlayerTest, PlaysAMovieToItsLastFrameAndStopsThere)
 {
     movie_.frames = 12;
+    movie_.framesPerSecond = 30;
     player_->setMovie(write(movie_));
     player_->play();
     EXPECT_EQ(player_->status().readyState, 0) << "loading";
+    EXPECT_EQ(player_->status().framesPerSecond, 30.0) << "from the movie's header, at once";
     EXPECT_TRUE(player_->isPlaying()) << "told to play, before the page has heard of it";
     EXPECT_EQ(player_->status().totalFrames, 0);
 
@@ -177,19 +180,71 @@ TEST_F(RuffleFlashPlayerTest, TheStateSettlesOnWhatThePageShows)
     EXPECT_EQ(shown(), rested);
 }
 
+TEST_F(RuffleFlashPlayerTest, AnActionScript3MoviePlaysHaltsAndStartsAgainButDoesNotStep)
+{
+    movie_.frames = 40;
+    movie_.framesPerSecond = 20;
+    movie_.stopsAtEnd = false;
+    player_->setMovie(write(actionScript3Movie(movie_.movie()), QStringLiteral("as3.kiv")));
+    EXPECT_FALSE(player_->status().steps);
+    player_->play();
+    ASSERT_TRUE(waitUntil([&] { return player_->status().readyState == 4; }));
+    EXPECT_EQ(readyStates(), (QList<qint32>{3, 4}));
+    EXPECT_EQ(player_->status().totalFrames, 40);
+    EXPECT_TRUE(player_->isPlaying());
+    ASSERT_TRUE(waitUntil([&] { return shown() >= 5; })) << "its frames go by";
+
+    player_->stop();
+    EXPECT_FALSE(player_->isPlaying());
+    ASSERT_TRUE(waitUntil([&] { return !player_->status().playing; }));
+    const int halted = shown();
+    EXPECT_FALSE(waitUntil([&] { return shown() > halted + 2; }, 500)) << "halted at " << halted;
+
+    // No stepping: the operations leave the movie and the state alone.
+    player_->forward();
+    player_->back();
+    player_->setFrameNumber(7);
+    EXPECT_EQ(player_->status().currentFrame, 0);
+    EXPECT_FALSE(player_->isPlaying());
+
+    // Back to the first frame, halted as it was; then playing again, and
+    // back to the first frame playing.
+    player_->setFrameNumber(0);
+    EXPECT_TRUE(waitUntil([&] { return shown() == 0; })) << "shows " << shown();
+    EXPECT_FALSE(player_->isPlaying());
+    player_->play();
+    EXPECT_TRUE(waitUntil([&] { return shown() >= 8; })) << "shows " << shown();
+    EXPECT_TRUE(player_->isPlaying());
+    player_->setFrameNumber(0);
+    EXPECT_TRUE(waitUntil([&] { return shown() >= 0 && shown() <= 3; })) << "shows " << shown();
+    EXPECT_TRUE(player_->isPlaying());
+}
+
+TEST_F(RuffleFlashPlayerTest, AMovieRuffleCannotLoadIsAFault)
+{
+    // The file goes between the player's reading of its header and the
+    // page's loading of it.
+    const QString path = write(movie_);
+    player_->setMovie(path);
+    QFile::remove(path);
+    player_->play();
+    ASSERT_TRUE(waitUntil([&] { return !readyStates().isEmpty(); }));
+    EXPECT_EQ(readyStates(), QList<qint32>{0});
+    EXPECT_EQ(player_->status().readyState, 0);
+    EXPECT_FALSE(player_->isPlaying());
+    player_->forward();
+    EXPECT_EQ(player_->status().currentFrame, 0);
+}
+
 TEST_F(RuffleFlashPlayerTest, AFileItCannotPlayLoadsNothing)
 {
     QByteArray lzma = movie_.movie();
     lzma[0] = 'Z';
-    // A movie whose FileAttributes say ActionScript 3.
-    QByteArray actionScript3 = swf::SwfWriter(9, {160, 120}, 25).movie();
-    actionScript3[actionScript3.indexOf("\x44\x11") + 2] = 0x08;
     const std::pair<const char*, QString> files[] = {
         {"missing", folder_.filePath(QStringLiteral("missing.kiv"))},
         {"text", write("Not a movie at all", QStringLiteral("text.kiv"))},
         {"cut short", write(movie_.movie().left(9), QStringLiteral("short.kiv"))},
         {"LZMA", write(lzma, QStringLiteral("lzma.kiv"))},
-        {"ActionScript 3", write(actionScript3, QStringLiteral("as3.kiv"))},
     };
     for (const auto& [what, path] : files) {
         player_->setMovie(path);

@@ -8,6 +8,7 @@
 #include "common/kivRegistry.h"
 #include "platform/mpv/MpvMediaPlayers.h"
 #include "platform/ruffle/RuffleFlashPlayers.h"
+#include "support/ActionScript3Movie.h"
 #include "support/EventLog.h"
 #include "support/FakePlayers.h"
 #include "support/FlashFrames.h"
@@ -100,7 +101,7 @@ TEST_F(KIVVideoPlayerTest, ANewControlHasItsDefaultsAndChildren)
     EXPECT_FALSE(flash().status().visible);
     EXPECT_FALSE(loadingPicture().isHidden());
     QTimer& poll = namedTimer(*player_, "Timer_flash");
-    EXPECT_EQ(poll.interval(), 1);
+    EXPECT_EQ(poll.interval(), KIVVideoPlayer::kFlashPollMs);
     EXPECT_FALSE(poll.isActive());
     EXPECT_EQ(namedTimer(*player_, "Timer_loader").interval(), 15000);
 
@@ -462,6 +463,17 @@ TEST_F(KIVVideoPlayerTest, AFlashMovieStartsInTheFlashPlayer)
     EXPECT_EQ(fakes_.flashes.states.back()->calls.last(), QStringLiteral("setMovie "));
 }
 
+TEST_F(KIVVideoPlayerTest, TheFlashPollComesOnceAFrameOfTheMovie)
+{
+    // Frames a second, and the poll's interval in milliseconds.
+    const std::pair<double, int> rates[] = {{25, 40}, {12, 83}, {30, 33}, {120, 8}, {500, 8}, {0.5, 1000}, {0, 83}};
+    for (const auto& [rate, interval] : rates) {
+        fakes_.flashes.states.back()->status.framesPerSecond = rate;
+        player_->start(app_, app_ + QStringLiteral("media\\f1.kiv"), true);
+        EXPECT_EQ(namedTimer(*player_, "Timer_flash").interval(), interval) << rate;
+    }
+}
+
 TEST_F(KIVVideoPlayerTest, TheFlashPollRaisesEachChangeOnce)
 {
     player_->start(app_, app_ + QStringLiteral("media\\f1.kiv"), true);
@@ -641,6 +653,34 @@ TEST_F(KIVVideoPlayerOnRuffleTest, PlaysPausesWindsAndStopsOnTheLastFrame)
     EXPECT_TRUE(waitUntil([&] { return shown() == 11; }));
     EXPECT_EQ(takeEvents(),
               (QStringList{QStringLiteral("Playing"), QStringLiteral("Paused"), QStringLiteral("Stopped")}));
+}
+
+TEST_F(KIVVideoPlayerOnRuffleTest, AnActionScript3MoviePlaysAndPausesAndDoesNotWind)
+{
+    movie_.frames = 40;
+    movie_.stopsAtEnd = false;
+    title_->writeFile(QStringLiteral("media\\as3.kiv"), actionScript3Movie(movie_.movie()));
+    player_->start(app_, app_ + QStringLiteral("media\\as3.kiv"), true);
+    ASSERT_TRUE(waitUntil([&] { return shown() >= 3; })) << "it plays";
+    EXPECT_TRUE(player_->is_playing());
+    EXPECT_TRUE(loadingPicture().isHidden());
+    EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("Playing"), QStringLiteral("Playing")}))
+        << "the poll's, the loaded movie's";
+
+    // Winding is not there for it: nothing moves and nothing is raised.
+    player_->vid_ff();
+    player_->vid_rw();
+    EXPECT_EQ(player_->getPosition(), 0.0f);
+    EXPECT_TRUE(player_->is_playing());
+
+    player_->vid_pause();
+    EXPECT_FALSE(player_->is_playing());
+    ASSERT_TRUE(eventCame("Paused"));
+    player_->vid_play();
+    EXPECT_TRUE(player_->is_playing());
+    ASSERT_TRUE(eventCame("Playing"));
+    EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("Paused"), QStringLiteral("Playing")}));
+    EXPECT_TRUE(presenter_.messages.isEmpty());
 }
 
 } // namespace

@@ -95,10 +95,13 @@ void MpvVideoSurface::setFullScreen(bool on)
         fullScreen_ = nullptr;
         return;
     }
-    // Placed by hand: no window manager is relied on to make it full screen.
+    // Full screen as the desktop makes it, over its panels: a window of the
+    // screen's size placed by hand stays below them on Wayland (which lets
+    // no window place itself) and on X11 desktops alike. On the screen the
+    // surface is on.
     fullScreen_ = new FullScreenWindow(*this);
     fullScreen_->setGeometry(screen()->geometry());
-    fullScreen_->show();
+    fullScreen_->showFullScreen();
     fullScreen_->activateWindow();
     fullScreen_->setFocus();
 }

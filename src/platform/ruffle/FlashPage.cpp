@@ -115,6 +115,7 @@ void FlashPage::open(quint32 command, const SwfHeader& header, const QString& mo
         {QStringLiteral("width"), header.stage.width()},
         {QStringLiteral("height"), header.stage.height()},
         {QStringLiteral("background"), header.background.name()},
+        {QStringLiteral("actionScript3"), header.actionScript3},
     };
     // A rate of 0 leaves Ruffle its own.
     movie.insert(QStringLiteral("frameRate"),

@@ -9,6 +9,7 @@ namespace kiv::ruffle {
 struct FlashPageState {
     // The number of the last command the page has carried out.
     quint32 applied = 0;
+    // -1 for a movie that cannot play (Ruffle could not load it).
     qint32 readyState = 0;
     qint32 totalFrames = 0;
     qint32 currentFrame = 0;

@@ -26,13 +26,15 @@ void RuffleFlashPlayer::setMovie(const QString& localPath)
 {
     noMovie();
     const std::optional<SwfHeader> header = localPath.isEmpty() ? std::nullopt : SwfHeader::read(localPath);
-    if (!header || header->actionScript3) {
+    if (!header) {
         if (page_)
             page_->close(++sent_);
         return;
     }
     page().open(++sent_, *header, localPath);
     opened_ = true;
+    status_.framesPerSecond = header->framesPerSecond;
+    status_.steps = !header->actionScript3;
 }
 
 void RuffleFlashPlayer::play()
@@ -53,7 +55,7 @@ void RuffleFlashPlayer::stop()
 
 void RuffleFlashPlayer::forward()
 {
-    if (!opened_)
+    if (!opened_ || !status_.steps)
         return;
     status_.playing = false;
     showFrame(status_.currentFrame + 1);
@@ -62,7 +64,7 @@ void RuffleFlashPlayer::forward()
 
 void RuffleFlashPlayer::back()
 {
-    if (!opened_)
+    if (!opened_ || !status_.steps)
         return;
     status_.playing = false;
     showFrame(status_.currentFrame - 1);
@@ -71,7 +73,7 @@ void RuffleFlashPlayer::back()
 
 void RuffleFlashPlayer::setFrameNumber(qint32 frame)
 {
-    if (!opened_)
+    if (!opened_ || (!status_.steps && frame != 0))
         return;
     showFrame(frame);
     command(QStringLiteral("frame"), frame);
@@ -121,6 +123,8 @@ void RuffleFlashPlayer::noMovie()
     status_.readyState = 0;
     status_.playing = false;
     status_.totalFrames = 0;
+    status_.framesPerSecond = 0;
+    status_.steps = true;
     showFrame(0);
 }
 
@@ -130,6 +134,12 @@ void RuffleFlashPlayer::take(const FlashPageState& state)
     // since have done to the state.
     if (state.applied != sent_ || !opened_)
         return;
+    if (state.readyState < 0) {
+        // A fault, which a notified 0 tells.
+        noMovie();
+        emit readyStateChanged(0);
+        return;
+    }
     status_.playing = state.playing;
     status_.totalFrames = qMax(0, state.totalFrames);
     showFrame(state.currentFrame);

@@ -15,8 +15,8 @@ struct FlashPageState;
 // A Flash player on Ruffle in a WebEngine page (FlashPage), made when the
 // first movie is given.
 //
-// The page answers later than the control asks (the control polls every
-// millisecond and steps frames in a row), so the player answers from a
+// The page answers later than the control asks (the control polls once a
+// frame and steps frames in a row), so the player answers from a
 // state of its own: each operation applies its plain effect to that state
 // at once (a step forward reads back as the next frame, play as playing),
 // and sends the page a numbered command. The page reports its state after
@@ -24,6 +24,15 @@ struct FlashPageState;
 // has carried out; a report that predates the last command sent is
 // dropped, and the others replace the state. So the state is the page's
 // except for the commands the page has not carried out yet.
+//
+// An ActionScript 3 movie plays without the wrapper, in Ruffle itself: it
+// plays, halts and goes back to its first frame (loaded again), and does
+// not step (Status::steps); its frame shown stays 0, its length is its
+// header's.
+//
+// A movie that the wrapper cannot load (its file gone, its content
+// broken) goes back to ready state 0 with a notification, which tells a
+// fault; for an ActionScript 3 movie Ruffle shows its own message.
 //
 // A file that is not a movie the player can play (see SwfHeader) loads
 // nothing: the ready state stays 0, with no frames, and the operations do

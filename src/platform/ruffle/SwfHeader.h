@@ -17,7 +17,8 @@ struct SwfHeader {
     int frames = 0;
     // The SetBackgroundColor of the movie; white (Flash's own) without one.
     QColor background = Qt::white;
-    // An ActionScript 3 movie, which the ActionScript 2 wrapper cannot drive.
+    // An ActionScript 3 movie, which the ActionScript 2 wrapper cannot hold:
+    // it plays in Ruffle itself.
     bool actionScript3 = false;
 
     // The header of an uncompressed ("FWS") or zlib-compressed ("CWS")
