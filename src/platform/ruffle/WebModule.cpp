@@ -1,11 +1,13 @@
-// The entries of the web backend's module (libKIVCommon2-web.so): Qt
+// The entry of the web backend's module (libKIVCommon2-web.so): Qt
 // WebEngine, with the Flash player pages on Ruffle, loaded when the first
 // page or animation is shown.
 #include "platform/BackendEntries.h"
 #include "platform/ruffle/RuffleFlashPlayers.h"
 #include "platform/webengine/WebEngineViewFactory.h"
 
-kiv::WebViewFactory* kivMakeWebEngineViews()
+namespace {
+
+kiv::WebViewFactory* makeWebViews()
 {
     if (!kiv::webengine::WebEngineViewFactory::startProblem().isEmpty())
         return nullptr;
@@ -13,9 +15,17 @@ kiv::WebViewFactory* kivMakeWebEngineViews()
 }
 
 // Nullptr where WebEngine or the Flash player's files are missing.
-kiv::FlashPlayers* kivMakeRuffleFlashPlayers()
+kiv::FlashPlayers* makeFlashPlayers()
 {
     if (!kiv::ruffle::RuffleFlashPlayers::startProblem().isEmpty())
         return nullptr;
     return new kiv::ruffle::RuffleFlashPlayers();
+}
+
+} // namespace
+
+const kiv::BackendModuleTable* kivWebModule()
+{
+    static const kiv::BackendModuleTable table{KIV_BACKEND_MODULE_IDENTITY, nullptr, makeWebViews, makeFlashPlayers};
+    return &table;
 }
