@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QMutex>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 
 namespace kiv {
 namespace {
+
+Q_LOGGING_CATEGORY(lcSettings, "kiv.settings", QtWarningMsg)
 
 const QString kUserFileName = QStringLiteral("user-settings.json");
 const QString kLockSuffix = QStringLiteral(".lock");
@@ -124,8 +127,11 @@ LoadedSource load(const QString& folder, const QString& name, std::optional<uid_
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return {SettingsDocument(), 0}; // no file yet: no values
     const qint64 stampCap = microseconds(info.st_ctim) + kStampSlackMicroseconds;
-    if (!trustworthy(info, owner))
+    if (!trustworthy(info, owner)) {
+        qCWarning(lcSettings, "%s is not read: not a regular file, or another user's, or writable by others",
+                  qPrintable(path));
         return {};
+    }
     const QByteArray identity = identityOf(info);
     QMutexLocker lock(&mutex);
     auto cached = cache.find(path);
