@@ -1,7 +1,7 @@
 #include "common/TeamSelector.h"
 
 #include "common/KIVDatabase.h"
-#include "common/TitleManifest.h"
+#include "common/Manifests.h"
 #include "common/kivRegistry.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Recordset.h"
@@ -14,16 +14,6 @@ namespace kiv {
 namespace {
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
-    QStringLiteral("the host's team menu"),
-    {
-        {Kind::Table,
-         QStringLiteral("TeamSelection"),
-         {QStringLiteral("id"), QStringLiteral("Description"), QStringLiteral("teamid")},
-         QStringLiteral("TeamSelector"),
-         QStringLiteral(
-             "start fails with no current row when the table is empty; unexpected error when it is missing")},
-    }};
 
 QString text(const QVariant& value)
 {
@@ -31,6 +21,21 @@ QString text(const QVariant& value)
 }
 
 } // namespace
+
+const TitleManifest::Entries& manifests::teamSelector()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("the host's team menu"),
+        {
+            {Kind::Table,
+             QStringLiteral("TeamSelection"),
+             {QStringLiteral("id"), QStringLiteral("Description"), QStringLiteral("teamid")},
+             QStringLiteral("TeamSelector"),
+             QStringLiteral(
+                 "start fails with no current row when the table is empty; unexpected error when it is missing")},
+        }};
+    return requirements;
+}
 
 TeamSelector::TeamSelector(QObject* parent) : QObject(parent), menu_(std::make_unique<QMenu>()) {}
 

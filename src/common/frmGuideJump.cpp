@@ -2,8 +2,8 @@
 
 #include "common/DialogSkin.h"
 #include "common/KIVDatabase.h"
+#include "common/Manifests.h"
 #include "common/PictureButton.h"
-#include "common/TitleManifest.h"
 #include "common/kivRegistry.h"
 #include "common/kivapp.h"
 
@@ -23,16 +23,21 @@ const QString kCheckText = QStringLiteral("ax_frm_GuideJump_check");
 const QString kComponent = QStringLiteral("frmGuideJump");
 const QString kNoPicture = QStringLiteral("the guide prompt reports an unexpected error and the guide is not offered");
 const QString kNoText = QStringLiteral("reported as missing; the prompt shows an empty label");
-const TitleManifest::Entries requirements{QStringLiteral("frmGuideJump"),
-                                          {
-                                              {Kind::Picture, kBackground, {}, kComponent, kNoPicture},
-                                              {Kind::Picture, kCheckOn, {}, kComponent, kNoPicture},
-                                              {Kind::Picture, kCheckOff, {}, kComponent, kNoPicture},
-                                              {Kind::Text, kText, {}, kComponent, kNoText},
-                                              {Kind::Text, kCheckText, {}, kComponent, kNoText},
-                                          }};
 
 } // namespace
+
+const TitleManifest::Entries& manifests::frmGuideJump()
+{
+    static const TitleManifest::Entries requirements{QStringLiteral("frmGuideJump"),
+                                                     {
+                                                         {Kind::Picture, kBackground, {}, kComponent, kNoPicture},
+                                                         {Kind::Picture, kCheckOn, {}, kComponent, kNoPicture},
+                                                         {Kind::Picture, kCheckOff, {}, kComponent, kNoPicture},
+                                                         {Kind::Text, kText, {}, kComponent, kNoText},
+                                                         {Kind::Text, kCheckText, {}, kComponent, kNoText},
+                                                     }};
+    return requirements;
+}
 
 frmGuideJump::frmGuideJump(QWidget* owner) : KivWindow({394, 171}, 30, Placement::CentredOnScreen, owner)
 {

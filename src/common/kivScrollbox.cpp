@@ -1,8 +1,8 @@
 #include "common/kivScrollbox.h"
 
+#include "common/Manifests.h"
 #include "common/OwnEnabled.h"
 #include "common/PropertyBag.h"
-#include "common/TitleManifest.h"
 #include "common/kivNumbers.h"
 #include "common/kivTextManipulation.h"
 #include "common/kivWindows.h"
@@ -20,9 +20,6 @@
 
 namespace kiv {
 namespace {
-
-// A control a host places; what it shows comes from its host's calls.
-const TitleManifest::PlacedEntries placedControl{kivScrollbox::staticMetaObject};
 
 const QColor kText(255, 255, 255);
 const QColor kHighlight(255, 150, 32);
@@ -61,6 +58,13 @@ int roundToInt(double value)
 }
 
 } // namespace
+
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries& manifests::kivScrollbox()
+{
+    static const TitleManifest::PlacedEntries placedControl{kivScrollbox::staticMetaObject};
+    return placedControl;
+}
 
 QPixmap kivScrollbox::arrowPicture(bool up, bool pressed)
 {

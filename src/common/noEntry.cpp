@@ -1,6 +1,6 @@
 #include "common/noEntry.h"
 
-#include "common/TitleManifest.h"
+#include "common/Manifests.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -8,10 +8,14 @@
 namespace kiv {
 namespace {
 
-// A control a host places; what it shows comes from its host's calls.
-const TitleManifest::PlacedEntries placedControl{noEntry::staticMetaObject};
-
 } // namespace
+
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries& manifests::noEntry()
+{
+    static const TitleManifest::PlacedEntries placedControl{noEntry::staticMetaObject};
+    return placedControl;
+}
 
 QPixmap noEntry::picture()
 {

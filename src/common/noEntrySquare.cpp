@@ -1,6 +1,6 @@
 #include "common/noEntrySquare.h"
 
-#include "common/TitleManifest.h"
+#include "common/Manifests.h"
 #include "common/kivPicture.h"
 #include "common/noEntry.h"
 
@@ -9,10 +9,14 @@
 namespace kiv {
 namespace {
 
-// A control a host places; what it shows comes from its host's calls.
-const TitleManifest::PlacedEntries placedControl{noEntrySquare::staticMetaObject};
-
 } // namespace
+
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries& manifests::noEntrySquare()
+{
+    static const TitleManifest::PlacedEntries placedControl{noEntrySquare::staticMetaObject};
+    return placedControl;
+}
 
 noEntrySquare::noEntrySquare(QWidget* parent) : NoEntrySign(parent)
 {

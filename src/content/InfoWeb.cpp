@@ -3,8 +3,8 @@
 #include "common/KIVDatabase.h"
 #include "common/PropertyBag.h"
 #include "common/ScopedWindow.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
+#include "content/Manifests.h"
 #include "content/frmInfoWeb.h"
 
 #include <QLabel>
@@ -22,17 +22,22 @@ const QList<PersistedProperty>& persisted()
 }
 
 using Kind = TitleRequirement::Kind;
-// The page it offers.
-const TitleManifest::PlacedEntries placedRequirements{
-    InfoWeb::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
-        return {{Kind::File,
-                 PlacedText(properties, persisted(), "sWebPage"),
-                 {},
-                 {},
-                 QStringLiteral("the information page is not offered (pageExists is false)")}};
-    }};
 
 } // namespace
+
+// The page it offers.
+const TitleManifest::PlacedEntries& manifests::infoWeb()
+{
+    static const TitleManifest::PlacedEntries placedRequirements{
+        InfoWeb::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+            return {{Kind::File,
+                     PlacedText(properties, persisted(), "sWebPage"),
+                     {},
+                     {},
+                     QStringLiteral("the information page is not offered (pageExists is false)")}};
+        }};
+    return placedRequirements;
+}
 
 InfoWeb::InfoWeb(QWidget* parent) : QWidget(parent), webPage_(kDefaultPage)
 {

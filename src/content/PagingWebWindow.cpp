@@ -1,8 +1,8 @@
 #include "content/PagingWebWindow.h"
 
 #include "common/PictureButton.h"
-#include "common/TitleManifest.h"
 #include "common/noEntry.h"
+#include "content/Manifests.h"
 #include "platform/WebView.h"
 
 #include <QHideEvent>
@@ -28,15 +28,6 @@ const ButtonSkin& kClose = kButtons[2];
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmWeb, frmShopWeb");
 const QString kWhenMissing = QStringLiteral("the window does not open; the error reaches the caller");
-const TitleManifest::Entries requirements{QStringLiteral("frmWeb, frmShopWeb"),
-                                          {
-                                              {Kind::Picture, kPrevious.up, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPrevious.down, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kNext.up, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kNext.down, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kClose.up, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kClose.down, {}, kComponent, kWhenMissing},
-                                          }};
 
 noEntry* makeSign(QWidget* window, const char* name, QPoint at)
 {
@@ -49,6 +40,20 @@ noEntry* makeSign(QWidget* window, const char* name, QPoint at)
 }
 
 } // namespace
+
+const TitleManifest::Entries& manifests::pagingWebWindow()
+{
+    static const TitleManifest::Entries requirements{QStringLiteral("frmWeb, frmShopWeb"),
+                                                     {
+                                                         {Kind::Picture, kPrevious.up, {}, kComponent, kWhenMissing},
+                                                         {Kind::Picture, kPrevious.down, {}, kComponent, kWhenMissing},
+                                                         {Kind::Picture, kNext.up, {}, kComponent, kWhenMissing},
+                                                         {Kind::Picture, kNext.down, {}, kComponent, kWhenMissing},
+                                                         {Kind::Picture, kClose.up, {}, kComponent, kWhenMissing},
+                                                         {Kind::Picture, kClose.down, {}, kComponent, kWhenMissing},
+                                                     }};
+    return requirements;
+}
 
 PagingWebWindow::PagingWebWindow(QWidget* owner)
     : WebPageWindow(Placement::CentredOnScreen, kClose.at, owner),

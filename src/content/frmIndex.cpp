@@ -1,8 +1,8 @@
 #include "content/frmIndex.h"
 
 #include "common/PictureButton.h"
-#include "common/TitleManifest.h"
 #include "common/kivScrollbox.h"
+#include "content/Manifests.h"
 
 namespace kiv {
 namespace {
@@ -21,16 +21,21 @@ const QString kCancelSound = QStringLiteral("g1_s09");
 
 const QString kComponent = QStringLiteral("frmIndex");
 const QString kNoIndex = QStringLiteral("the content browser does not start");
-const TitleManifest::Entries requirements{kComponent,
-                                          {
-                                              {Kind::Picture, kBackground, {}, kComponent, kNoIndex},
-                                              {Kind::Picture, kButtons[0].second, {}, kComponent, kNoIndex},
-                                              {Kind::Picture, kButtons[1].second, {}, kComponent, kNoIndex},
-                                              {Kind::Picture, kButtons[2].second, {}, kComponent, kNoIndex},
-                                              {Kind::Picture, kButtons[3].second, {}, kComponent, kNoIndex},
-                                          }};
 
 } // namespace
+
+const TitleManifest::Entries& manifests::frmIndex()
+{
+    static const TitleManifest::Entries requirements{kComponent,
+                                                     {
+                                                         {Kind::Picture, kBackground, {}, kComponent, kNoIndex},
+                                                         {Kind::Picture, kButtons[0].second, {}, kComponent, kNoIndex},
+                                                         {Kind::Picture, kButtons[1].second, {}, kComponent, kNoIndex},
+                                                         {Kind::Picture, kButtons[2].second, {}, kComponent, kNoIndex},
+                                                         {Kind::Picture, kButtons[3].second, {}, kComponent, kNoIndex},
+                                                     }};
+    return requirements;
+}
 
 frmIndex::frmIndex(QWidget* owner) : KivWindow({368, 496}, 48, Placement::CentredOnScreen, owner)
 {

@@ -1,8 +1,8 @@
 #include "content/frmShopWeb.h"
 
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivSort.h"
+#include "content/Manifests.h"
 
 #include <QDir>
 
@@ -12,17 +12,22 @@ namespace {
 const QString kBackground = QStringLiteral("data3\\ax_console_2_shop.kiv");
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
-    QStringLiteral("frmShopWeb"),
-    {
-        {Kind::Picture,
-         kBackground,
-         {},
-         QStringLiteral("frmShopWeb"),
-         QStringLiteral("the shop window does not open; the error reaches the caller")},
-    }};
 
 } // namespace
+
+const TitleManifest::Entries& manifests::frmShopWeb()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmShopWeb"),
+        {
+            {Kind::Picture,
+             kBackground,
+             {},
+             QStringLiteral("frmShopWeb"),
+             QStringLiteral("the shop window does not open; the error reaches the caller")},
+        }};
+    return requirements;
+}
 
 frmShopWeb::frmShopWeb(QWidget* owner) : PagingWebWindow(owner) {}
 

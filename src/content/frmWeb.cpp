@@ -1,6 +1,6 @@
 #include "content/frmWeb.h"
 
-#include "common/TitleManifest.h"
+#include "content/Manifests.h"
 #include "sound/ClassSponsor.h"
 
 namespace kiv {
@@ -12,14 +12,19 @@ const QString kSponsorBackground = QStringLiteral("data3\\ax_console_2_sponsmess
 using Kind = TitleRequirement::Kind;
 const QString kWhenMissing = QStringLiteral("the message window does not open; from the settings menu the error is "
                                             "reported, else it reaches the caller");
-const TitleManifest::Entries requirements{
-    QStringLiteral("frmWeb"),
-    {
-        {Kind::Picture, kTeamBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
-        {Kind::Picture, kSponsorBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
-    }};
 
 } // namespace
+
+const TitleManifest::Entries& manifests::frmWeb()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmWeb"),
+        {
+            {Kind::Picture, kTeamBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
+            {Kind::Picture, kSponsorBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
+        }};
+    return requirements;
+}
 
 frmWeb::frmWeb(QWidget* owner) : PagingWebWindow(owner) {}
 

@@ -2,11 +2,11 @@
 
 #include "common/PropertyBag.h"
 #include "common/ScopedWindow.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivRegistry.h"
 #include "common/kivapp.h"
+#include "content/Manifests.h"
 #include "content/data/ClassType3.h"
 #include "content/frmIndex.h"
 #include "platform/KivError.h"
@@ -37,31 +37,35 @@ const QList<PersistedProperty>& runTimeProperties()
     return properties;
 }
 
-// The page and media headers, and the picture of a screen with nothing to
-// show.
-const TitleManifest::PlacedEntries placedRequirements{
-    type3::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
-        return {{Kind::Text,
-                 kPagesHeader,
-                 {},
-                 {},
-                 QStringLiteral("every text page reports an unexpected error and its page header is empty")},
-                {Kind::Text,
-                 kMediaHeader,
-                 {},
-                 {},
-                 QStringLiteral("every media item reports an unexpected error and its header is empty")},
-                {Kind::Picture,
-                 PlacedText(properties, runTimeProperties(), "sPNull"),
-                 {},
-                 {},
-                 QStringLiteral("a screen with nothing to show is given a picture that does not load")}};
-    }};
-
 const char* const kScreenCount = "iScreenCount";
 constexpr qint16 kDefaultScreenCount = 1;
 
 } // namespace
+
+// The page and media headers, and the picture of a screen with nothing to
+// show.
+const TitleManifest::PlacedEntries& manifests::type3()
+{
+    static const TitleManifest::PlacedEntries placedRequirements{
+        type3::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+            return {{Kind::Text,
+                     kPagesHeader,
+                     {},
+                     {},
+                     QStringLiteral("every text page reports an unexpected error and its page header is empty")},
+                    {Kind::Text,
+                     kMediaHeader,
+                     {},
+                     {},
+                     QStringLiteral("every media item reports an unexpected error and its header is empty")},
+                    {Kind::Picture,
+                     PlacedText(properties, runTimeProperties(), "sPNull"),
+                     {},
+                     {},
+                     QStringLiteral("a screen with nothing to show is given a picture that does not load")}};
+        }};
+    return placedRequirements;
+}
 
 type3::type3(QWidget* parent) : QWidget(parent)
 {

@@ -2,7 +2,6 @@
 
 #include "common/KIVDatabase.h"
 #include "common/PictureButton.h"
-#include "common/TitleManifest.h"
 #include "common/kivNumbers.h"
 #include "common/kivPicture.h"
 #include "common/kivRegistry.h"
@@ -10,6 +9,7 @@
 #include "games/GameRandom.h"
 #include "games/GameRequirements.h"
 #include "games/GamesConsole.h"
+#include "games/Manifests.h"
 #include "games/PuzzlePiece.h"
 #include "games/WaitPointer.h"
 #include "platform/KivError.h"
@@ -23,27 +23,31 @@ namespace {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frm8Puzzle");
 
-const TitleManifest::Entries requirements{
-    QStringLiteral("frm8Puzzle"),
-    {
-        {Kind::Picture,
-         QStringLiteral("data3\\puzzle.kiv"),
-         {},
-         kComponent + QStringLiteral(" (as the games launcher names it)"),
-         QStringLiteral("the unexpected error is reported and the puzzle does not open")},
-        GameText(kComponent, "ax_frm8Puzzle_hiscore"),
-        GameText(kComponent, "ax_frm8Puzzle_start"),
-        GameText(kComponent, "ax_frm8Puzzle_time"),
-        GameText(kComponent, "ax_frm8Puzzle_seconds"),
-        GameText(kComponent, "ax_frm8Puzzle_newhiscore"),
-        GameSound(kComponent, "sc7_s03"),
-        GameSound(kComponent, "sc7_s04"),
-    }};
-
 const QPoint kBoardAt(44, 39);
 const QString kNoRecord = QStringLiteral("You finished the puzzle but you didn't get a new fastest time.");
 
 } // namespace
+
+const TitleManifest::Entries& manifests::frm8Puzzle()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frm8Puzzle"),
+        {
+            {Kind::Picture,
+             QStringLiteral("data3\\puzzle.kiv"),
+             {},
+             kComponent + QStringLiteral(" (as the games launcher names it)"),
+             QStringLiteral("the unexpected error is reported and the puzzle does not open")},
+            GameText(kComponent, "ax_frm8Puzzle_hiscore"),
+            GameText(kComponent, "ax_frm8Puzzle_start"),
+            GameText(kComponent, "ax_frm8Puzzle_time"),
+            GameText(kComponent, "ax_frm8Puzzle_seconds"),
+            GameText(kComponent, "ax_frm8Puzzle_newhiscore"),
+            GameSound(kComponent, "sc7_s03"),
+            GameSound(kComponent, "sc7_s04"),
+        }};
+    return requirements;
+}
 
 frm8Puzzle::frm8Puzzle(QWidget* owner) : GameWindow(owner)
 {

@@ -3,7 +3,6 @@
 #include "common/KIVDatabase.h"
 #include "common/PictureButton.h"
 #include "common/StretchedPicture.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivPicture.h"
@@ -14,6 +13,7 @@
 #include "games/GameRequirements.h"
 #include "games/GamesConsole.h"
 #include "games/GuessWhoPictures.h"
+#include "games/Manifests.h"
 #include "games/WaitPointer.h"
 #include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
@@ -27,24 +27,6 @@ namespace {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmGuessWho");
 
-const TitleManifest::Entries requirements{QStringLiteral("frmGuessWho"),
-                                          {
-                                              GameText(kComponent, "ax_frmGuessWho_score"),
-                                              GameText(kComponent, "ax_frmGuessWho_round"),
-                                              GameText(kComponent, "ax_frmGuessWho_points"),
-                                              GameText(kComponent, "ax_frmGuessWho_hiscore"),
-                                              GameText(kComponent, "ax_frmGuessWho_start"),
-                                              GameText(kComponent, "ax_frmGuessWho_wrong"),
-                                              GameText(kComponent, "ax_frmGuessWho_wronghiscore"),
-                                              GameText(kComponent, "ax_frmGuessWho_finished"),
-                                              GameText(kComponent, "ax_frmGuessWho_finishedhiscore"),
-                                              GameText(kComponent, "ax_frmGuessWho_outoftime"),
-                                              GameText(kComponent, "ax_frmGuessWho_nocd"),
-                                              GameSound(kComponent, "sc7_s05"),
-                                              GameSound(kComponent, "sc7_s06"),
-                                              GameSound(kComponent, "sc7_s07"),
-                                          }};
-
 const QString kHighScore = QStringLiteral("GuessWho");
 constexpr int kRevealMs = 2000;
 const QRect kPictureArea(47, 45, 240, 180);
@@ -56,6 +38,28 @@ constexpr int kInsets[] = {0, 10, 20, 35, 50, 70};
 constexpr qint16 kRevealedStage = 6;
 
 } // namespace
+
+const TitleManifest::Entries& manifests::frmGuessWho()
+{
+    static const TitleManifest::Entries requirements{QStringLiteral("frmGuessWho"),
+                                                     {
+                                                         GameText(kComponent, "ax_frmGuessWho_score"),
+                                                         GameText(kComponent, "ax_frmGuessWho_round"),
+                                                         GameText(kComponent, "ax_frmGuessWho_points"),
+                                                         GameText(kComponent, "ax_frmGuessWho_hiscore"),
+                                                         GameText(kComponent, "ax_frmGuessWho_start"),
+                                                         GameText(kComponent, "ax_frmGuessWho_wrong"),
+                                                         GameText(kComponent, "ax_frmGuessWho_wronghiscore"),
+                                                         GameText(kComponent, "ax_frmGuessWho_finished"),
+                                                         GameText(kComponent, "ax_frmGuessWho_finishedhiscore"),
+                                                         GameText(kComponent, "ax_frmGuessWho_outoftime"),
+                                                         GameText(kComponent, "ax_frmGuessWho_nocd"),
+                                                         GameSound(kComponent, "sc7_s05"),
+                                                         GameSound(kComponent, "sc7_s06"),
+                                                         GameSound(kComponent, "sc7_s07"),
+                                                     }};
+    return requirements;
+}
 
 frmGuessWho::frmGuessWho(QWidget* owner) : GameWindow(owner)
 {

@@ -2,9 +2,9 @@
 
 #include "common/PictureButton.h"
 #include "common/StretchedPicture.h"
-#include "common/TitleManifest.h"
 #include "common/kivPicture.h"
 #include "common/noEntry.h"
+#include "games/Manifests.h"
 #include "platform/KivError.h"
 
 namespace kiv {
@@ -23,18 +23,24 @@ const GameWindow::Picture kPictures[] = {
 
 const QString kComponent = QStringLiteral("frmKIVPictures");
 const QString kWhenMissing = QStringLiteral("the gallery does not open");
-const TitleManifest::Entries requirements{QStringLiteral("frmKIVPictures"),
-                                          {
-                                              {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[0].second, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[1].second, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[2].second, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[3].second, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[4].second, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[5].second, {}, kComponent, kWhenMissing},
-                                          }};
 
 } // namespace
+
+const TitleManifest::Entries& manifests::frmKIVPictures()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmKIVPictures"),
+        {
+            {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[0].second, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[1].second, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[2].second, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[3].second, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[4].second, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[5].second, {}, kComponent, kWhenMissing},
+        }};
+    return requirements;
+}
 
 frmKIVPictures::frmKIVPictures(QWidget* owner) : GameWindow(owner)
 {

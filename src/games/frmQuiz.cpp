@@ -2,7 +2,6 @@
 
 #include "common/KIVDatabase.h"
 #include "common/PictureButton.h"
-#include "common/TitleManifest.h"
 #include "common/kivNumbers.h"
 #include "common/kivRegistry.h"
 #include "common/kivScrollbox.h"
@@ -10,6 +9,7 @@
 #include "games/GameRandom.h"
 #include "games/GameRequirements.h"
 #include "games/GamesConsole.h"
+#include "games/Manifests.h"
 #include "games/StoredNumber.h"
 #include "platform/KivError.h"
 
@@ -24,35 +24,6 @@ const QString kComponent = QStringLiteral("frmQuiz");
 const QString kRightSetting = QStringLiteral("QuizRight");
 const QString kWrongSetting = QStringLiteral("QuizWrong");
 const QString kLevelSetting = QStringLiteral("QuizLevel");
-
-const TitleManifest::Entries requirements{
-    QStringLiteral("frmQuiz"),
-    {
-        {Kind::Table,
-         QStringLiteral("quiz"),
-         {QStringLiteral("quizlevel"), QStringLiteral("questionid"), QStringLiteral("question"),
-          QStringLiteral("Right"), QStringLiteral("wrong1"), QStringLiteral("wrong2")},
-         kComponent,
-         QStringLiteral("the unexpected error is reported and the level list stays empty")},
-        {Kind::Text,
-         QStringLiteral("ax_frmQuiz_levels"),
-         {},
-         kComponent,
-         QStringLiteral("the caption above the level list reads \"Level\"")},
-        GameText(kComponent, "ax_frmQuiz_reset"),
-        GameText(kComponent, "ax_frmQuiz_selectlevel"),
-        GameText(kComponent, "ax_frmQuiz_level"),
-        GameText(kComponent, "ax_frmQuiz_highest_level"),
-        GameText(kComponent, "ax_frmQuiz_rightsofarcurrent"),
-        GameText(kComponent, "ax_frmQuiz_rightsofar"),
-        GameText(kComponent, "ax_frmQuiz_nolevel"),
-        GameText(kComponent, "ax_frmQuiz_changelevel"),
-        GameText(kComponent, "ax_frmQuiz_wrong"),
-        GameText(kComponent, "ax_frmQuiz_finished"),
-        GameText(kComponent, "ax_frmQuiz_congrats"),
-        GameText(kComponent, "ax_frmQuiz_zero"),
-        GameSound(kComponent, "sc7_s07"),
-    }};
 
 // The level a key of the level list names, or 0 for a key that names none
 // (not a number, or out of range).
@@ -76,6 +47,39 @@ QString cellText(const Recordset& rs, const char* column)
 }
 
 } // namespace
+
+const TitleManifest::Entries& manifests::frmQuiz()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmQuiz"),
+        {
+            {Kind::Table,
+             QStringLiteral("quiz"),
+             {QStringLiteral("quizlevel"), QStringLiteral("questionid"), QStringLiteral("question"),
+              QStringLiteral("Right"), QStringLiteral("wrong1"), QStringLiteral("wrong2")},
+             kComponent,
+             QStringLiteral("the unexpected error is reported and the level list stays empty")},
+            {Kind::Text,
+             QStringLiteral("ax_frmQuiz_levels"),
+             {},
+             kComponent,
+             QStringLiteral("the caption above the level list reads \"Level\"")},
+            GameText(kComponent, "ax_frmQuiz_reset"),
+            GameText(kComponent, "ax_frmQuiz_selectlevel"),
+            GameText(kComponent, "ax_frmQuiz_level"),
+            GameText(kComponent, "ax_frmQuiz_highest_level"),
+            GameText(kComponent, "ax_frmQuiz_rightsofarcurrent"),
+            GameText(kComponent, "ax_frmQuiz_rightsofar"),
+            GameText(kComponent, "ax_frmQuiz_nolevel"),
+            GameText(kComponent, "ax_frmQuiz_changelevel"),
+            GameText(kComponent, "ax_frmQuiz_wrong"),
+            GameText(kComponent, "ax_frmQuiz_finished"),
+            GameText(kComponent, "ax_frmQuiz_congrats"),
+            GameText(kComponent, "ax_frmQuiz_zero"),
+            GameSound(kComponent, "sc7_s07"),
+        }};
+    return requirements;
+}
 
 frmQuiz::frmQuiz(QWidget* owner) : GameWindow(owner)
 {

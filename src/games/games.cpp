@@ -2,13 +2,13 @@
 
 #include "common/PropertyBag.h"
 #include "common/ScopedWindow.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivSort.h"
 #include "common/kivapp.h"
 #include "content/frmShopWeb.h"
 #include "games/GuessWhoPictures.h"
+#include "games/Manifests.h"
 #include "games/frm8Puzzle.h"
 #include "games/frmGuessWho.h"
 #include "games/frmKIVPictures.h"
@@ -44,50 +44,6 @@ const QList<PersistedProperty>& persisted()
     return properties;
 }
 
-// The launcher's table, the gallery's marker, and the guess-who game's
-// people with each of their pictures.
-const TitleManifest::PlacedEntries placedRequirements{
-    games::staticMetaObject, [](const PropertyBag& properties, Database* database) {
-        const QString gallery = PlacedText(properties, persisted(), "PicGalleryPath");
-        const QString people = PlacedText(properties, persisted(), "guesswho_table");
-        QList<TitleRequirement> requirements{
-            {Kind::Table,
-             QStringLiteral("games"),
-             {QStringLiteral("id"), QStringLiteral("include"), QStringLiteral("printroom"), QStringLiteral("orderid"),
-              QStringLiteral("game")},
-             {},
-             QStringLiteral("the launcher's start fails with the database's error")},
-            {Kind::Media,
-             gallery + kGalleryMarker,
-             {},
-             {},
-             QStringLiteral("the title's disc is asked for; without it the gallery does not open"),
-             {},
-             gallery},
-            {Kind::Table,
-             people,
-             {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("imagecount")},
-             {},
-             QStringLiteral("the guess-who window reports an unexpected error and its list of names stays empty")}};
-        const QString folder = PlacedText(properties, persisted(), "guesswho_directory");
-        const QString extension = PlacedText(properties, persisted(), "guesswho_fileext");
-        // Picture numbers have two digits: an absurd count is checked no
-        // further than the first number past them.
-        constexpr qint32 kMostPictures = 100;
-        for (const auto& [id, count] : GuessWhoPictureCounts(database, people)) {
-            for (qint32 n = 1; n <= qMin(count, kMostPictures); ++n)
-                requirements.append(
-                    {Kind::Media,
-                     folder + GuessWhoPictureFile(id, n, extension),
-                     {},
-                     {},
-                     QStringLiteral("the guess-who window asks for the title's disc; without it the game ends"),
-                     {},
-                     folder});
-        }
-        return requirements;
-    }};
-
 // Ids name what an entry opens; the print room's entries are 8 to 20.
 constexpr qint16 kShop = 1;
 constexpr qint16 kSmallPuzzle = 2;
@@ -99,6 +55,54 @@ constexpr qint16 kFirstPrintEntry = 8;
 constexpr qint16 kLastId = 20;
 
 } // namespace
+
+// The launcher's table, the gallery's marker, and the guess-who game's
+// people with each of their pictures.
+const TitleManifest::PlacedEntries& manifests::games()
+{
+    static const TitleManifest::PlacedEntries placedRequirements{
+        games::staticMetaObject, [](const PropertyBag& properties, Database* database) {
+            const QString gallery = PlacedText(properties, persisted(), "PicGalleryPath");
+            const QString people = PlacedText(properties, persisted(), "guesswho_table");
+            QList<TitleRequirement> requirements{
+                {Kind::Table,
+                 QStringLiteral("games"),
+                 {QStringLiteral("id"), QStringLiteral("include"), QStringLiteral("printroom"),
+                  QStringLiteral("orderid"), QStringLiteral("game")},
+                 {},
+                 QStringLiteral("the launcher's start fails with the database's error")},
+                {Kind::Media,
+                 gallery + kGalleryMarker,
+                 {},
+                 {},
+                 QStringLiteral("the title's disc is asked for; without it the gallery does not open"),
+                 {},
+                 gallery},
+                {Kind::Table,
+                 people,
+                 {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("imagecount")},
+                 {},
+                 QStringLiteral("the guess-who window reports an unexpected error and its list of names stays empty")}};
+            const QString folder = PlacedText(properties, persisted(), "guesswho_directory");
+            const QString extension = PlacedText(properties, persisted(), "guesswho_fileext");
+            // Picture numbers have two digits: an absurd count is checked no
+            // further than the first number past them.
+            constexpr qint32 kMostPictures = 100;
+            for (const auto& [id, count] : GuessWhoPictureCounts(database, people)) {
+                for (qint32 n = 1; n <= qMin(count, kMostPictures); ++n)
+                    requirements.append(
+                        {Kind::Media,
+                         folder + GuessWhoPictureFile(id, n, extension),
+                         {},
+                         {},
+                         QStringLiteral("the guess-who window asks for the title's disc; without it the game ends"),
+                         {},
+                         folder});
+            }
+            return requirements;
+        }};
+    return placedRequirements;
+}
 
 games::games(QWidget* parent) : QWidget(parent)
 {

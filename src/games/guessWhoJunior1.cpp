@@ -1,11 +1,11 @@
 #include "games/guessWhoJunior1.h"
 
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivRegistry.h"
 #include "common/kivapp.h"
 #include "games/GameRandom.h"
+#include "games/Manifests.h"
 #include "games/PaddedNumber.h"
 #include "games/StoredNumber.h"
 #include "platform/Database.h"
@@ -32,47 +32,51 @@ QString pictureFile(const Recordset& media)
            PaddedNumber(media.field(QStringLiteral("mediaid")), 2) + QStringLiteral(".jpg");
 }
 
-// Its tables, and the picture of each person: the first picture row of the
-// person in `2media`.
-const TitleManifest::PlacedEntries placedRequirements{
-    guessWhoJunior1::staticMetaObject, [](const PropertyBag&, Database* database) {
-        QList<TitleRequirement> requirements{
-            {Kind::Table,
-             QStringLiteral("2"),
-             {QStringLiteral("id"), QStringLiteral("Title")},
-             {},
-             QStringLiteral("the unexpected error is reported and no game starts")},
-            {Kind::Table,
-             QStringLiteral("2media"),
-             kMediaColumns,
-             {},
-             QStringLiteral("the unexpected error is reported and every turn comes without a picture")}};
-        if (!database)
-            return requirements;
-        try {
-            const auto media = database->openRecordset(
-                QStringLiteral("SELECT %1 FROM \"2media\" WHERE mediatype = 'p'").arg(kMediaColumns.join(u',')));
-            QSet<QString> people;
-            for (; !media->isEOF(); media->moveNext()) {
-                if (!people.contains(media->field(QStringLiteral("id")).toString())) {
-                    people.insert(media->field(QStringLiteral("id")).toString());
-                    requirements.append({Kind::Picture,
-                                         pictureFile(*media),
-                                         {},
-                                         {},
-                                         QStringLiteral("that person's turns come without a picture")});
-                }
-            }
-        } catch (const KivError&) {
-            // The table's own requirement reports it.
-        }
-        return requirements;
-    }};
-
 const QString kHighScore = QStringLiteral("Guessjunior");
 constexpr qint32 kTurnSeconds = 30;
 
 } // namespace
+
+// Its tables, and the picture of each person: the first picture row of the
+// person in `2media`.
+const TitleManifest::PlacedEntries& manifests::guessWhoJunior1()
+{
+    static const TitleManifest::PlacedEntries placedRequirements{
+        guessWhoJunior1::staticMetaObject, [](const PropertyBag&, Database* database) {
+            QList<TitleRequirement> requirements{
+                {Kind::Table,
+                 QStringLiteral("2"),
+                 {QStringLiteral("id"), QStringLiteral("Title")},
+                 {},
+                 QStringLiteral("the unexpected error is reported and no game starts")},
+                {Kind::Table,
+                 QStringLiteral("2media"),
+                 kMediaColumns,
+                 {},
+                 QStringLiteral("the unexpected error is reported and every turn comes without a picture")}};
+            if (!database)
+                return requirements;
+            try {
+                const auto media = database->openRecordset(
+                    QStringLiteral("SELECT %1 FROM \"2media\" WHERE mediatype = 'p'").arg(kMediaColumns.join(u',')));
+                QSet<QString> people;
+                for (; !media->isEOF(); media->moveNext()) {
+                    if (!people.contains(media->field(QStringLiteral("id")).toString())) {
+                        people.insert(media->field(QStringLiteral("id")).toString());
+                        requirements.append({Kind::Picture,
+                                             pictureFile(*media),
+                                             {},
+                                             {},
+                                             QStringLiteral("that person's turns come without a picture")});
+                    }
+                }
+            } catch (const KivError&) {
+                // The table's own requirement reports it.
+            }
+            return requirements;
+        }};
+    return placedRequirements;
+}
 
 guessWhoJunior1::guessWhoJunior1(QWidget* parent) : QWidget(parent), countdown_(new QTimer(this))
 {

@@ -2,7 +2,6 @@
 
 #include "common/PictureButton.h"
 #include "common/ScopedWindow.h"
-#include "common/TitleManifest.h"
 #include "common/kivButton.h"
 #include "common/kivFile.h"
 #include "common/kivMsgBox.h"
@@ -19,6 +18,7 @@
 #include "platform/PainterDrawingContext.h"
 #include "platform/Recordset.h"
 #include "print/FixtureList.h"
+#include "print/Manifests.h"
 #include "print/PageComposition.h"
 #include "print/PreviewBox.h"
 #include "print/PrintBackgrounds.h"
@@ -94,47 +94,6 @@ TitleRequirement effect(const char* name)
             QStringLiteral("silent; the window's first failing sound shows the sound error box")};
 }
 
-const TitleManifest::Entries requirements{
-    QStringLiteral("frmPrintRoom"),
-    {
-        {Kind::Table,
-         QStringLiteral("printcenter"),
-         {QStringLiteral("directoryname"), QStringLiteral("filename")},
-         kComponent,
-         QStringLiteral("the unexpected error is reported and the backgrounds are captioned by their file names")},
-        {Kind::File,
-         kPrintFolder + kMarker,
-         {},
-         kComponent,
-         QStringLiteral("the title's disc is asked for; without it the print room tells the user and does not open")},
-        {Kind::File, kHelpPage, {}, kComponent, QStringLiteral("the help window shows the browser's own notice")},
-        {Kind::File,
-         QStringLiteral("fixtures.kiv"),
-         {},
-         kComponent,
-         QStringLiteral("a fixture list does not open (an unexpected error is reported)")},
-        picture(kSkin),
-        picture(kGuideUp),
-        picture(kGuideDown),
-        button(kPrint.up),
-        button(kPrint.down),
-        button(kFont.up),
-        button(kFont.down),
-        button(kClose.up),
-        button(kClose.down),
-        button(kReverse.up),
-        button(kReverse.down),
-        text("ax_c2_frmPrintRoom_nocd"),
-        text("ax_c2_frmPrintRoom_browse"),
-        text("ax_c2_frmPrintRoom_none"),
-        text("ax_c2_frmPrintRoom_yourmessage"),
-        text("ax_c2_frmPrintRoom_reverseprint"),
-        text("ax_c2_frmPrintRoom_cantloadpicture"),
-        effect("SC1_s02"),
-        effect("g1_s03"),
-        effect("g1_s11"),
-    }};
-
 // Every list of the window shows its entries in the plain face of level 2.
 constexpr int kListLevel = 2;
 constexpr int kFirstYear = 1990;
@@ -162,6 +121,52 @@ kivScrollbox* addList(QWidget* window, const char* name, const QRect& geometry)
 }
 
 } // namespace
+
+const TitleManifest::Entries& manifests::frmPrintRoom()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmPrintRoom"),
+        {
+            {Kind::Table,
+             QStringLiteral("printcenter"),
+             {QStringLiteral("directoryname"), QStringLiteral("filename")},
+             kComponent,
+             QStringLiteral("the unexpected error is reported and the backgrounds are captioned by their file names")},
+            {Kind::File,
+             kPrintFolder + kMarker,
+             {},
+             kComponent,
+             QStringLiteral(
+                 "the title's disc is asked for; without it the print room tells the user and does not open")},
+            {Kind::File, kHelpPage, {}, kComponent, QStringLiteral("the help window shows the browser's own notice")},
+            {Kind::File,
+             QStringLiteral("fixtures.kiv"),
+             {},
+             kComponent,
+             QStringLiteral("a fixture list does not open (an unexpected error is reported)")},
+            picture(kSkin),
+            picture(kGuideUp),
+            picture(kGuideDown),
+            button(kPrint.up),
+            button(kPrint.down),
+            button(kFont.up),
+            button(kFont.down),
+            button(kClose.up),
+            button(kClose.down),
+            button(kReverse.up),
+            button(kReverse.down),
+            text("ax_c2_frmPrintRoom_nocd"),
+            text("ax_c2_frmPrintRoom_browse"),
+            text("ax_c2_frmPrintRoom_none"),
+            text("ax_c2_frmPrintRoom_yourmessage"),
+            text("ax_c2_frmPrintRoom_reverseprint"),
+            text("ax_c2_frmPrintRoom_cantloadpicture"),
+            effect("SC1_s02"),
+            effect("g1_s03"),
+            effect("g1_s11"),
+        }};
+    return requirements;
+}
 
 frmPrintRoom::frmPrintRoom(QWidget* owner)
     : KivWindow(kSize, 48, Placement::CentredOnScreen, owner), page_(std::make_unique<PageContent>()),

@@ -1,7 +1,6 @@
 #include "sound/sound.h"
 
 #include "common/KIVDatabase.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivRegistry.h"
@@ -9,6 +8,7 @@
 #include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Recordset.h"
+#include "sound/Manifests.h"
 #include "sound/MessageTable.h"
 #include "sound/MessageViewer.h"
 #include "sound/SoundSettingsMenu.h"
@@ -23,9 +23,6 @@
 
 namespace kiv {
 namespace {
-
-// A control a host places; what it shows comes from its host's calls.
-const TitleManifest::PlacedEntries placedControl{sound::staticMetaObject};
 
 // The end watch looks at the watched sound this often.
 constexpr int kEndWatchMilliseconds = 10;
@@ -71,6 +68,13 @@ qint32 messageCount(KIVDatabase& db, qint16 setNumber)
 const QString kMenuContext = QStringLiteral("sound settings menu");
 
 } // namespace
+
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries& manifests::sound()
+{
+    static const TitleManifest::PlacedEntries placedControl{sound::staticMetaObject};
+    return placedControl;
+}
 
 sound::sound(QWidget* parent) : QWidget(parent), Timer_end(new QTimer(this))
 {

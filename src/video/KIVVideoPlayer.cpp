@@ -3,7 +3,6 @@
 #include "common/KIVDatabase.h"
 #include "common/PropertyBag.h"
 #include "common/StretchedPicture.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivPicture.h"
@@ -15,6 +14,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/MessagePresenter.h"
 #include "platform/SoundDevice.h"
+#include "video/Manifests.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -38,19 +38,23 @@ const QList<PersistedProperty>& persisted()
     return properties;
 }
 
-const TitleManifest::PlacedEntries placedRequirements{
-    KIVVideoPlayer::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
-        return {{Kind::Picture,
-                 PlacedText(properties, persisted(), "sLoadingPicture"),
-                 {},
-                 {},
-                 QStringLiteral("the first start reports an unexpected error and plays nothing")}};
-    }};
-
 // The Flash states the poll tells apart.
 enum FlashState : qint32 { FlashPlaying = 1, FlashOnLastFrame = 2, FlashPaused = 3 };
 
 } // namespace
+
+const TitleManifest::PlacedEntries& manifests::kivVideoPlayer()
+{
+    static const TitleManifest::PlacedEntries placedRequirements{
+        KIVVideoPlayer::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+            return {{Kind::Picture,
+                     PlacedText(properties, persisted(), "sLoadingPicture"),
+                     {},
+                     {},
+                     QStringLiteral("the first start reports an unexpected error and plays nothing")}};
+        }};
+    return placedRequirements;
+}
 
 KIVVideoPlayer::KIVVideoPlayer(QWidget* parent)
     : QWidget(parent), flash_(service<FlashPlayers>().create(*this)), mp_(service<MediaPlayers>().create(*this)),

@@ -4,11 +4,11 @@
 // settling on what the page shows, files it cannot play, and no network.
 #include "platform/ruffle/RuffleFlashPlayer.h"
 
-#include "Avm1Code.h"
-#include "SwfWriter.h"
 #include "platform/ruffle/RuffleFlashPlayers.h"
 #include "support/FlashFrames.h"
 #include "support/TestFiles.h"
+#include "swf/Avm1Code.h"
+#include "swf/SwfWriter.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
