@@ -13,6 +13,10 @@ class kivScrollbox;
 // its level, with OK and cancel. The content browser fills it once and
 // shows it whenever the user asks for the index; between showings it is
 // hidden, not destroyed, so the list and its highlight persist.
+//
+// Its parts, for a host that reaches them by objectName (findChild):
+// "scroll", the kivScrollbox of the entries; "Image_ok" and "Image_cancel",
+// its kivButtons.
 class KIV_EXPORT frmIndex : public KivWindow {
     Q_OBJECT
 public:

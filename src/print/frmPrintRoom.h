@@ -34,6 +34,12 @@ struct PrintKind;
 // "print" folder (found by its marker file "installed.txt", on the hard disk
 // or on the title's disc), listed by name and captioned from the content
 // table `printcenter` in the language of the machine setting "Language".
+//
+// Its parts, for a host that reaches them by objectName (findChild): the
+// kivScrollbox lists "scroll_bg" (the backgrounds), "kivScrollbox_month"
+// and "kivScrollbox_year"; the kivButtons "kivButton_print",
+// "kivButton_font", "kivButton_close" and "kivButton_reverse"; the
+// message's QTextEdit "Text_message".
 class KIV_EXPORT frmPrintRoom : public KivWindow {
     Q_OBJECT
 public:

@@ -47,6 +47,13 @@ public:
     // ambience submenu is left out for good once the machine setting
     // "NoThemes" is "Yes"; the message entries are offered for the sets the
     // title has. Failures of a choice are reported, not raised.
+    // While it is open, the menu is the application's active popup
+    // (QApplication::activePopupWidget()), a QMenu named "mnuPopup": the
+    // message entries are the QActions "mnuMessage(1)" (team) and
+    // "mnuMessage(2)" (sponsor), the channels' submenus the QMenus "mnuFx",
+    // "mnuMusic", "mnuVideo" and "mnuAmbience", whose steps 0 to 5 are the
+    // QActions "mnuFxSetting(n)", "mnuMusicSetting(n)",
+    // "mnuVideoSettings(n)" and "mnuAmbienceSettings(n)".
     void showSettingsMenu(const QString& pApppath);
     // Menu step (0 silent to 5 full) of a stored volume, and back: only the
     // five stored values of steps 0 to 4 map back; anything else is step 5

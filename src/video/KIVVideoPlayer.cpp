@@ -76,6 +76,7 @@ KIVVideoPlayer::KIVVideoPlayer(QWidget* parent)
     connect(mp_.get(), &MediaPlayer::playStateChanged, this, &KIVVideoPlayer::onPlayStateChanged);
     connect(mp_.get(), &MediaPlayer::readyStateChanged, this, &KIVVideoPlayer::onReadyStateChanged);
     connect(flash_.get(), &FlashPlayer::readyStateChanged, this, &KIVVideoPlayer::onFlashReadyStateChanged);
+    connect(flash_.get(), &FlashPlayer::cannotPlay, this, &KIVVideoPlayer::cannotPlay);
     placeChildren();
     readProperties(MemoryPropertyBag());
 }
@@ -106,6 +107,11 @@ void KIVVideoPlayer::clear()
 float KIVVideoPlayer::getPosition() const
 {
     return flashMode_ ? float(flash_->status().frameNumber) : float(mp_->status().position);
+}
+
+float KIVVideoPlayer::duration() const
+{
+    return flashMode_ ? float(flash_->status().totalFrames) : float(mp_->status().duration);
 }
 
 void KIVVideoPlayer::setPosition(float pPosition)

@@ -10,6 +10,7 @@
 #include "swf/Avm1Code.h"
 #include "swf/SwfWriter.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -192,9 +193,17 @@ TEST_F(RuffleFlashPlayerTest, AFileItCannotPlayLoadsNothing)
         {"ActionScript 3", write(actionScript3, QStringLiteral("as3.kiv"))},
     };
     for (const auto& [what, path] : files) {
+        QSignalSpy told(player_.get(), &FlashPlayer::cannotPlay);
         player_->setMovie(path);
         player_->play();
         player_->forward();
+        // Told, with why.
+        ASSERT_EQ(told.count(), 1) << what;
+        EXPECT_EQ(told.front().front().toString(), player_->status().problem) << what;
+        EXPECT_TRUE(player_->status().problem.contains(QFileInfo(path).fileName())) << what;
+        EXPECT_EQ(player_->status().problem.contains(QStringLiteral("ActionScript 3")),
+                  QLatin1String(what) == QLatin1String("ActionScript 3"))
+            << what;
         EXPECT_EQ(player_->status().readyState, 0) << what;
         EXPECT_EQ(player_->status().totalFrames, 0) << what;
         EXPECT_EQ(player_->status().currentFrame, 0) << what;

@@ -24,6 +24,7 @@
 #include <KIVCommon2/platform/KivError.h>
 #include <KIVCommon2/platform/Recordset.h>
 #include <KIVCommon2/platform/fake/FakeDrives.h>
+#include <KIVCommon2/platform/fake/NamedTimers.h>
 
 #include <QImage>
 #include <QLabel>
@@ -250,6 +251,9 @@ void exerciseControls(const Title& title)
               !kivScrollbox::arrowPicture(true, false).isNull(),
           "kivScrollbox layout");
     list.selectFirstItem();
+    check(fake::namedTimer(list, "Timer_scroll") && fake::fireTimer(list, "Timer_scroll") &&
+              !fake::fireTimer(list, "no such timer"),
+          "namedTimer, fireTimer");
     list.clear();
 
     noEntry sign;
