@@ -15,6 +15,8 @@ class QTextEdit;
 
 namespace kiv {
 
+class frmPrintRoomPrivate;
+
 class DrawingContext;
 class PreviewBox;
 class Recordset;
@@ -64,16 +66,6 @@ public:
     // cannot be loaded.
     void start(const QString& pApppath, qint32 pPrintType);
 
-    // The state of the page, for hosts and tests: the kind and its
-    // orientation (1 portrait, 2 landscape; 0 before start), the full path
-    // of the background ("" for none), the text colour, and the preview as
-    // last composed.
-    qint32 printKind() const;
-    qint32 orientation() const;
-    QString backgroundPath() const { return backgroundPath_; }
-    QColor textColour() const;
-    const QImage& preview() const;
-
 private:
     QString text(const char* id);
     void tell(const char* id);
@@ -99,25 +91,8 @@ private:
     void showHelp();
     void closeWindow();
 
-    KIVDatabase db_;
-    QString language_;
-    std::unique_ptr<Recordset> captions_;
-    const PrintKind* kind_ = nullptr;
-    std::unique_ptr<PageContent> page_;
-    QString backgroundPath_;
-    bool newBackground_ = true;
-    bool reverse_ = false;
-
-    PreviewBox* preview_;
-    kivScrollbox* backgrounds_;
-    kivScrollbox* months_;
-    kivScrollbox* years_;
-    QTextEdit* message_;
-    kivButton* reverseButton_;
-    QLabel* reverseLabel_;
-    kivButton* printButton_;
-    kivButton* fontButton_;
-    kivButton* closeButton_;
+    friend class frmPrintRoomPrivate;
+    std::unique_ptr<frmPrintRoomPrivate> const d;
 };
 
 } // namespace kiv
