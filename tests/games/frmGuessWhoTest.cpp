@@ -1,4 +1,5 @@
 #include "games/frmGuessWho.h"
+#include "common/kivScrollbox_p.h"
 #include "games/frmGuessWho_p.h"
 
 #include "common/PictureButton.h"
@@ -84,7 +85,7 @@ protected:
         kivScrollbox* list = names(window);
         for (int row = 1; row <= list->count(); ++row) {
             if (list->getItemByKey(list->getKeyByID(row).toString()).toString() == QLatin1String(name)) {
-                QTest::mouseDClick(list, Qt::LeftButton, {}, list->rowRect(row).center());
+                QTest::mouseDClick(list, Qt::LeftButton, {}, kivScrollboxPrivate::of(*list).rowRect(row).center());
                 return;
             }
         }

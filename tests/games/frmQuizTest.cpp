@@ -1,4 +1,5 @@
 #include "games/frmQuiz.h"
+#include "common/kivScrollbox_p.h"
 #include "games/frmQuiz_p.h"
 
 #include "common/PictureButton.h"
@@ -76,7 +77,7 @@ protected:
         kivScrollbox* list = levels(quiz);
         for (int row = 1; row <= list->count(); ++row) {
             if (list->getKeyByID(row).toString() == QString::number(level)) {
-                QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(row).center());
+                QTest::mouseClick(list, Qt::LeftButton, {}, kivScrollboxPrivate::of(*list).rowRect(row).center());
                 return;
             }
         }
@@ -92,8 +93,8 @@ protected:
     }
     static bool highlighted(frmQuiz& quiz)
     {
-        for (int row = 1; row <= levels(quiz)->rowCount(); ++row) {
-            if (levels(quiz)->isHighlighted(row))
+        for (int row = 1; row <= kivScrollboxPrivate::of(*levels(quiz)).rowCount(); ++row) {
+            if (kivScrollboxPrivate::of(*levels(quiz)).isHighlighted(row))
                 return true;
         }
         return false;
