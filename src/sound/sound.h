@@ -15,6 +15,8 @@ class QTimer;
 
 namespace kiv {
 
+class soundPrivate;
+
 class SoundSettingsMenu;
 
 // The invisible sound control: plays the title's sound files on four
@@ -109,12 +111,6 @@ private slots:
     void messagesChosen(qint16 setNumber);
 
 private:
-    struct SoundEntry {
-        QString path;
-        qint32 buffer;
-        soundType channel;
-    };
-
     void ensureStarted(const QString& pApppath);
     // The settings menu, made with its captions when first shown.
     SoundSettingsMenu& settingsMenu();
@@ -126,25 +122,13 @@ private:
     void stopSound(const QString& pApppath, soundType ptype, const QString& pSound);
     qint32 loadSoundBuffer(const QString& path, bool staticBuffer, bool global);
     void showSoundError(const QString& text);
-    const SoundEntry* entryOf(const QString& path) const;
     SoundBuffer& buffer(qint32 number) const;
     void watch(qint32 buffer, const QString& name);
     void clearWatch();
     void waitForWatch();
 
-    std::unique_ptr<SoundDevice> device_;
-    // Buffer n is element n - 2: numbers start at 2, as titles saw them.
-    std::vector<std::unique_ptr<SoundBuffer>> buffers_;
-    QList<SoundEntry> table_;
-    qint32 watchedBuffer_ = -1;
-    QString watchedName_;
-    std::optional<qint64> lastPosition_; // seen by the end watch of this sound
-    bool watchedMoved_ = false;
-    QString appPath_;
-    QString settingsPath_;
-    bool shownSoundError_ = false;
-    QTimer* Timer_end;
-    std::unique_ptr<SoundSettingsMenu> settingsMenu_;
+    friend class soundPrivate;
+    std::unique_ptr<soundPrivate> const d;
 };
 
 } // namespace kiv
