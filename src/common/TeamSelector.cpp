@@ -1,4 +1,5 @@
 #include "common/TeamSelector.h"
+#include "common/TeamSelector_p.h"
 
 #include "common/KIVDatabase.h"
 #include "common/Manifests.h"
@@ -11,6 +12,8 @@
 #include <QPointer>
 
 namespace kiv {
+
+using Team = TeamSelectorPrivate::Team;
 namespace {
 
 using Kind = TitleRequirement::Kind;
@@ -37,7 +40,10 @@ const TitleManifest::Entries& manifests::teamSelector()
     return requirements;
 }
 
-TeamSelector::TeamSelector(QObject* parent) : QObject(parent), menu_(std::make_unique<QMenu>()) {}
+TeamSelector::TeamSelector(QObject* parent) : QObject(parent), d(std::make_unique<TeamSelectorPrivate>())
+{
+    d->menu_ = std::make_unique<QMenu>();
+}
 
 TeamSelector::~TeamSelector() = default;
 
@@ -50,8 +56,8 @@ void TeamSelector::start(const QString& pApppath)
     if (!rs)
         return; // already reported as an unexpected error
     const qint32 teamId = GetTeamID(db);
-    menu_->clear();
-    teams_.clear();
+    d->menu_->clear();
+    d->teams_.clear();
     // The first row is read before the end is tested: an empty table fails
     // here with no current row, which the host relies on.
     do {
@@ -68,12 +74,12 @@ void TeamSelector::start(const QString& pApppath)
 
 void TeamSelector::show()
 {
-    service<MessagePresenter>().showPopupMenu(*menu_, QCursor::pos());
+    service<MessagePresenter>().showPopupMenu(*d->menu_, QCursor::pos());
 }
 
 QString TeamSelector::GetCheckedTeam() const
 {
-    for (const Team& team : teams_) {
+    for (const Team& team : d->teams_) {
         if (team.action->isChecked())
             return team.id;
     }
@@ -82,11 +88,11 @@ QString TeamSelector::GetCheckedTeam() const
 
 void TeamSelector::addTeam(const QString& caption, const QString& id, bool checked)
 {
-    QAction* action = menu_->addAction(caption);
+    QAction* action = d->menu_->addAction(caption);
     action->setCheckable(true);
     action->setChecked(checked);
-    const int index = int(teams_.size());
-    teams_.append({id, action});
+    const int index = int(d->teams_.size());
+    d->teams_.append({id, action});
     // The check marks follow our own rule, not the action's toggling.
     connect(action, &QAction::triggered, this, [this, index] { choose(index); });
     if (checked)
@@ -97,20 +103,25 @@ void TeamSelector::choose(int index)
 {
     // Triggering has already toggled the chosen entry's mark; put it back
     // before looking for the checked entry.
-    QAction* chosen = teams_[index].action;
+    QAction* chosen = d->teams_[index].action;
     chosen->setChecked(!chosen->isChecked());
-    for (const Team& team : teams_) {
+    for (const Team& team : d->teams_) {
         if (team.action->isChecked()) {
             team.action->setChecked(false);
             break;
         }
     }
     // A handler may delete this selector, and its menu with it.
-    const QString id = teams_[index].id;
+    const QString id = d->teams_[index].id;
     const QPointer<QAction> alive(chosen);
     emit TeamSelected(id);
     if (alive)
         chosen->setChecked(true);
+}
+
+QMenu* TeamSelector::menu() const
+{
+    return d->menu_.get();
 }
 
 } // namespace kiv

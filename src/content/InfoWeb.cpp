@@ -1,4 +1,5 @@
 #include "content/InfoWeb.h"
+#include "content/InfoWeb_p.h"
 
 #include "common/KIVDatabase.h"
 #include "common/PropertyBag.h"
@@ -39,8 +40,9 @@ const TitleManifest::PlacedEntries& manifests::infoWeb()
     return placedRequirements;
 }
 
-InfoWeb::InfoWeb(QWidget* parent) : QWidget(parent), webPage_(kDefaultPage)
+InfoWeb::InfoWeb(QWidget* parent) : QWidget(parent), d(std::make_unique<InfoWebPrivate>())
 {
+    d->webPage_ = kDefaultPage;
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -53,7 +55,7 @@ InfoWeb::InfoWeb(QWidget* parent) : QWidget(parent), webPage_(kDefaultPage)
 
 bool InfoWeb::pageExists(const QString& pApppath) const
 {
-    return FileExists(pApppath + webPage_);
+    return FileExists(pApppath + d->webPage_);
 }
 
 void InfoWeb::showInfo(const QString& pApppath)
@@ -63,13 +65,13 @@ void InfoWeb::showInfo(const QString& pApppath)
     KIVDatabase db;
     db.start(pApppath);
     const ScopedWindow<frmInfoWeb> window(this);
-    window->start(&db, pApppath, webPage_);
+    window->start(&db, pApppath, d->webPage_);
     window->showModal();
 }
 
 void InfoWeb::setSWebPage(const QString& page)
 {
-    webPage_ = page;
+    d->webPage_ = page;
     emit propertyChanged(QStringLiteral("sWebPage"));
 }
 
@@ -82,5 +84,12 @@ void InfoWeb::writeProperties(PropertyBag& bag) const
 {
     WritePersistedProperties(*this, bag, persisted());
 }
+
+QString InfoWeb::sWebPage() const
+{
+    return d->webPage_;
+}
+
+InfoWeb::~InfoWeb() = default;
 
 } // namespace kiv

@@ -1,4 +1,5 @@
 #include "content/PagingWebWindow.h"
+#include "content/PagingWebWindow_p.h"
 
 #include "common/PictureButton.h"
 #include "common/noEntry.h"
@@ -56,16 +57,17 @@ const TitleManifest::Entries& manifests::pagingWebWindow()
 }
 
 PagingWebWindow::PagingWebWindow(QWidget* owner)
-    : WebPageWindow(Placement::CentredOnScreen, kClose.at, owner),
-      previousSign_(makeSign(this, "noEntry_prev", {131, 423})), nextSign_(makeSign(this, "noEntry_next", {382, 423}))
+    : WebPageWindow(Placement::CentredOnScreen, kClose.at, owner), d(std::make_unique<PagingWebWindowPrivate>())
 {
+    d->previousSign_ = makeSign(this, "noEntry_prev", {131, 423});
+    d->nextSign_ = makeSign(this, "noEntry_next", {382, 423});
     PictureButton* previous = addButton(QLatin1String(kPrevious.role), kPrevious.at, QString());
     PictureButton* next = addButton(QLatin1String(kNext.role), kNext.at, QString());
     connect(previous, &PictureButton::clicked, this, [this] { turn(false); });
     connect(next, &PictureButton::clicked, this, [this] { turn(true); });
     // The signs cover their buttons.
-    previousSign_->raise();
-    nextSign_->raise();
+    d->previousSign_->raise();
+    d->nextSign_->raise();
 }
 
 void PagingWebWindow::loadPagingSkin(const QString& appPath, const QString& background)
@@ -83,7 +85,7 @@ void PagingWebWindow::turn(bool forward)
 {
     if (forward ? showNext() : showPrevious())
         return;
-    noEntry& sign = forward ? *nextSign_ : *previousSign_;
+    noEntry& sign = forward ? *d->nextSign_ : *d->previousSign_;
     sign.show();
     sign.start();
 }
@@ -96,5 +98,17 @@ void PagingWebWindow::hideEvent(QHideEvent* event)
         browser().navigateToEmpty();
     WebPageWindow::hideEvent(event);
 }
+
+noEntry& PagingWebWindow::previousSign() const
+{
+    return *d->previousSign_;
+}
+
+noEntry& PagingWebWindow::nextSign() const
+{
+    return *d->nextSign_;
+}
+
+PagingWebWindow::~PagingWebWindow() = default;
 
 } // namespace kiv

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "../platform/KivExport.h"
+#include <memory>
 
 #include "../common/KivWindow.h"
 
 namespace kiv {
+
+class frmIndexPrivate;
 
 class KIVDatabase;
 class kivScrollbox;
@@ -21,6 +24,7 @@ class KIV_EXPORT frmIndex : public KivWindow {
     Q_OBJECT
 public:
     explicit frmIndex(QWidget* owner = nullptr);
+    ~frmIndex() override;
 
     // Keep the title folder and load the skin (KivError when a picture of
     // it cannot be loaded). pDB is not used.
@@ -38,13 +42,13 @@ public:
     void selectFirst();
     // The key chosen in the list (by a click, a double click, which closes
     // the window at once, or the pre-selection); "" after cancel.
-    QString selected_item() const { return selected_; }
+    QString selected_item() const;
 
 private:
     void chosen(const QString& pKey);
 
-    kivScrollbox* scroll;
-    QString selected_;
+    friend class frmIndexPrivate;
+    std::unique_ptr<frmIndexPrivate> const d;
 };
 
 } // namespace kiv

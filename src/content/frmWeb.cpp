@@ -1,4 +1,5 @@
 #include "content/frmWeb.h"
+#include "content/frmWeb_p.h"
 
 #include "content/Manifests.h"
 #include "sound/ClassSponsor.h"
@@ -26,32 +27,32 @@ const TitleManifest::Entries& manifests::frmWeb()
     return requirements;
 }
 
-frmWeb::frmWeb(QWidget* owner) : PagingWebWindow(owner) {}
+frmWeb::frmWeb(QWidget* owner) : PagingWebWindow(owner), d(std::make_unique<frmWebPrivate>()) {}
 
 frmWeb::~frmWeb() = default;
 
 void frmWeb::start(KIVDatabase& pDB, const QString& pApppath, qint32 pID)
 {
-    sponsor_ = std::make_unique<ClassSponsor>();
-    showPage(sponsor_->start(pDB, pID, pApppath));
+    d->sponsor_ = std::make_unique<ClassSponsor>();
+    showPage(d->sponsor_->start(pDB, pID, pApppath));
     loadPagingSkin(pApppath, pID == 1 ? kTeamBackground : kSponsorBackground);
 }
 
 bool frmWeb::showPrevious()
 {
-    if (!sponsor_ || !sponsor_->canMovePrev())
+    if (!d->sponsor_ || !d->sponsor_->canMovePrev())
         return false;
     // The page file now holds the older message; it shows under the same
     // path, and the browser reads it again.
-    showPage(sponsor_->movePrev());
+    showPage(d->sponsor_->movePrev());
     return true;
 }
 
 bool frmWeb::showNext()
 {
-    if (!sponsor_ || !sponsor_->canMoveNext())
+    if (!d->sponsor_ || !d->sponsor_->canMoveNext())
         return false;
-    showPage(sponsor_->moveNext());
+    showPage(d->sponsor_->moveNext());
     return true;
 }
 
