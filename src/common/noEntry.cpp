@@ -6,6 +6,8 @@
 #include <QPixmap>
 
 namespace kiv {
+
+class noEntryPrivate {};
 namespace {
 
 } // namespace
@@ -33,7 +35,7 @@ QPixmap noEntry::picture()
     return sign;
 }
 
-noEntry::noEntry(QWidget* parent) : NoEntrySign(parent)
+noEntry::noEntry(QWidget* parent) : NoEntrySign(parent), d(std::make_unique<noEntryPrivate>())
 {
     // The host may resize the control as it likes; it stays the size of the sign.
     setFixedSize(kSize, kSize);
@@ -49,5 +51,7 @@ void noEntry::paintEvent(QPaintEvent*)
 {
     QPainter(this).drawPixmap(0, 0, picture());
 }
+
+noEntry::~noEntry() = default;
 
 } // namespace kiv

@@ -3,6 +3,8 @@
 #include "print/output/Manifests.h"
 
 namespace kiv {
+
+class printCenterPrivate {};
 namespace {
 
 } // namespace
@@ -14,11 +16,13 @@ const TitleManifest::PlacedEntries& manifests::printCenter()
     return placedControl;
 }
 
-printCenter::printCenter(QWidget* parent) : QWidget(parent)
+printCenter::printCenter(QWidget* parent) : QWidget(parent), d(std::make_unique<printCenterPrivate>())
 {
     hide();
 }
 
 void printCenter::printPreview(QString&, QString&) {}
+
+printCenter::~printCenter() = default;
 
 } // namespace kiv
