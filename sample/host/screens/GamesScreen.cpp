@@ -39,7 +39,6 @@ void playQuiz(QDialog& window, const std::function<void()>& picture)
     auto& quiz = static_cast<frmQuiz&>(window);
     if (auto* levels = quiz.findChild<kivScrollbox*>(QStringLiteral("scroll_level")))
         levels->highLightItem(1, true);
-    click(quiz.findChild<QWidget*>(QStringLiteral("Label_answer1")));
     picture();
 }
 
