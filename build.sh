@@ -24,6 +24,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
   weston qt6-wayland xvfb imagemagick
+  abigail-tools
 )
 
 BUILD_DIR=${BUILD_DIR:-build}

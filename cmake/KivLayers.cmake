@@ -36,6 +36,50 @@ function(kiv_layer target)
   set_property(GLOBAL APPEND PROPERTY KIV_LAYERS ${target})
 endfunction()
 
+# kiv_program_layer(<folder> [USES <layers>...] [INCLUDES <policies>...] [ROOT])
+#
+# Declares a folder of code that is not part of the library (a tool, the
+# sample, a program run at build time), relative to the project's root, for
+# the layering check: USES names the layers (library layers by target,
+# program layers by folder) whose headers it may include. INCLUDES is as for
+# kiv_layer, with `host` for code that uses the library as a host does,
+# through <KIVCommon2/...> public headers only. ROOT says that its headers
+# are included by their names within the folder ("ToolMessages.h"); without
+# it they are named from the folder's parent ("generator/WaveWriter.h").
+function(kiv_program_layer folder)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "ROOT" "" "USES;INCLUDES")
+  if(NOT arg_INCLUDES)
+    set(arg_INCLUDES qt)
+  endif()
+  if(arg_ROOT)
+    set(root ${folder})
+  else()
+    get_filename_component(root ${folder} DIRECTORY)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KIV_PROGRAM_LAYERS ${folder})
+  set_property(GLOBAL PROPERTY "KIV_USES_${folder}" "${arg_USES}")
+  set_property(GLOBAL PROPERTY "KIV_INCLUDES_${folder}" "${arg_INCLUDES}")
+  set_property(GLOBAL PROPERTY "KIV_ROOT_${folder}" "${root}")
+endfunction()
+
+# The folder (relative to the project's root) and the used layers of a
+# library layer (a target) or a program layer (a folder).
+function(kiv_layer_info layer dir_out uses_out)
+  if(TARGET ${layer})
+    get_target_property(dir ${layer} KIV_DIR)
+    get_target_property(uses ${layer} KIV_USES)
+    set(dir src/${dir})
+  else()
+    set(dir ${layer})
+    get_property(uses GLOBAL PROPERTY "KIV_USES_${layer}")
+  endif()
+  if(NOT uses)
+    set(uses "")
+  endif()
+  set(${dir_out} "${dir}" PARENT_SCOPE)
+  set(${uses_out} "${uses}" PARENT_SCOPE)
+endfunction()
+
 # The folders a layer may include from: its own and those of every layer it
 # uses, directly or through another.
 function(kiv_layer_reach target out)
@@ -47,37 +91,65 @@ function(kiv_layer_reach target out)
       continue()
     endif()
     list(APPEND reach ${current})
-    get_target_property(uses ${current} KIV_USES)
-    if(uses)
-      list(APPEND pending ${uses})
-    endif()
+    kiv_layer_info(${current} dir uses)
+    list(APPEND pending ${uses})
   endwhile()
   set(dirs "")
   foreach(layer IN LISTS reach)
-    get_target_property(dir ${layer} KIV_DIR)
+    kiv_layer_info(${layer} dir uses)
     list(APPEND dirs ${dir})
   endforeach()
   set(${out} "${dirs}" PARENT_SCOPE)
 endfunction()
 
 # Writes the declarations for check_layering.cmake: one line per layer,
-# "folder|reachable folders|include policy|public headers" ("-" for none).
+# "folder|reachable folders|include policies|public headers|root" ("-" for
+# none), folders relative to the project's root. A library layer's headers
+# are named from src/.
 function(kiv_write_layer_table file)
   get_property(layers GLOBAL PROPERTY KIV_LAYERS)
+  get_property(programs GLOBAL PROPERTY KIV_PROGRAM_LAYERS)
   set(text "")
-  foreach(layer IN LISTS layers)
-    get_target_property(dir ${layer} KIV_DIR)
-    get_target_property(includes ${layer} KIV_INCLUDES)
-    get_target_property(public ${layer} KIV_PUBLIC_HEADERS)
+  foreach(layer IN LISTS layers programs)
+    kiv_layer_info(${layer} dir uses)
+    if(TARGET ${layer})
+      get_target_property(includes ${layer} KIV_INCLUDES)
+      get_target_property(public ${layer} KIV_PUBLIC_HEADERS)
+      set(root src)
+    else()
+      get_property(includes GLOBAL PROPERTY "KIV_INCLUDES_${layer}")
+      get_property(root GLOBAL PROPERTY "KIV_ROOT_${layer}")
+      set(public "")
+    endif()
     if(NOT public)
       set(public "-")
     endif()
     kiv_layer_reach(${layer} reach)
     list(JOIN reach "," reach)
     list(JOIN public "," public)
-    string(APPEND text "${dir}|${reach}|${includes}|${public}\n")
+    list(JOIN includes "," includes)
+    string(APPEND text "${dir}|${reach}|${includes}|${public}|${root}\n")
   endforeach()
   file(WRITE ${file} "${text}")
+endfunction()
+
+# The layering, checked on every build (before the library is linked) and by
+# the test library.IncludesFollowTheLayers, once every layer is declared.
+function(kiv_check_layering)
+  set(table ${PROJECT_BINARY_DIR}/layers.txt)
+  kiv_write_layer_table(${table})
+  set(KIV_LAYERING_CHECK ${CMAKE_COMMAND} -DTABLE=${table} -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}
+      -P ${PROJECT_SOURCE_DIR}/cmake/check_layering.cmake CACHE INTERNAL "The command that checks the layering")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp
+       ${PROJECT_SOURCE_DIR}/tools/*.h ${PROJECT_SOURCE_DIR}/tools/*.cpp
+       ${PROJECT_SOURCE_DIR}/sample/*.h ${PROJECT_SOURCE_DIR}/sample/*.cpp)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/layering.stamp
+    COMMAND ${CMAKE_COMMAND} -DTABLE=${table} -DSOURCE_ROOT=${PROJECT_SOURCE_DIR}
+            -DSTAMP=${PROJECT_BINARY_DIR}/layering.stamp -P ${PROJECT_SOURCE_DIR}/cmake/check_layering.cmake
+    DEPENDS ${sources} ${table} ${PROJECT_SOURCE_DIR}/cmake/check_layering.cmake
+    COMMENT "Checking the layering of the includes")
+  add_custom_target(kiv_layering ALL DEPENDS ${PROJECT_BINARY_DIR}/layering.stamp)
+  add_dependencies(KIVCommon2 kiv_layering)
 endfunction()
 
 # Every public header of every layer, as paths relative to src/.

@@ -1,13 +1,17 @@
-# Checks every #include of the library's sources against the layers'
-# declarations (see KivLayers.cmake):
-#   - a quoted include names a header of the file's own layer or of a layer
-#     it uses;
+# Checks every #include of the library's, the tools' and the sample's
+# sources against the layers' declarations (see KivLayers.cmake). Each file
+# belongs to the layer of the deepest folder above it that is a layer, and:
+#   - a quoted include names a file of the source tree (looked for beside
+#     the including file, then from the folder each reachable layer's
+#     headers are named from) that belongs to the file's own layer or to a
+#     layer it uses;
 #   - a public header includes other public headers only, by a path relative
 #     to itself, so that it compiles where it is installed;
 #   - a <...> include is Qt's or the C++ library's, the POSIX system's where
-#     a layer allows it, and anything only in a layer wrapping a library.
+#     a layer allows it, a public header of the library where a layer uses
+#     it as a host does, and anything only in a layer wrapping a library.
 #
-#   cmake -DTABLE=<layers.txt> -DSOURCE_ROOT=<src> [-DSTAMP=<file>] -P check_layering.cmake
+#   cmake -DTABLE=<layers.txt> -DSOURCE_ROOT=<project root> [-DSTAMP=<file>] -P check_layering.cmake
 cmake_minimum_required(VERSION 3.25)
 file(STRINGS ${TABLE} rows)
 
@@ -17,7 +21,9 @@ foreach(row IN LISTS rows)
   string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 dir)
   list(GET fields 3 public)
+  list(GET fields 4 root)
   list(APPEND layer_dirs ${dir})
+  set("root_of_${dir}" ${root})
   if(public STREQUAL "-")
     set(public "")
   endif()
@@ -27,6 +33,21 @@ foreach(row IN LISTS rows)
   endforeach()
 endforeach()
 
+# The layer a file of the tree belongs to: the deepest layer folder above it.
+function(owner_of path out)
+  set(best "")
+  string(LENGTH "${best}" best_length)
+  foreach(d IN LISTS layer_dirs)
+    string(LENGTH "${d}" length)
+    string(FIND "${path}" "${d}/" at)
+    if(at EQUAL 0 AND length GREATER best_length)
+      set(best ${d})
+      set(best_length ${length})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
 set(posix_headers "^(sys/[a-z_]+\\.h|unistd\\.h|fcntl\\.h|time\\.h|signal\\.h|errno\\.h|poll\\.h|pwd\\.h|dirent\\.h|limits\\.h|dlfcn\\.h)$")
 set(problems "")
 
@@ -34,15 +55,26 @@ foreach(row IN LISTS rows)
   string(REPLACE "|" ";" fields "${row}")
   list(GET fields 0 dir)
   list(GET fields 1 reach)
-  list(GET fields 2 policy)
+  list(GET fields 2 policies)
   string(REPLACE "," ";" reach "${reach}")
-  file(GLOB files ${SOURCE_ROOT}/${dir}/*.h ${SOURCE_ROOT}/${dir}/*.cpp)
+  string(REPLACE "," ";" policies "${policies}")
+  set(roots "")
+  foreach(r IN LISTS reach)
+    list(APPEND roots "${root_of_${r}}")
+  endforeach()
+  list(REMOVE_DUPLICATES roots)
+  file(GLOB_RECURSE files ${SOURCE_ROOT}/${dir}/*.h ${SOURCE_ROOT}/${dir}/*.cpp)
   foreach(file IN LISTS files)
     file(RELATIVE_PATH rel ${SOURCE_ROOT} ${file})
+    owner_of(${rel} owner)
+    if(NOT owner STREQUAL dir)
+      continue() # checked with the folder's own layer
+    endif()
     set(is_public FALSE)
     if(rel IN_LIST public_all)
       set(is_public TRUE)
     endif()
+    get_filename_component(own_dir ${rel} DIRECTORY)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"].*$" "\\1;\\2" parsed "${line}")
@@ -55,40 +87,50 @@ foreach(row IN LISTS rows)
         if(NOT name MATCHES "[./]")
           continue() # the C++ library
         endif()
-        if(policy STREQUAL "any")
+        if("any" IN_LIST policies)
           continue()
         endif()
-        if(policy STREQUAL "posix" AND name MATCHES "${posix_headers}")
+        if("posix" IN_LIST policies AND name MATCHES "${posix_headers}")
+          continue()
+        endif()
+        if("host" IN_LIST policies AND name MATCHES "^KIVCommon2/(.+)$")
+          if(name STREQUAL "KIVCommon2/Version.h" OR "src/${CMAKE_MATCH_1}" IN_LIST public_all)
+            continue()
+          endif()
+          list(APPEND problems "${rel}: <${name}> is not a public header of the library")
           continue()
         endif()
         list(APPEND problems "${rel}: <${name}> is a library the '${dir}' layer may not use")
         continue()
       endif()
-      # A quoted include: the generated version header, from the source
-      # root, or relative to the file.
-      if(name STREQUAL "KIVCommon2/Version.h")
+      # A quoted include: the generated version header and forms' classes,
+      # or a file of the tree.
+      if(name STREQUAL "KIVCommon2/Version.h" OR name MATCHES "^ui_[A-Za-z0-9_]+\\.h$")
         continue()
       endif()
-      string(REGEX MATCH "^[^/]+" first "${name}")
-      get_filename_component(own_dir ${rel} DIRECTORY)
-      set(from_root FALSE)
-      foreach(d IN LISTS layer_dirs)
-        string(REGEX MATCH "^[^/]+" top "${d}")
-        if(first STREQUAL top)
-          set(from_root TRUE)
-        endif()
-      endforeach()
-      if(from_root)
-        set(target "${name}")
+      cmake_path(SET relative NORMALIZE "${own_dir}/${name}")
+      set(target "")
+      if(EXISTS ${SOURCE_ROOT}/${relative})
+        set(target ${relative})
       else()
-        cmake_path(SET target NORMALIZE "${own_dir}/${name}")
+        foreach(r IN LISTS roots)
+          cmake_path(SET candidate NORMALIZE "${r}/${name}")
+          if(EXISTS ${SOURCE_ROOT}/${candidate})
+            set(target ${candidate})
+            break()
+          endif()
+        endforeach()
       endif()
-      get_filename_component(target_dir ${target} DIRECTORY)
-      if(NOT target_dir IN_LIST reach)
-        list(APPEND problems "${rel}: \"${name}\" reaches '${target_dir}', which the '${dir}' layer does not use")
+      if(NOT target)
+        list(APPEND problems "${rel}: \"${name}\" names no header that the '${dir}' layer reaches")
+        continue()
+      endif()
+      owner_of(${target} target_layer)
+      if(NOT target_layer IN_LIST reach)
+        list(APPEND problems "${rel}: \"${name}\" is of '${target_layer}', which the '${dir}' layer does not use")
       endif()
       if(is_public)
-        if(from_root)
+        if(NOT target STREQUAL relative)
           list(APPEND problems "${rel}: public header includes \"${name}\" from the source root; include it relative to the header")
         elseif(NOT target IN_LIST public_all)
           list(APPEND problems "${rel}: public header includes \"${name}\", which is not public")

@@ -3,10 +3,13 @@
 #include "../platform/KivExport.h"
 
 #include <QWidget>
+#include <memory>
 
 class QTimer;
 
 namespace kiv {
+
+class NoEntrySignPrivate;
 
 // What the two no-entry signs share: a one-shot vanish timer
 // ("Timer_vanish") that raises finish() one second after the sign is started. The sign never hides
@@ -22,12 +25,14 @@ signals:
 
 protected:
     explicit NoEntrySign(QWidget* parent);
+    ~NoEntrySign() override;
     void startWaiting();
 
 private:
     void vanish();
 
-    QTimer* vanishTimer_;
+    friend class NoEntrySignPrivate;
+    std::unique_ptr<NoEntrySignPrivate> const d;
 };
 
 } // namespace kiv

@@ -1,8 +1,8 @@
 #include "common/Strings.h"
 
 #include "common/DialogSkin.h"
+#include "common/Manifests.h"
 #include "common/ScopedWindow.h"
-#include "common/TitleManifest.h"
 #include "common/VideoZoom.h"
 #include "common/frmGuideJump.h"
 #include "common/kivMsgBox.h"
@@ -16,10 +16,14 @@
 namespace kiv {
 namespace {
 
-// A control a host places; what it shows comes from its host's calls.
-const TitleManifest::PlacedEntries placedControl{Strings::staticMetaObject};
-
 } // namespace
+
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries& manifests::strings()
+{
+    static const TitleManifest::PlacedEntries placedControl{Strings::staticMetaObject};
+    return placedControl;
+}
 
 Strings::Strings(QWidget* parent) : QWidget(parent)
 {

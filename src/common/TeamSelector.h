@@ -13,6 +13,8 @@ class QMenu;
 
 namespace kiv {
 
+class TeamSelectorPrivate;
+
 // Lets the user pick one of the club's teams (table `TeamSelection`) from a
 // pop-up menu. The title's own team is checked when it starts; every choice
 // is reported with TeamSelected. It has no face beyond its menu.
@@ -35,21 +37,17 @@ public:
     // The selection id of the first checked team; "" when none is checked.
     QString GetCheckedTeam() const;
 
-    QMenu* menu() const { return menu_.get(); }
+    QMenu* menu() const;
 
 signals:
     void TeamSelected(const QString& id);
 
 private:
-    struct Team {
-        QString id;
-        QAction* action;
-    };
     void addTeam(const QString& caption, const QString& id, bool checked);
     void choose(int index);
 
-    std::unique_ptr<QMenu> menu_;
-    QList<Team> teams_;
+    friend class TeamSelectorPrivate;
+    std::unique_ptr<TeamSelectorPrivate> const d;
 };
 
 } // namespace kiv

@@ -8,14 +8,29 @@ namespace kiv {
 
 QList<TitleRequirement>& TitleManifest::list()
 {
-    static QList<TitleRequirement> requirements;
+    static QList<TitleRequirement> requirements = [] {
+        QList<TitleRequirement> all;
+        for (const Entries* entries : libraryManifest().entries)
+            all.append(entries->requirements);
+        return all;
+    }();
     return requirements;
 }
 
 QList<PlacedControlManifest>& TitleManifest::placed()
 {
-    static QList<PlacedControlManifest> controls;
+    static QList<PlacedControlManifest> controls = [] {
+        QList<PlacedControlManifest> all;
+        for (const PlacedEntries* entries : libraryManifest().placed)
+            all.append(entries->control);
+        return all;
+    }();
     return controls;
+}
+
+void TitleManifest::add(const Entries& entries)
+{
+    list().append(entries.requirements);
 }
 
 const QList<TitleRequirement>& TitleManifest::all()
@@ -38,9 +53,9 @@ const QList<PlacedControlManifest>& TitleManifest::placedControls()
     return placed();
 }
 
-TitleManifest::PlacedEntries::PlacedEntries(const QMetaObject& control, PlacedRequirements requirements)
+TitleManifest::PlacedEntries::PlacedEntries(const QMetaObject& meta, PlacedRequirements requirements)
+    : control{QString::fromLatin1(meta.className()), std::move(requirements)}
 {
-    placed().append({QString::fromLatin1(control.className()), std::move(requirements)});
 }
 
 TitleManifest::PlacedEntries::PlacedEntries(const QMetaObject& control)
@@ -57,12 +72,10 @@ QString PlacedText(const PropertyBag& properties, const QList<PersistedProperty>
     return {};
 }
 
-TitleManifest::Entries::Entries(const QString& screen, const QList<TitleRequirement>& requirements)
+TitleManifest::Entries::Entries(const QString& screen, const QList<TitleRequirement>& entries) : requirements(entries)
 {
-    for (TitleRequirement r : requirements) {
+    for (TitleRequirement& r : requirements)
         r.screen = screen;
-        list().append(std::move(r));
-    }
 }
 
 } // namespace kiv

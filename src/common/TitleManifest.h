@@ -50,10 +50,11 @@ struct PlacedControlManifest {
 };
 
 // The list of everything the library's components read from a title. Each
-// component adds its own entries where it is defined, with a static
-// TitleManifest::Entries object (or PlacedEntries for a control a host
-// places), so the list cannot drift from the code. The title checker and
-// the sample title generator both read it.
+// component defines its entries beside its code, as a function of
+// kiv::manifests (declared in its layer's Manifests.h), so the list cannot
+// drift from the code; the library lists them all in one place
+// (library/TitleManifests.cpp). The title checker and the sample title
+// generator both read it.
 class TitleManifest {
 public:
     // The entries that do not depend on a host's screens.
@@ -65,21 +66,33 @@ public:
     // library that shows them, or "every screen").
     struct Entries {
         Entries(const QString& screen, const QList<TitleRequirement>& requirements);
+        QList<TitleRequirement> requirements;
     };
-    // Every control a host may place registers itself, so that a screen
-    // naming a class the library lacks is told apart from one that reads
-    // nothing.
+    // Every control a host may place has one, so that a screen naming a
+    // class the library lacks is told apart from one that reads nothing.
     struct PlacedEntries {
         PlacedEntries(const QMetaObject& control, PlacedRequirements requirements);
         // A control that reads nothing from the title folder by itself: what
         // it shows comes from its host's calls.
         explicit PlacedEntries(const QMetaObject& control);
+        PlacedControlManifest control;
     };
+
+    // Adds entries to the list for the rest of the process, for a program
+    // that reads more than the library's components (the checker's tests).
+    static void add(const Entries& entries);
 
 private:
     static QList<TitleRequirement>& list();
     static QList<PlacedControlManifest>& placed();
 };
+
+// Every component's entries, listed by the library's wiring.
+struct LibraryManifest {
+    QList<const TitleManifest::Entries*> entries;
+    QList<const TitleManifest::PlacedEntries*> placed;
+};
+const LibraryManifest& libraryManifest();
 
 // The text of the persisted property whose Q_PROPERTY is `name`, as a
 // screen sets it in `properties`, or the property's default.

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "../platform/KivExport.h"
+#include <memory>
 
 #include "KivWindow.h"
 
 class QLabel;
 
 namespace kiv {
+
+class frmGuideJumpPrivate;
 
 // The prompt that offers to jump to the title's guide for a console of the
 // host's screen, with a check box that stops it asking for that console in
@@ -16,6 +19,7 @@ class KIV_EXPORT frmGuideJump : public KivWindow {
     Q_PROPERTY(bool bGuide READ bGuide)
 public:
     explicit frmGuideJump(QWidget* owner = nullptr);
+    ~frmGuideJump() override;
 
     // Ask, modally, unless the user has switched the prompt off for the
     // console, in which case nothing is shown and bGuide() is false.
@@ -23,9 +27,9 @@ public:
     void start(const QString& appPath, qint16 consoleId);
 
     // The user chose to go to the guide.
-    bool bGuide() const { return guide_; }
+    bool bGuide() const;
 
-    bool isChecked() const { return checked_; }
+    bool isChecked() const;
 
 protected:
     // Enter answers OK, Escape cancel.
@@ -37,13 +41,8 @@ private:
     void answer(bool guide);
     void showCheck();
 
-    QLabel* text_;
-    QLabel* check_;
-    QLabel* checkLabel_;
-    QString settingName_;
-    QString titleKey_;
-    bool checked_ = false;
-    bool guide_ = false;
+    friend class frmGuideJumpPrivate;
+    std::unique_ptr<frmGuideJumpPrivate> const d;
 };
 
 } // namespace kiv

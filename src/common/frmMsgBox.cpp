@@ -1,8 +1,8 @@
 #include "common/frmMsgBox.h"
 
 #include "common/DialogSkin.h"
+#include "common/Manifests.h"
 #include "common/PictureButton.h"
-#include "common/TitleManifest.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -16,13 +16,18 @@ const QString kBlank = QStringLiteral("data3\\b\\c12_b4_closed.kiv");
 
 const QString kWhenMissing = QStringLiteral("the message goes to a plain system message box instead");
 const QString kComponent = QStringLiteral("frmMsgBox");
-const TitleManifest::Entries requirements{QStringLiteral("frmMsgBox"),
-                                          {
-                                              {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kBlank, {}, kComponent, kWhenMissing},
-                                          }};
 
 } // namespace
+
+const TitleManifest::Entries& manifests::frmMsgBox()
+{
+    static const TitleManifest::Entries requirements{QStringLiteral("frmMsgBox"),
+                                                     {
+                                                         {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
+                                                         {Kind::Picture, kBlank, {}, kComponent, kWhenMissing},
+                                                     }};
+    return requirements;
+}
 
 frmMsgBox::frmMsgBox(QWidget* owner) : KivWindow({394, 171}, 30, Placement::CentredOnOwner, owner)
 {

@@ -1,8 +1,8 @@
 #include "common/kivButton.h"
 
+#include "common/Manifests.h"
 #include "common/OwnEnabled.h"
 #include "common/PropertyBag.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "platform/KivError.h"
 
@@ -36,29 +36,34 @@ const QList<PersistedProperty>& persisted()
 }
 
 using Kind = TitleRequirement::Kind;
-// The pictures of the four states; without the released one the button
-// loads none.
-const TitleManifest::PlacedEntries placedRequirements{
-    kivButton::staticMetaObject, [](const PropertyBag& properties, Database*) {
-        const QString folder = PlacedText(properties, persisted(), "sfnButtonPath");
-        QList<TitleRequirement> pictures{
-            {Kind::Picture,
-             folder + PlacedText(properties, persisted(), "sfnButtonUp"),
-             {},
-             {},
-             QStringLiteral("the button loads none of its pictures and shows an empty face")}};
-        const std::pair<const char*, const char*> others[] = {
-            {"sfnButtonDown", "pressed"}, {"sfnButtonDisabled", "disabled"}, {"sfnButtonNoEntry", "no-entry"}};
-        for (const auto& [property, state] : others)
-            pictures.append({Kind::Picture,
-                             folder + PlacedText(properties, persisted(), property),
-                             {},
-                             {},
-                             QStringLiteral("the button shows an empty face when %1").arg(QLatin1String(state))});
-        return pictures;
-    }};
 
 } // namespace
+
+// The pictures of the four states; without the released one the button
+// loads none.
+const TitleManifest::PlacedEntries& manifests::kivButton()
+{
+    static const TitleManifest::PlacedEntries placedRequirements{
+        kivButton::staticMetaObject, [](const PropertyBag& properties, Database*) {
+            const QString folder = PlacedText(properties, persisted(), "sfnButtonPath");
+            QList<TitleRequirement> pictures{
+                {Kind::Picture,
+                 folder + PlacedText(properties, persisted(), "sfnButtonUp"),
+                 {},
+                 {},
+                 QStringLiteral("the button loads none of its pictures and shows an empty face")}};
+            const std::pair<const char*, const char*> others[] = {
+                {"sfnButtonDown", "pressed"}, {"sfnButtonDisabled", "disabled"}, {"sfnButtonNoEntry", "no-entry"}};
+            for (const auto& [property, state] : others)
+                pictures.append({Kind::Picture,
+                                 folder + PlacedText(properties, persisted(), property),
+                                 {},
+                                 {},
+                                 QStringLiteral("the button shows an empty face when %1").arg(QLatin1String(state))});
+            return pictures;
+        }};
+    return placedRequirements;
+}
 
 kivButton::kivButton(QWidget* parent) : QWidget(parent), noEntryTimer_(new QTimer(this))
 {

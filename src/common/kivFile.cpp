@@ -2,7 +2,7 @@
 
 #include "common/DialogSkin.h"
 #include "common/KIVDatabase.h"
-#include "common/TitleManifest.h"
+#include "common/Manifests.h"
 #include "common/kivMsgBox.h"
 #include "common/kivRegistry.h"
 #include "common/kivapp.h"
@@ -18,27 +18,6 @@ namespace kiv {
 namespace {
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
-    QStringLiteral("every screen that shows media from a title disc"),
-    {
-        {Kind::Table,
-         QStringLiteral("cdlocations"),
-         {QStringLiteral("path"), QStringLiteral("volumelabel"), QStringLiteral("message")},
-         QStringLiteral("PromptForDisc"),
-         QStringLiteral(
-             "reports an unexpected error; a media folder missing from the hard disk is then asked for with an "
-             "empty message and only a disc without a label matches")},
-        {Kind::Text,
-         QStringLiteral("cd_insert_nocddrives"),
-         {},
-         QStringLiteral("PromptForDisc"),
-         QStringLiteral("on a machine without an optical drive the box reports the missing text and shows it empty")},
-        {Kind::Data,
-         QStringLiteral("team_name"),
-         {},
-         QStringLiteral("GetDiscLocation"),
-         QStringLiteral("announces the missing field; the disc request shows an empty team name")},
-    }};
 
 // `path` with each missing component replaced by an entry of its folder
 // that differs only in case; unchanged where no such entry exists.
@@ -65,6 +44,33 @@ QString caseInsensitiveMatch(const QString& path)
 }
 
 } // namespace
+
+const TitleManifest::Entries& manifests::kivFile()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("every screen that shows media from a title disc"),
+        {
+            {Kind::Table,
+             QStringLiteral("cdlocations"),
+             {QStringLiteral("path"), QStringLiteral("volumelabel"), QStringLiteral("message")},
+             QStringLiteral("PromptForDisc"),
+             QStringLiteral(
+                 "reports an unexpected error; a media folder missing from the hard disk is then asked for with an "
+                 "empty message and only a disc without a label matches")},
+            {Kind::Text,
+             QStringLiteral("cd_insert_nocddrives"),
+             {},
+             QStringLiteral("PromptForDisc"),
+             QStringLiteral(
+                 "on a machine without an optical drive the box reports the missing text and shows it empty")},
+            {Kind::Data,
+             QStringLiteral("team_name"),
+             {},
+             QStringLiteral("GetDiscLocation"),
+             QStringLiteral("announces the missing field; the disc request shows an empty team name")},
+        }};
+    return requirements;
+}
 
 QString LocalPath(const QString& titlePath)
 {

@@ -1,7 +1,7 @@
 #include "common/kivRegistry.h"
 
 #include "common/KIVDatabase.h"
-#include "common/TitleManifest.h"
+#include "common/Manifests.h"
 #include "common/kivNumbers.h"
 #include "common/kivapp.h"
 #include "platform/SettingsStore.h"
@@ -10,20 +10,6 @@ namespace kiv {
 namespace {
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
-    QStringLiteral("every screen"),
-    {
-        {Kind::Data,
-         QStringLiteral("registrypath"),
-         {},
-         QStringLiteral("GetRegistryPath"),
-         QStringLiteral("announces the missing field; the title's settings go to the top of the settings store")},
-        {Kind::Data,
-         QStringLiteral("teamid"),
-         {},
-         QStringLiteral("GetTeamID"),
-         QStringLiteral("announces the missing field, then fails with a type mismatch unless RealTeamID is set")},
-    }};
 
 QString read(SettingsRoot root, const QString& valueName, const QString& keyPath)
 {
@@ -42,6 +28,25 @@ void save(SettingsRoot root, const QString& valueName, const QString& keyPath, c
 }
 
 } // namespace
+
+const TitleManifest::Entries& manifests::kivRegistry()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("every screen"),
+        {
+            {Kind::Data,
+             QStringLiteral("registrypath"),
+             {},
+             QStringLiteral("GetRegistryPath"),
+             QStringLiteral("announces the missing field; the title's settings go to the top of the settings store")},
+            {Kind::Data,
+             QStringLiteral("teamid"),
+             {},
+             QStringLiteral("GetTeamID"),
+             QStringLiteral("announces the missing field, then fails with a type mismatch unless RealTeamID is set")},
+        }};
+    return requirements;
+}
 
 const QList<SettingDefinition>& SettingsTable()
 {

@@ -1,8 +1,9 @@
 #include "common/kivScrollbox.h"
+#include "common/kivScrollbox_p.h"
 
+#include "common/Manifests.h"
 #include "common/OwnEnabled.h"
 #include "common/PropertyBag.h"
-#include "common/TitleManifest.h"
 #include "common/kivNumbers.h"
 #include "common/kivTextManipulation.h"
 #include "common/kivWindows.h"
@@ -19,10 +20,12 @@
 #include <cmath>
 
 namespace kiv {
-namespace {
 
-// A control a host places; what it shows comes from its host's calls.
-const TitleManifest::PlacedEntries placedControl{kivScrollbox::staticMetaObject};
+using RowFont = kivScrollboxPrivate::RowFont;
+using Row = kivScrollboxPrivate::Row;
+using Direction = kivScrollboxPrivate::Direction;
+using Geometry = kivScrollboxPrivate::Geometry;
+namespace {
 
 const QColor kText(255, 255, 255);
 const QColor kHighlight(255, 150, 32);
@@ -62,6 +65,13 @@ int roundToInt(double value)
 
 } // namespace
 
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries& manifests::kivScrollbox()
+{
+    static const TitleManifest::PlacedEntries placedControl{kivScrollbox::staticMetaObject};
+    return placedControl;
+}
+
 QPixmap kivScrollbox::arrowPicture(bool up, bool pressed)
 {
     QPixmap picture(kArrowWidth, kArrowHeight);
@@ -83,17 +93,18 @@ QPixmap kivScrollbox::arrowPicture(bool up, bool pressed)
     return picture;
 }
 
-kivScrollbox::kivScrollbox(QWidget* parent) : QWidget(parent), rows_(1), scrollTimer_(new QTimer(this))
+kivScrollbox::kivScrollbox(QWidget* parent) : QWidget(parent), d(std::make_unique<kivScrollboxPrivate>(*this))
 {
+    d->scrollTimer_ = new QTimer(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    rows_.front().font.points = kDefaultPoints * ScreenScale();
+    d->rows_.front().font.points = kDefaultPoints * ScreenScale();
     for (bool up : {false, true}) {
         for (bool pressed : {false, true})
-            arrows_[up][pressed] = arrowPicture(up, pressed);
+            d->arrows_[up][pressed] = arrowPicture(up, pressed);
     }
-    scrollTimer_->setObjectName(QStringLiteral("Timer_scroll"));
-    scrollTimer_->setInterval(kRepeatMs);
-    connect(scrollTimer_, &QTimer::timeout, this, &kivScrollbox::scrollStep);
+    d->scrollTimer_->setObjectName(QStringLiteral("Timer_scroll"));
+    d->scrollTimer_->setInterval(kRepeatMs);
+    connect(d->scrollTimer_, &QTimer::timeout, this, &kivScrollbox::scrollStep);
     // Rows and scroll bar have a place from the start, even before the
     // first resize event.
     draw_items();
@@ -101,38 +112,38 @@ kivScrollbox::kivScrollbox(QWidget* parent) : QWidget(parent), rows_(1), scrollT
 
 kivScrollbox::~kivScrollbox()
 {
-    scrollTimer_->stop();
+    d->scrollTimer_->stop();
 }
 
 QVariant kivScrollbox::getKeyByID(qint32 pID) const
 {
-    requireRow(pID);
-    return row(pID).key;
+    d->requireRow(pID);
+    return d->row(pID).key;
 }
 
 QString kivScrollbox::getSelectedItemText() const
 {
-    return selectedItem_ >= 1 && selectedItem_ <= rowCount() ? row(selectedItem_).caption : QString();
+    return d->selectedItem_ >= 1 && d->selectedItem_ <= d->rowCount() ? d->row(d->selectedItem_).caption : QString();
 }
 
 QString kivScrollbox::getSelectedItemKey() const
 {
-    return selectedItem_ >= 1 && selectedItem_ <= rowCount() ? row(selectedItem_).key : QString();
+    return d->selectedItem_ >= 1 && d->selectedItem_ <= d->rowCount() ? d->row(d->selectedItem_).key : QString();
 }
 
 QVariant kivScrollbox::getItemByKey(const QString& pKey) const
 {
-    for (qint32 i = 1; i <= count_; ++i) {
-        if (row(i).key == pKey)
-            return row(i).caption;
+    for (qint32 i = 1; i <= d->count_; ++i) {
+        if (d->row(i).key == pKey)
+            return d->row(i).caption;
     }
     return {};
 }
 
 void kivScrollbox::selectItem(const QString& pString, bool pKey, bool pClick)
 {
-    for (qint32 i = 1; i <= count_; ++i) {
-        if ((pKey ? row(i).key : row(i).caption) == pString) {
+    for (qint32 i = 1; i <= d->count_; ++i) {
+        if ((pKey ? d->row(i).key : d->row(i).caption) == pString) {
             highLightItem(i, pClick, false);
             return;
         }
@@ -147,45 +158,45 @@ void kivScrollbox::noHighlight()
 
 void kivScrollbox::clear()
 {
-    rows_.resize(1);
-    emptyFirstRow();
-    highlighted_.removeIf([](qint32 number) { return number > 1; });
-    count_ = 0;
-    selectedItem_ = 0;
-    topItem_ = 1;
+    d->rows_.resize(1);
+    d->emptyFirstRow();
+    d->highlighted_.removeIf([](qint32 number) { return number > 1; });
+    d->count_ = 0;
+    d->selectedItem_ = 0;
+    d->topItem_ = 1;
     draw_items();
 }
 
 QString kivScrollbox::getFontName() const
 {
-    return fontOf(rows_.front().font).family();
+    return d->fontOf(d->rows_.front().font).family();
 }
 
 QString kivScrollbox::getFontSize() const
 {
-    return QString::number(rows_.front().font.points);
+    return QString::number(d->rows_.front().font.points);
 }
 
 qint32 kivScrollbox::getColumnWidth() const
 {
-    return width() - geometry_.margin;
+    return width() - d->geometry_.margin;
 }
 
 QString kivScrollbox::scrollAbreviateText(const QString& sText) const
 {
-    return AbbreviateText(sText, getColumnWidth(), getFontName(), roundToInt(rows_.front().font.points), false, false,
-                          QStringLiteral("..."), true);
+    return AbbreviateText(sText, getColumnWidth(), getFontName(), roundToInt(d->rows_.front().font.points), false,
+                          false, QStringLiteral("..."), true);
 }
 
 void kivScrollbox::add(const QString& pKey, const QString& pName, int byLevel, bool bRedraw)
 {
-    ++count_;
-    const RowFont first = rows_.front().font;
-    if (count_ > 1)
-        rows_.emplace_back();
-    highlighted_.removeOne(1);
+    ++d->count_;
+    const RowFont first = d->rows_.front().font;
+    if (d->count_ > 1)
+        d->rows_.emplace_back();
+    d->highlighted_.removeOne(1);
 
-    Row& added = rows_.back();
+    Row& added = d->rows_.back();
     added.caption = pName;
     added.toolTip = pName;
     added.key = pKey;
@@ -203,38 +214,38 @@ void kivScrollbox::add(const QString& pKey, const QString& pName, int byLevel, b
 
 void kivScrollbox::edit(qint32 pItem, const QString& pNewKey, const QString& pNewText)
 {
-    requireRow(pItem);
-    row(pItem).key = pNewKey;
-    row(pItem).caption = pNewText;
+    d->requireRow(pItem);
+    d->row(pItem).key = pNewKey;
+    d->row(pItem).caption = pNewText;
     draw_items();
 }
 
 void kivScrollbox::remove(const QString& pKey)
 {
     qint32 found = 0;
-    for (qint32 i = 1; i <= count_ && !found; ++i) {
-        if (row(i).key == pKey)
+    for (qint32 i = 1; i <= d->count_ && !found; ++i) {
+        if (d->row(i).key == pKey)
             found = i;
     }
     if (!found)
         return;
-    for (qint32 i = found; i < rowCount(); ++i) {
-        row(i).caption = std::move(row(i + 1).caption);
-        row(i).key = std::move(row(i + 1).key);
+    for (qint32 i = found; i < d->rowCount(); ++i) {
+        d->row(i).caption = std::move(d->row(i + 1).caption);
+        d->row(i).key = std::move(d->row(i + 1).key);
     }
-    if (rowCount() > 1) {
-        highlighted_.removeOne(rowCount());
-        rows_.pop_back();
+    if (d->rowCount() > 1) {
+        d->highlighted_.removeOne(d->rowCount());
+        d->rows_.pop_back();
     } else {
-        emptyFirstRow();
+        d->emptyFirstRow();
         highLightItem(-1, false, false);
     }
-    --count_;
+    --d->count_;
     // Keep the top item in the range scrolling keeps it in: a list scrolled
     // past its new end would show empty rows, and once it no longer needs
     // scrolling, no arrows to bring its items back.
-    const qint32 lastTop = std::max(1, count_ - visibleRows_ + 1);
-    if (topItem_ > lastTop)
+    const qint32 lastTop = std::max(1, d->count_ - d->visibleRows_ + 1);
+    if (d->topItem_ > lastTop)
         setTopItem(lastTop);
     else
         draw_items();
@@ -243,55 +254,55 @@ void kivScrollbox::remove(const QString& pKey)
 void kivScrollbox::highLightItem(qint32 Index, bool pClick, bool pMulti)
 {
     if (Index != -1)
-        requireRow(Index);
+        d->requireRow(Index);
     if (pMulti) {
-        if (Index != -1 && !highlighted_.contains(Index))
-            highlighted_.append(Index);
+        if (Index != -1 && !d->highlighted_.contains(Index))
+            d->highlighted_.append(Index);
         update();
         return;
     }
-    highlighted_.clear();
+    d->highlighted_.clear();
     if (Index != -1)
-        highlighted_.append(Index);
-    selectedItem_ = Index;
+        d->highlighted_.append(Index);
+    d->selectedItem_ = Index;
     update();
     if (Index == -1)
         return;
     // A list sized while hidden has had no resize event yet: count the rows
     // that fit its size now, not the size it had at the last redraw.
-    if (size() != laidOutSize_)
+    if (size() != d->laidOutSize_)
         draw_items();
     // One row at a time, each drawn: a long jump scrolls visibly.
-    while (Index > topItem_ + visibleRows_ - 1)
-        setTopItem(topItem_ + 1);
-    while (Index < topItem_)
-        setTopItem(topItem_ - 1);
+    while (Index > d->topItem_ + d->visibleRows_ - 1)
+        setTopItem(d->topItem_ + 1);
+    while (Index < d->topItem_)
+        setTopItem(d->topItem_ - 1);
     if (pClick)
-        emit Chosen(row(Index).key);
+        emit Chosen(d->row(Index).key);
 }
 
 void kivScrollbox::layoutParts()
 {
     const int w = width();
     const int h = height();
-    geometry_.upArrow = QRect(w - kArrowWidth, 0, kArrowWidth, kArrowHeight);
-    geometry_.downArrow = QRect(w - kArrowWidth, h - kArrowHeight, kArrowWidth, kArrowHeight);
-    geometry_.track = QRect(w - kArrowWidth, kArrowHeight, kArrowWidth, std::max(0, h - 2 * kArrowHeight));
-    const double rowPixels = rows_.front().font.points * logicalDpiY() / 72.0 * kRowSpacing;
+    d->geometry_.upArrow = QRect(w - kArrowWidth, 0, kArrowWidth, kArrowHeight);
+    d->geometry_.downArrow = QRect(w - kArrowWidth, h - kArrowHeight, kArrowWidth, kArrowHeight);
+    d->geometry_.track = QRect(w - kArrowWidth, kArrowHeight, kArrowWidth, std::max(0, h - 2 * kArrowHeight));
+    const double rowPixels = d->rows_.front().font.points * logicalDpiY() / 72.0 * kRowSpacing;
     // A window too small for one row still shows one.
-    visibleRows_ = std::max(1, int(std::floor(h / rowPixels)));
-    laidOutSize_ = size();
+    d->visibleRows_ = std::max(1, int(std::floor(h / rowPixels)));
+    d->laidOutSize_ = size();
 }
 
 void kivScrollbox::draw_items()
 {
     // A widget that was never shown gets no resize events; its size is
     // still the one to lay out.
-    if (size() != laidOutSize_)
+    if (size() != d->laidOutSize_)
         layoutParts();
-    const qint32 n = count_;
-    const int r = visibleRows_;
-    Geometry& g = geometry_;
+    const qint32 n = d->count_;
+    const int r = d->visibleRows_;
+    Geometry& g = d->geometry_;
     g.scrollBar = r < n;
     g.margin = g.scrollBar ? kArrowWidth + 5 : 5;
     g.rowHeight = std::max(1, roundToInt(double(height()) / r));
@@ -302,7 +313,7 @@ void kivScrollbox::draw_items()
         thumbHeight = std::min(trackHeight, roundToInt(double(trackHeight) * r / n));
     int thumbTop = g.track.top();
     if (n - r >= 1)
-        thumbTop = roundToInt(double(topItem_ - 1) / (n - r) * (trackHeight - thumbHeight) + g.track.top());
+        thumbTop = roundToInt(double(d->topItem_ - 1) / (n - r) * (trackHeight - thumbHeight) + g.track.top());
     g.thumb = QRect(g.track.left(), thumbTop, g.track.width(), thumbHeight);
     g.pageUp = QRect(g.track.left(), g.track.top(), g.track.width(), thumbTop - g.track.top());
     const int pageDownHeight = trackHeight - g.pageUp.height() - thumbHeight;
@@ -325,12 +336,12 @@ bool kivScrollbox::Enabled() const
 
 void kivScrollbox::setListEnabled(bool enabled)
 {
-    WriteOwnEnabled(*this, enabled, enabled_, [this] { applyEnabled(); });
+    WriteOwnEnabled(*this, enabled, d->enabled_, [this] { applyEnabled(); });
 }
 
 void kivScrollbox::applyEnabled()
 {
-    enabled_ = OwnEnabled(*this);
+    d->enabled_ = OwnEnabled(*this);
     emit propertyChanged(QStringLiteral("enabled"));
 }
 
@@ -344,24 +355,24 @@ void kivScrollbox::writeProperties(PropertyBag& bag) const
     WritePersistedProperties(*this, bag, persisted());
 }
 
-QRect kivScrollbox::rowRect(qint32 number) const
+QRect kivScrollboxPrivate::rowRect(qint32 number) const
 {
     const int h = geometry_.rowHeight;
-    return QRect(kRowLeft, h * (number - topItem_), width() - geometry_.margin, h);
+    return QRect(kRowLeft, h * (number - topItem_), q->width() - geometry_.margin, h);
 }
 
-bool kivScrollbox::isHighlighted(qint32 number) const
+bool kivScrollboxPrivate::isHighlighted(qint32 number) const
 {
     return highlighted_.contains(number);
 }
 
-QString kivScrollbox::rowToolTip(qint32 number) const
+QString kivScrollboxPrivate::rowToolTip(qint32 number) const
 {
     requireRow(number);
     return row(number).toolTip;
 }
 
-QFont kivScrollbox::rowFont(qint32 number) const
+QFont kivScrollboxPrivate::rowFont(qint32 number) const
 {
     requireRow(number);
     return fontOf(row(number).font);
@@ -369,40 +380,40 @@ QFont kivScrollbox::rowFont(qint32 number) const
 
 void kivScrollbox::pressArrow(bool up)
 {
-    (up ? upPressed_ : downPressed_) = true;
-    direction_ = up ? Direction::Up : Direction::Down;
-    update(up ? geometry_.upArrow : geometry_.downArrow);
+    (up ? d->upPressed_ : d->downPressed_) = true;
+    d->direction_ = up ? Direction::Up : Direction::Down;
+    update(up ? d->geometry_.upArrow : d->geometry_.downArrow);
     scrollStep();
-    scrollTimer_->start();
+    d->scrollTimer_->start();
 }
 
 void kivScrollbox::releaseArrow()
 {
-    upPressed_ = downPressed_ = false;
-    update(geometry_.upArrow.united(geometry_.downArrow));
-    scrollTimer_->stop();
+    d->upPressed_ = d->downPressed_ = false;
+    update(d->geometry_.upArrow.united(d->geometry_.downArrow));
+    d->scrollTimer_->stop();
 }
 
 void kivScrollbox::scrollStep()
 {
-    if (direction_ == Direction::Down && topItem_ + visibleRows_ < rowCount() + 1)
-        setTopItem(topItem_ + 1);
-    else if (direction_ == Direction::Up && topItem_ > 1)
-        setTopItem(topItem_ - 1);
+    if (d->direction_ == Direction::Down && d->topItem_ + d->visibleRows_ < d->rowCount() + 1)
+        setTopItem(d->topItem_ + 1);
+    else if (d->direction_ == Direction::Up && d->topItem_ > 1)
+        setTopItem(d->topItem_ - 1);
     else
-        scrollTimer_->stop();
+        d->scrollTimer_->stop();
 }
 
 void kivScrollbox::pageUp()
 {
-    setTopItem(std::max(1, topItem_ - visibleRows_ + 1));
+    setTopItem(std::max(1, d->topItem_ - d->visibleRows_ + 1));
 }
 
 void kivScrollbox::pageDown()
 {
-    qint32 top = topItem_ + visibleRows_ - 1;
-    if (top > count_ - visibleRows_)
-        top = count_ - visibleRows_ + 1;
+    qint32 top = d->topItem_ + d->visibleRows_ - 1;
+    if (top > d->count_ - d->visibleRows_)
+        top = d->count_ - d->visibleRows_ + 1;
     // The page areas only show when the list is longer than the window, so
     // the clamp never goes above the first item; guard it for callers.
     setTopItem(std::max(1, top));
@@ -415,8 +426,8 @@ bool kivScrollbox::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         const qint32 number = rowAt(help->pos());
-        if (number && !row(number).toolTip.isEmpty())
-            QToolTip::showText(help->globalPos(), row(number).toolTip, this, rowRect(number));
+        if (number && !d->row(number).toolTip.isEmpty())
+            QToolTip::showText(help->globalPos(), d->row(number).toolTip, this, d->rowRect(number));
         else
             QToolTip::hideText();
         return true;
@@ -427,7 +438,7 @@ bool kivScrollbox::event(QEvent* event)
 bool kivScrollbox::takeMouseWhileDisabled(QEvent* event)
 {
     // A list inside a disabled window takes no mouse at all.
-    if (enabled_ || (parentWidget() && !parentWidget()->isEnabled()))
+    if (d->enabled_ || (parentWidget() && !parentWidget()->isEnabled()))
         return false;
     const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
     switch (event->type()) {
@@ -440,7 +451,7 @@ bool kivScrollbox::takeMouseWhileDisabled(QEvent* event)
 
 void kivScrollbox::changeEvent(QEvent* event)
 {
-    if (IsOwnEnabledChange(*this, *event, enabled_))
+    if (IsOwnEnabledChange(*this, *event, d->enabled_))
         applyEnabled();
     QWidget::changeEvent(event);
 }
@@ -449,18 +460,18 @@ void kivScrollbox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), kBackground);
-    const Geometry& g = geometry_;
-    const qint32 last = std::min<qint32>(rowCount(), topItem_ + height() / g.rowHeight + 1);
+    const Geometry& g = d->geometry_;
+    const qint32 last = std::min<qint32>(d->rowCount(), d->topItem_ + height() / g.rowHeight + 1);
     painter.setPen(kText);
-    for (qint32 number = topItem_; number <= last; ++number) {
-        const QRect rect = rowRect(number);
+    for (qint32 number = d->topItem_; number <= last; ++number) {
+        const QRect rect = d->rowRect(number);
         if (!rect.intersects(event->rect()))
             continue;
-        if (highlighted_.contains(number))
+        if (d->highlighted_.contains(number))
             painter.fillRect(rect, kHighlight);
-        painter.setFont(fontOf(row(number).font));
+        painter.setFont(d->fontOf(d->row(number).font));
         painter.setClipRect(rect);
-        painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, row(number).caption);
+        painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, d->row(number).caption);
         painter.setClipping(false);
     }
     if (!g.scrollBar)
@@ -471,8 +482,8 @@ void kivScrollbox::paintEvent(QPaintEvent* event)
     painter.drawRoundedRect(QRectF(g.track).adjusted(0.5, 0.5, -0.5, -0.5), kRoundness, kRoundness);
     painter.setBrush(kBackground);
     painter.drawRoundedRect(QRectF(g.thumb).adjusted(0.5, 0.5, -0.5, -0.5), kRoundness, kRoundness);
-    painter.drawPixmap(g.upArrow.topLeft(), arrows_[true][upPressed_]);
-    painter.drawPixmap(g.downArrow.topLeft(), arrows_[false][downPressed_]);
+    painter.drawPixmap(g.upArrow.topLeft(), d->arrows_[true][d->upPressed_]);
+    painter.drawPixmap(g.downArrow.topLeft(), d->arrows_[false][d->downPressed_]);
 }
 
 void kivScrollbox::resizeEvent(QResizeEvent*)
@@ -482,11 +493,11 @@ void kivScrollbox::resizeEvent(QResizeEvent*)
 
 void kivScrollbox::mousePressEvent(QMouseEvent* event)
 {
-    pressedRow_ = 0;
+    d->pressedRow_ = 0;
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint at = event->position().toPoint();
-    const Geometry& g = geometry_;
+    const Geometry& g = d->geometry_;
     if (g.scrollBar) {
         if (g.upArrow.contains(at) || g.downArrow.contains(at)) {
             pressArrow(g.upArrow.contains(at));
@@ -503,18 +514,18 @@ void kivScrollbox::mousePressEvent(QMouseEvent* event)
         if (g.track.contains(at))
             return;
     }
-    pressedRow_ = rowAt(at);
+    d->pressedRow_ = rowAt(at);
 }
 
 void kivScrollbox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (upPressed_ || downPressed_) {
+    if (d->upPressed_ || d->downPressed_) {
         releaseArrow();
         return;
     }
-    const qint32 pressed = std::exchange(pressedRow_, 0);
+    const qint32 pressed = std::exchange(d->pressedRow_, 0);
     if (pressed && rowAt(event->position().toPoint()) == pressed)
         rowClicked(pressed);
 }
@@ -523,7 +534,7 @@ void kivScrollbox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double click on the scroll bar still steps.
     mousePressEvent(event);
-    const qint32 number = std::exchange(pressedRow_, 0);
+    const qint32 number = std::exchange(d->pressedRow_, 0);
     if (!number)
         return;
     // A Chosen handler may delete the list (a window closing on a choice).
@@ -533,17 +544,17 @@ void kivScrollbox::mouseDoubleClickEvent(QMouseEvent* event)
         emit CloseClicked(getSelectedItemKey());
 }
 
-kivScrollbox::Row& kivScrollbox::row(qint32 number)
+kivScrollboxPrivate::Row& kivScrollboxPrivate::row(qint32 number)
 {
     return rows_[std::size_t(number - 1)];
 }
 
-const kivScrollbox::Row& kivScrollbox::row(qint32 number) const
+const kivScrollboxPrivate::Row& kivScrollboxPrivate::row(qint32 number) const
 {
     return rows_[std::size_t(number - 1)];
 }
 
-void kivScrollbox::requireRow(qint32 number) const
+void kivScrollboxPrivate::requireRow(qint32 number) const
 {
     if (number < 1 || number > rowCount())
         throw KivError::standard(ErrSubscriptOutOfRange);
@@ -551,15 +562,15 @@ void kivScrollbox::requireRow(qint32 number) const
 
 qint32 kivScrollbox::rowAt(QPoint position) const
 {
-    const int h = geometry_.rowHeight;
+    const int h = d->geometry_.rowHeight;
     if (position.y() < 0 || position.y() >= height() || position.x() < kRowLeft ||
         position.x() >= kRowLeft + getColumnWidth())
         return 0;
-    const qint32 number = topItem_ + position.y() / h;
-    return number <= rowCount() ? number : 0;
+    const qint32 number = d->topItem_ + position.y() / h;
+    return number <= d->rowCount() ? number : 0;
 }
 
-void kivScrollbox::emptyFirstRow()
+void kivScrollboxPrivate::emptyFirstRow()
 {
     Row& first = rows_.front();
     first.caption.clear();
@@ -569,24 +580,39 @@ void kivScrollbox::emptyFirstRow()
 
 void kivScrollbox::setTopItem(qint32 topItem)
 {
-    topItem_ = topItem;
+    d->topItem_ = topItem;
     draw_items();
-    emit topItemChanged(topItem_);
+    emit topItemChanged(d->topItem_);
 }
 
 void kivScrollbox::rowClicked(qint32 number)
 {
-    if (enabled_)
+    if (d->enabled_)
         highLightItem(number, true, false);
 }
 
-QFont kivScrollbox::fontOf(const RowFont& font) const
+QFont kivScrollboxPrivate::fontOf(const RowFont& font) const
 {
     QFont result(kFace);
     result.setPointSizeF(font.points);
     result.setBold(font.bold);
     result.setItalic(font.italic);
     return result;
+}
+
+qint32 kivScrollbox::selectedItem() const
+{
+    return d->selectedItem_;
+}
+
+void kivScrollbox::setSelectedItem(qint32 item)
+{
+    d->selectedItem_ = item;
+}
+
+qint32 kivScrollbox::count() const
+{
+    return d->count_;
 }
 
 } // namespace kiv

@@ -7,11 +7,14 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QTimer;
 
 namespace kiv {
+
+class kivScrollboxPrivate;
 
 class PropertyBag;
 
@@ -33,20 +36,6 @@ class KIV_EXPORT kivScrollbox : public QWidget {
     Q_PROPERTY(bool Enabled READ Enabled WRITE setListEnabled NOTIFY propertyChanged DESIGNABLE false)
 
 public:
-    // Where the parts of the scroll bar lie, as the last redraw placed them.
-    struct Geometry {
-        int rowHeight = 0;
-        int margin = 5;         // the space right of the rows
-        bool scrollBar = false; // arrows, track, thumb and page areas shown
-        QRect upArrow;
-        QRect downArrow;
-        QRect track;
-        QRect thumb;
-        QRect pageUp;
-        QRect pageDown;
-        bool pageDownVisible = false;
-    };
-
     // The arrow pictures: 17 x 22, up or down, released or pressed.
     static QPixmap arrowPicture(bool up, bool pressed);
 
@@ -56,8 +45,8 @@ public:
     // The selected item's number: -1 when created, 0 after clear(). Writing
     // it changes neither highlight nor scrolling. Held in 32 bits so that
     // every item of a long list can be selected.
-    qint32 selectedItem() const { return selectedItem_; }
-    void setSelectedItem(qint32 item) { selectedItem_ = item; }
+    qint32 selectedItem() const;
+    void setSelectedItem(qint32 item);
     // The key of row `pID`; ErrSubscriptOutOfRange for a number that names
     // no row.
     QVariant getKeyByID(qint32 pID) const;
@@ -92,7 +81,7 @@ public:
     void highLightItem(qint32 Index, bool pClick, bool pMulti = false);
     // Lay out the rows and the scroll bar for the current items and top item.
     void draw_items();
-    qint32 count() const { return count_; }
+    qint32 count() const;
     // Scroll to the top and act as a click on row 1.
     QVariant selectFirstItem();
     // Whether clicks select: the widget's own enabled state, which
@@ -105,17 +94,8 @@ public:
     void readProperties(const PropertyBag& bag);
     void writeProperties(PropertyBag& bag) const;
 
-    // Layout state, for hosts and tests.
-    qint32 topItem() const { return topItem_; }
-    int visibleRows() const { return visibleRows_; }
-    const Geometry& geometryOfParts() const { return geometry_; }
     // The rectangle of row `row` (from 1) relative to the control; rows
     // outside the window lie above or below it.
-    QRect rowRect(qint32 row) const;
-    qint32 rowCount() const { return static_cast<qint32>(rows_.size()); }
-    bool isHighlighted(qint32 row) const;
-    QString rowToolTip(qint32 row) const;
-    QFont rowFont(qint32 row) const;
 
     void pageUp();
     void pageDown();
@@ -140,61 +120,24 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    struct RowFont {
-        float points = 10.0f;
-        bool bold = true;
-        bool italic = false;
-    };
-    struct Row {
-        QString caption;
-        QString key;
-        QString toolTip;
-        RowFont font;
-    };
-    enum class Direction { None, Up, Down };
-
     // Place arrows and track and count the visible rows for the size.
     void layoutParts();
     void applyEnabled();
     // Hand a mouse event of a list disabled by its host to the handlers,
     // since Qt gives a disabled widget none; true when it was one.
     bool takeMouseWhileDisabled(QEvent* event);
-    Row& row(qint32 number);
-    const Row& row(qint32 number) const;
-    void requireRow(qint32 number) const;
     // The row under a point of the control, or 0.
     qint32 rowAt(QPoint position) const;
-    // The row an empty list keeps: no caption, and neither the key nor the
-    // tool tip of an item that is gone (the font stays).
-    void emptyFirstRow();
     void setTopItem(qint32 topItem);
     void rowClicked(qint32 number);
-    QFont fontOf(const RowFont& font) const;
     // The scroll bar's arrows, as the mouse holds and releases them.
     void pressArrow(bool up);
     void releaseArrow();
     // One step of a held arrow; stops the repeat when no step is possible.
     void scrollStep();
 
-    std::vector<Row> rows_;
-    // Highlighted row numbers; usually none or one, several after
-    // highLightItem with pMulti.
-    QList<qint32> highlighted_;
-    qint32 selectedItem_ = -1;
-    qint32 count_ = 0;
-    qint32 topItem_ = 1;
-    int visibleRows_ = 1;
-    bool enabled_ = true; // the own enabled state as last applied
-    Geometry geometry_;
-    QSize laidOutSize_{-1, -1};
-    // The arrow pictures, [up][pressed].
-    QPixmap arrows_[2][2];
-    // "Timer_scroll": the repeat of a held arrow.
-    QTimer* scrollTimer_;
-    Direction direction_ = Direction::None;
-    bool upPressed_ = false;
-    bool downPressed_ = false;
-    qint32 pressedRow_ = 0;
+    friend class kivScrollboxPrivate;
+    std::unique_ptr<kivScrollboxPrivate> const d;
 };
 
 } // namespace kiv

@@ -1,7 +1,7 @@
 #include "common/kivapp.h"
 
 #include "common/KIVDatabase.h"
-#include "common/TitleManifest.h"
+#include "common/Manifests.h"
 #include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
 
@@ -9,20 +9,6 @@ namespace kiv {
 namespace {
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries tables{
-    QStringLiteral("every screen"),
-    {
-        {Kind::Table,
-         QStringLiteral("strings"),
-         {QStringLiteral("id"), QStringLiteral("field")},
-         QStringLiteral("GetString"),
-         QStringLiteral("every text lookup reports an unexpected error and shows an empty text")},
-        {Kind::Table,
-         QStringLiteral("data"),
-         {QStringLiteral("id"), QStringLiteral("field")},
-         QStringLiteral("GetData"),
-         QStringLiteral("every data lookup reports an unexpected error and gives an empty value")},
-    }};
 
 // The one row of a lookup table for an id, or nullptr when the query failed
 // (already reported by OpenRsFullUpdate).
@@ -37,6 +23,25 @@ QString text(const QVariant& value)
 }
 
 } // namespace
+
+const TitleManifest::Entries& manifests::kivapp()
+{
+    static const TitleManifest::Entries tables{
+        QStringLiteral("every screen"),
+        {
+            {Kind::Table,
+             QStringLiteral("strings"),
+             {QStringLiteral("id"), QStringLiteral("field")},
+             QStringLiteral("GetString"),
+             QStringLiteral("every text lookup reports an unexpected error and shows an empty text")},
+            {Kind::Table,
+             QStringLiteral("data"),
+             {QStringLiteral("id"), QStringLiteral("field")},
+             QStringLiteral("GetData"),
+             QStringLiteral("every data lookup reports an unexpected error and gives an empty value")},
+        }};
+    return tables;
+}
 
 QString GetString(KIVDatabase& db, const QString& id, const QString& defaultText)
 {

@@ -1,17 +1,23 @@
 #include "common/noEntry.h"
 
-#include "common/TitleManifest.h"
+#include "common/Manifests.h"
 
 #include <QPainter>
 #include <QPixmap>
 
 namespace kiv {
+
+class noEntryPrivate {};
 namespace {
 
-// A control a host places; what it shows comes from its host's calls.
-const TitleManifest::PlacedEntries placedControl{noEntry::staticMetaObject};
-
 } // namespace
+
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries& manifests::noEntry()
+{
+    static const TitleManifest::PlacedEntries placedControl{noEntry::staticMetaObject};
+    return placedControl;
+}
 
 QPixmap noEntry::picture()
 {
@@ -29,7 +35,7 @@ QPixmap noEntry::picture()
     return sign;
 }
 
-noEntry::noEntry(QWidget* parent) : NoEntrySign(parent)
+noEntry::noEntry(QWidget* parent) : NoEntrySign(parent), d(std::make_unique<noEntryPrivate>())
 {
     // The host may resize the control as it likes; it stays the size of the sign.
     setFixedSize(kSize, kSize);
@@ -45,5 +51,7 @@ void noEntry::paintEvent(QPaintEvent*)
 {
     QPainter(this).drawPixmap(0, 0, picture());
 }
+
+noEntry::~noEntry() = default;
 
 } // namespace kiv

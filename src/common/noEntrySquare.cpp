@@ -1,6 +1,7 @@
 #include "common/noEntrySquare.h"
+#include "common/noEntrySquare_p.h"
 
-#include "common/TitleManifest.h"
+#include "common/Manifests.h"
 #include "common/kivPicture.h"
 #include "common/noEntry.h"
 
@@ -9,32 +10,43 @@
 namespace kiv {
 namespace {
 
-// A control a host places; what it shows comes from its host's calls.
-const TitleManifest::PlacedEntries placedControl{noEntrySquare::staticMetaObject};
-
 } // namespace
 
-noEntrySquare::noEntrySquare(QWidget* parent) : NoEntrySign(parent)
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries& manifests::noEntrySquare()
+{
+    static const TitleManifest::PlacedEntries placedControl{noEntrySquare::staticMetaObject};
+    return placedControl;
+}
+
+noEntrySquare::noEntrySquare(QWidget* parent) : NoEntrySign(parent), d(std::make_unique<noEntrySquarePrivate>())
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 QSize noEntrySquare::sizeHint() const
 {
-    return picture_.isNull() ? QSize(noEntry::kSize, noEntry::kSize) : picture_.size();
+    return d->picture_.isNull() ? QSize(noEntry::kSize, noEntry::kSize) : d->picture_.size();
 }
 
 void noEntrySquare::start(const QString& pFN)
 {
     startWaiting();
-    picture_ = LoadPicture(pFN);
-    resize(picture_.size());
+    d->picture_ = LoadPicture(pFN);
+    resize(d->picture_.size());
     update();
 }
 
 void noEntrySquare::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawPixmap(0, 0, picture_);
+    QPainter(this).drawPixmap(0, 0, d->picture_);
 }
+
+const QPixmap& noEntrySquare::shownPicture() const
+{
+    return d->picture_;
+}
+
+noEntrySquare::~noEntrySquare() = default;
 
 } // namespace kiv

@@ -5,8 +5,11 @@
 #include "NoEntrySign.h"
 
 #include <QPixmap>
+#include <memory>
 
 namespace kiv {
+
+class noEntrySquarePrivate;
 
 // A no-entry sign that shows a picture file the host names, at the
 // picture's size.
@@ -15,11 +18,12 @@ class KIV_EXPORT noEntrySquare : public NoEntrySign {
 
 public:
     explicit noEntrySquare(QWidget* parent = nullptr);
+    ~noEntrySquare() override;
     // Raise finish() in one second, then show the picture `pFN` (a title
     // path). A picture that cannot be loaded raises its KivError; the wait
     // has begun all the same, so finish() still follows.
     void start(const QString& pFN);
-    const QPixmap& shownPicture() const { return picture_; }
+    const QPixmap& shownPicture() const;
 
     // The size of its picture; before it has one, that of the round sign.
     QSize sizeHint() const override;
@@ -28,7 +32,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    friend class noEntrySquarePrivate;
+    std::unique_ptr<noEntrySquarePrivate> const d;
 };
 
 } // namespace kiv

@@ -1,20 +1,33 @@
 #include "content/InfoPageSkin.h"
 
-#include "common/TitleManifest.h"
+#include "content/Manifests.h"
 
 namespace kiv {
 namespace {
 
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmInfoWeb, frmHelpWeb");
-const TitleManifest::Entries requirements{
-    QStringLiteral("frmInfoWeb, frmHelpWeb"),
-    {
-        {Kind::Picture, InfoPageSkin::kInfoBackground, {}, QStringLiteral("frmInfoWeb"), InfoPageSkin::kWhenMissing},
-        {Kind::Picture, InfoPageSkin::kHelpBackground, {}, QStringLiteral("frmHelpWeb"), InfoPageSkin::kWhenMissing},
-        {Kind::Picture, InfoPageSkin::kCloseUp, {}, kComponent, InfoPageSkin::kWhenMissing},
-        {Kind::Picture, InfoPageSkin::kCloseDown, {}, kComponent, InfoPageSkin::kWhenMissing},
-    }};
 
 } // namespace
+
+const TitleManifest::Entries& manifests::infoPageSkin()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmInfoWeb, frmHelpWeb"),
+        {
+            {Kind::Picture,
+             InfoPageSkin::kInfoBackground,
+             {},
+             QStringLiteral("frmInfoWeb"),
+             InfoPageSkin::kWhenMissing},
+            {Kind::Picture,
+             InfoPageSkin::kHelpBackground,
+             {},
+             QStringLiteral("frmHelpWeb"),
+             InfoPageSkin::kWhenMissing},
+            {Kind::Picture, InfoPageSkin::kCloseUp, {}, kComponent, InfoPageSkin::kWhenMissing},
+            {Kind::Picture, InfoPageSkin::kCloseDown, {}, kComponent, InfoPageSkin::kWhenMissing},
+        }};
+    return requirements;
+}
 } // namespace kiv

@@ -1,10 +1,11 @@
 #include "content/InfoWeb.h"
+#include "content/InfoWeb_p.h"
 
 #include "common/KIVDatabase.h"
 #include "common/PropertyBag.h"
 #include "common/ScopedWindow.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
+#include "content/Manifests.h"
 #include "content/frmInfoWeb.h"
 
 #include <QLabel>
@@ -22,20 +23,26 @@ const QList<PersistedProperty>& persisted()
 }
 
 using Kind = TitleRequirement::Kind;
-// The page it offers.
-const TitleManifest::PlacedEntries placedRequirements{
-    InfoWeb::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
-        return {{Kind::File,
-                 PlacedText(properties, persisted(), "sWebPage"),
-                 {},
-                 {},
-                 QStringLiteral("the information page is not offered (pageExists is false)")}};
-    }};
 
 } // namespace
 
-InfoWeb::InfoWeb(QWidget* parent) : QWidget(parent), webPage_(kDefaultPage)
+// The page it offers.
+const TitleManifest::PlacedEntries& manifests::infoWeb()
 {
+    static const TitleManifest::PlacedEntries placedRequirements{
+        InfoWeb::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+            return {{Kind::File,
+                     PlacedText(properties, persisted(), "sWebPage"),
+                     {},
+                     {},
+                     QStringLiteral("the information page is not offered (pageExists is false)")}};
+        }};
+    return placedRequirements;
+}
+
+InfoWeb::InfoWeb(QWidget* parent) : QWidget(parent), d(std::make_unique<InfoWebPrivate>())
+{
+    d->webPage_ = kDefaultPage;
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -48,7 +55,7 @@ InfoWeb::InfoWeb(QWidget* parent) : QWidget(parent), webPage_(kDefaultPage)
 
 bool InfoWeb::pageExists(const QString& pApppath) const
 {
-    return FileExists(pApppath + webPage_);
+    return FileExists(pApppath + d->webPage_);
 }
 
 void InfoWeb::showInfo(const QString& pApppath)
@@ -58,13 +65,13 @@ void InfoWeb::showInfo(const QString& pApppath)
     KIVDatabase db;
     db.start(pApppath);
     const ScopedWindow<frmInfoWeb> window(this);
-    window->start(&db, pApppath, webPage_);
+    window->start(&db, pApppath, d->webPage_);
     window->showModal();
 }
 
 void InfoWeb::setSWebPage(const QString& page)
 {
-    webPage_ = page;
+    d->webPage_ = page;
     emit propertyChanged(QStringLiteral("sWebPage"));
 }
 
@@ -77,5 +84,12 @@ void InfoWeb::writeProperties(PropertyBag& bag) const
 {
     WritePersistedProperties(*this, bag, persisted());
 }
+
+QString InfoWeb::sWebPage() const
+{
+    return d->webPage_;
+}
+
+InfoWeb::~InfoWeb() = default;
 
 } // namespace kiv

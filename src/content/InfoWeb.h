@@ -3,10 +3,13 @@
 #include "../platform/KivExport.h"
 
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 
 namespace kiv {
+
+class InfoWebPrivate;
 
 class PropertyBag;
 
@@ -18,6 +21,7 @@ class KIV_EXPORT InfoWeb : public QWidget {
     Q_PROPERTY(QString sWebPage READ sWebPage WRITE setSWebPage NOTIFY propertyChanged)
 public:
     explicit InfoWeb(QWidget* parent = nullptr);
+    ~InfoWeb() override;
 
     // Whether the title in `pApppath` has the page, so that a host can hide
     // its button when it has not.
@@ -28,7 +32,7 @@ public:
     void showInfo(const QString& pApppath);
 
     // The page, relative to the title folder.
-    QString sWebPage() const { return webPage_; }
+    QString sWebPage() const;
     void setSWebPage(const QString& page);
 
     // Persisted properties, by their names in the host's screen definition.
@@ -40,7 +44,8 @@ signals:
     void propertyChanged(const QString& name);
 
 private:
-    QString webPage_;
+    friend class InfoWebPrivate;
+    std::unique_ptr<InfoWebPrivate> const d;
 };
 
 } // namespace kiv

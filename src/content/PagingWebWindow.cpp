@@ -1,8 +1,9 @@
 #include "content/PagingWebWindow.h"
+#include "content/PagingWebWindow_p.h"
 
 #include "common/PictureButton.h"
-#include "common/TitleManifest.h"
 #include "common/noEntry.h"
+#include "content/Manifests.h"
 #include "platform/WebView.h"
 
 #include <QHideEvent>
@@ -28,15 +29,6 @@ const ButtonSkin& kClose = kButtons[2];
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmWeb, frmShopWeb");
 const QString kWhenMissing = QStringLiteral("the window does not open; the error reaches the caller");
-const TitleManifest::Entries requirements{QStringLiteral("frmWeb, frmShopWeb"),
-                                          {
-                                              {Kind::Picture, kPrevious.up, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPrevious.down, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kNext.up, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kNext.down, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kClose.up, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kClose.down, {}, kComponent, kWhenMissing},
-                                          }};
 
 noEntry* makeSign(QWidget* window, const char* name, QPoint at)
 {
@@ -50,17 +42,32 @@ noEntry* makeSign(QWidget* window, const char* name, QPoint at)
 
 } // namespace
 
-PagingWebWindow::PagingWebWindow(QWidget* owner)
-    : WebPageWindow(Placement::CentredOnScreen, kClose.at, owner),
-      previousSign_(makeSign(this, "noEntry_prev", {131, 423})), nextSign_(makeSign(this, "noEntry_next", {382, 423}))
+const TitleManifest::Entries& manifests::pagingWebWindow()
 {
+    static const TitleManifest::Entries requirements{QStringLiteral("frmWeb, frmShopWeb"),
+                                                     {
+                                                         {Kind::Picture, kPrevious.up, {}, kComponent, kWhenMissing},
+                                                         {Kind::Picture, kPrevious.down, {}, kComponent, kWhenMissing},
+                                                         {Kind::Picture, kNext.up, {}, kComponent, kWhenMissing},
+                                                         {Kind::Picture, kNext.down, {}, kComponent, kWhenMissing},
+                                                         {Kind::Picture, kClose.up, {}, kComponent, kWhenMissing},
+                                                         {Kind::Picture, kClose.down, {}, kComponent, kWhenMissing},
+                                                     }};
+    return requirements;
+}
+
+PagingWebWindow::PagingWebWindow(QWidget* owner)
+    : WebPageWindow(Placement::CentredOnScreen, kClose.at, owner), d(std::make_unique<PagingWebWindowPrivate>())
+{
+    d->previousSign_ = makeSign(this, "noEntry_prev", {131, 423});
+    d->nextSign_ = makeSign(this, "noEntry_next", {382, 423});
     PictureButton* previous = addButton(QLatin1String(kPrevious.role), kPrevious.at, QString());
     PictureButton* next = addButton(QLatin1String(kNext.role), kNext.at, QString());
     connect(previous, &PictureButton::clicked, this, [this] { turn(false); });
     connect(next, &PictureButton::clicked, this, [this] { turn(true); });
     // The signs cover their buttons.
-    previousSign_->raise();
-    nextSign_->raise();
+    d->previousSign_->raise();
+    d->nextSign_->raise();
 }
 
 void PagingWebWindow::loadPagingSkin(const QString& appPath, const QString& background)
@@ -78,7 +85,7 @@ void PagingWebWindow::turn(bool forward)
 {
     if (forward ? showNext() : showPrevious())
         return;
-    noEntry& sign = forward ? *nextSign_ : *previousSign_;
+    noEntry& sign = forward ? *d->nextSign_ : *d->previousSign_;
     sign.show();
     sign.start();
 }
@@ -91,5 +98,17 @@ void PagingWebWindow::hideEvent(QHideEvent* event)
         browser().navigateToEmpty();
     WebPageWindow::hideEvent(event);
 }
+
+noEntry& PagingWebWindow::previousSign() const
+{
+    return *d->previousSign_;
+}
+
+noEntry& PagingWebWindow::nextSign() const
+{
+    return *d->nextSign_;
+}
+
+PagingWebWindow::~PagingWebWindow() = default;
 
 } // namespace kiv

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "../platform/KivExport.h"
+#include <memory>
 
 #include "WebPageWindow.h"
 
 namespace kiv {
+
+class PagingWebWindowPrivate;
 
 class noEntry;
 
@@ -17,11 +20,12 @@ class KIV_EXPORT PagingWebWindow : public WebPageWindow {
     Q_OBJECT
 public:
     // The no-entry signs over the previous and next buttons.
-    noEntry& previousSign() const { return *previousSign_; }
-    noEntry& nextSign() const { return *nextSign_; }
+    noEntry& previousSign() const;
+    noEntry& nextSign() const;
 
 protected:
     explicit PagingWebWindow(QWidget* owner);
+    ~PagingWebWindow() override;
 
     // Load `background` and the buttons' pictures of the title in `appPath`
     // (KivError when one cannot be loaded).
@@ -37,8 +41,8 @@ protected:
 private:
     void turn(bool forward);
 
-    noEntry* previousSign_;
-    noEntry* nextSign_;
+    friend class PagingWebWindowPrivate;
+    std::unique_ptr<PagingWebWindowPrivate> const d;
 };
 
 } // namespace kiv

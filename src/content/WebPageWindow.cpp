@@ -1,4 +1,5 @@
 #include "content/WebPageWindow.h"
+#include "content/WebPageWindow_p.h"
 
 #include "common/PictureButton.h"
 #include "platform/WebView.h"
@@ -14,10 +15,11 @@ const QString kCloseSound = QStringLiteral("g1_s11");
 } // namespace
 
 WebPageWindow::WebPageWindow(Placement placement, QPoint closeAt, QWidget* owner)
-    : KivWindow(kWindowSize, kCornerSize, placement, owner), browser_(service<WebViewFactory>().createView(this))
+    : KivWindow(kWindowSize, kCornerSize, placement, owner), d(std::make_unique<WebPageWindowPrivate>())
 {
-    browser_->setObjectName(QStringLiteral("WebBrowser"));
-    browser_->setGeometry(kBrowserArea);
+    d->browser_ = service<WebViewFactory>().createView(this);
+    d->browser_->setObjectName(QStringLiteral("WebBrowser"));
+    d->browser_->setGeometry(kBrowserArea);
     PictureButton* close = addButton(QStringLiteral("close"), closeAt, kCloseSound);
     connect(close, &PictureButton::clicked, this, &QWidget::close);
 }
@@ -35,10 +37,17 @@ void WebPageWindow::loadSkin(const QString& appPath, const QString& background, 
 void WebPageWindow::showPage(const QString& localPath)
 {
     if (localPath.isEmpty())
-        browser_->navigateToEmpty();
+        d->browser_->navigateToEmpty();
     else
-        browser_->navigate(localPath);
-    browser_->show();
+        d->browser_->navigate(localPath);
+    d->browser_->show();
 }
+
+WebView& WebPageWindow::browser() const
+{
+    return *d->browser_;
+}
+
+WebPageWindow::~WebPageWindow() = default;
 
 } // namespace kiv

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "../platform/KivExport.h"
+#include <memory>
 
 #include "../common/KivWindow.h"
 
 namespace kiv {
+
+class WebPageWindowPrivate;
 
 class WebView;
 
@@ -17,10 +20,11 @@ class WebView;
 class KIV_EXPORT WebPageWindow : public KivWindow {
     Q_OBJECT
 public:
-    WebView& browser() const { return *browser_; }
+    WebView& browser() const;
 
 protected:
     WebPageWindow(Placement placement, QPoint closeAt, QWidget* owner);
+    ~WebPageWindow() override;
 
     // Load the background and the close button's pictures of the title in
     // `appPath` (KivError when one cannot be loaded).
@@ -29,7 +33,8 @@ protected:
     void showPage(const QString& localPath);
 
 private:
-    WebView* browser_;
+    friend class WebPageWindowPrivate;
+    std::unique_ptr<WebPageWindowPrivate> const d;
 };
 
 } // namespace kiv

@@ -5,7 +5,10 @@
 
 namespace kiv {
 
-frmHelpWeb::frmHelpWeb(QWidget* owner) : WebPageWindow(Placement::CentredOnOwner, InfoPageSkin::kCloseAt, owner)
+class frmHelpWebPrivate {};
+
+frmHelpWeb::frmHelpWeb(QWidget* owner)
+    : WebPageWindow(Placement::CentredOnOwner, InfoPageSkin::kCloseAt, owner), d(std::make_unique<frmHelpWebPrivate>())
 {
     setWindowColour(Qt::white);
 }
@@ -16,5 +19,7 @@ void frmHelpWeb::start(KIVDatabase*, const QString& pApppath, const QString& pWe
     showPage(LocalPath(pApppath + pWebPage));
     showModal();
 }
+
+frmHelpWeb::~frmHelpWeb() = default;
 
 } // namespace kiv

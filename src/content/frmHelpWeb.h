@@ -3,8 +3,11 @@
 #include "../platform/KivExport.h"
 
 #include "WebPageWindow.h"
+#include <memory>
 
 namespace kiv {
+
+class frmHelpWebPrivate;
 
 class KIVDatabase;
 
@@ -14,6 +17,7 @@ class KIV_EXPORT frmHelpWeb : public WebPageWindow {
     Q_OBJECT
 public:
     explicit frmHelpWeb(QWidget* owner = nullptr);
+    ~frmHelpWeb() override;
 
     // Load the skin of the title in `pApppath`, show its page `pWebPage`
     // (relative to the title folder, "help\print.htm"; a missing page shows
@@ -21,6 +25,10 @@ public:
     // user has closed it. `pDB` is not used and may be nullptr. KivError
     // when a skin picture cannot be loaded.
     void start(KIVDatabase* pDB, const QString& pApppath, const QString& pWebPage);
+
+private:
+    // Empty today: what the class comes to hold goes here, not into this header.
+    std::unique_ptr<frmHelpWebPrivate> const d;
 };
 
 } // namespace kiv

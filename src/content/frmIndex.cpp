@@ -1,8 +1,9 @@
 #include "content/frmIndex.h"
+#include "content/frmIndex_p.h"
 
 #include "common/PictureButton.h"
-#include "common/TitleManifest.h"
 #include "common/kivScrollbox.h"
+#include "content/Manifests.h"
 
 namespace kiv {
 namespace {
@@ -21,33 +22,39 @@ const QString kCancelSound = QStringLiteral("g1_s09");
 
 const QString kComponent = QStringLiteral("frmIndex");
 const QString kNoIndex = QStringLiteral("the content browser does not start");
-const TitleManifest::Entries requirements{kComponent,
-                                          {
-                                              {Kind::Picture, kBackground, {}, kComponent, kNoIndex},
-                                              {Kind::Picture, kButtons[0].second, {}, kComponent, kNoIndex},
-                                              {Kind::Picture, kButtons[1].second, {}, kComponent, kNoIndex},
-                                              {Kind::Picture, kButtons[2].second, {}, kComponent, kNoIndex},
-                                              {Kind::Picture, kButtons[3].second, {}, kComponent, kNoIndex},
-                                          }};
 
 } // namespace
 
-frmIndex::frmIndex(QWidget* owner) : KivWindow({368, 496}, 48, Placement::CentredOnScreen, owner)
+const TitleManifest::Entries& manifests::frmIndex()
 {
-    scroll = new kivScrollbox(this);
-    scroll->setObjectName(QStringLiteral("scroll"));
-    scroll->setGeometry(46, 45, 272, 351);
+    static const TitleManifest::Entries requirements{kComponent,
+                                                     {
+                                                         {Kind::Picture, kBackground, {}, kComponent, kNoIndex},
+                                                         {Kind::Picture, kButtons[0].second, {}, kComponent, kNoIndex},
+                                                         {Kind::Picture, kButtons[1].second, {}, kComponent, kNoIndex},
+                                                         {Kind::Picture, kButtons[2].second, {}, kComponent, kNoIndex},
+                                                         {Kind::Picture, kButtons[3].second, {}, kComponent, kNoIndex},
+                                                     }};
+    return requirements;
+}
+
+frmIndex::frmIndex(QWidget* owner)
+    : KivWindow({368, 496}, 48, Placement::CentredOnScreen, owner), d(std::make_unique<frmIndexPrivate>())
+{
+    d->scroll = new kivScrollbox(this);
+    d->scroll->setObjectName(QStringLiteral("scroll"));
+    d->scroll->setGeometry(46, 45, 272, 351);
     PictureButton* ok = addButton(QStringLiteral("ok"), {226, 422}, kOkSound);
     ok->setObjectName(QStringLiteral("Image_ok"));
     PictureButton* cancel = addButton(QStringLiteral("cancel"), {72, 422}, kCancelSound);
     cancel->setObjectName(QStringLiteral("Image_cancel"));
     for (PictureButton* button : {ok, cancel})
         button->resize(66, 62);
-    connect(scroll, &kivScrollbox::Chosen, this, &frmIndex::chosen);
-    connect(scroll, &kivScrollbox::CloseClicked, this, &QWidget::hide);
+    connect(d->scroll, &kivScrollbox::Chosen, this, &frmIndex::chosen);
+    connect(d->scroll, &kivScrollbox::CloseClicked, this, &QWidget::hide);
     connect(ok, &PictureButton::clicked, this, &QWidget::hide);
     connect(cancel, &PictureButton::clicked, this, [this] {
-        selected_.clear();
+        d->selected_.clear();
         hide();
     });
 }
@@ -64,26 +71,33 @@ void frmIndex::start(KIVDatabase&, const QString& pApppath)
 
 void frmIndex::add(const QString& pKey, const QString& pName, quint8 byLevel)
 {
-    scroll->add(pKey, pName, byLevel);
+    d->scroll->add(pKey, pName, byLevel);
 }
 
 void frmIndex::showIndex(const QString& pString, bool pKey, bool noSelection)
 {
-    scroll->setListEnabled(!noSelection);
-    scroll->selectItem(pString, pKey, true);
+    d->scroll->setListEnabled(!noSelection);
+    d->scroll->selectItem(pString, pKey, true);
     if (noSelection)
-        scroll->noHighlight();
+        d->scroll->noHighlight();
     showModal();
 }
 
 void frmIndex::selectFirst()
 {
-    scroll->selectFirstItem();
+    d->scroll->selectFirstItem();
 }
 
 void frmIndex::chosen(const QString& pKey)
 {
-    selected_ = pKey;
+    d->selected_ = pKey;
 }
+
+QString frmIndex::selected_item() const
+{
+    return d->selected_;
+}
+
+frmIndex::~frmIndex() = default;
 
 } // namespace kiv

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "../platform/KivExport.h"
+#include <memory>
 
 #include "../common/KivWindow.h"
 
 namespace kiv {
+
+class frmIndexPrivate;
 
 class KIVDatabase;
 class kivScrollbox;
@@ -13,10 +16,15 @@ class kivScrollbox;
 // its level, with OK and cancel. The content browser fills it once and
 // shows it whenever the user asks for the index; between showings it is
 // hidden, not destroyed, so the list and its highlight persist.
+//
+// Its parts, for a host that reaches them by objectName (findChild):
+// "scroll", the kivScrollbox of the entries; "Image_ok" and "Image_cancel",
+// its kivButtons.
 class KIV_EXPORT frmIndex : public KivWindow {
     Q_OBJECT
 public:
     explicit frmIndex(QWidget* owner = nullptr);
+    ~frmIndex() override;
 
     // Keep the title folder and load the skin (KivError when a picture of
     // it cannot be loaded). pDB is not used.
@@ -34,13 +42,13 @@ public:
     void selectFirst();
     // The key chosen in the list (by a click, a double click, which closes
     // the window at once, or the pre-selection); "" after cancel.
-    QString selected_item() const { return selected_; }
+    QString selected_item() const;
 
 private:
     void chosen(const QString& pKey);
 
-    kivScrollbox* scroll;
-    QString selected_;
+    friend class frmIndexPrivate;
+    std::unique_ptr<frmIndexPrivate> const d;
 };
 
 } // namespace kiv

@@ -5,12 +5,19 @@
 
 namespace kiv {
 
-frmInfoWeb::frmInfoWeb(QWidget* owner) : WebPageWindow(Placement::CentredOnScreen, InfoPageSkin::kCloseAt, owner) {}
+class frmInfoWebPrivate {};
+
+frmInfoWeb::frmInfoWeb(QWidget* owner)
+    : WebPageWindow(Placement::CentredOnScreen, InfoPageSkin::kCloseAt, owner), d(std::make_unique<frmInfoWebPrivate>())
+{
+}
 
 void frmInfoWeb::start(KIVDatabase*, const QString& pApppath, const QString& pWebPage)
 {
     loadSkin(pApppath, InfoPageSkin::kInfoBackground, InfoPageSkin::kCloseUp, InfoPageSkin::kCloseDown);
     showPage(LocalPath(pApppath + pWebPage));
 }
+
+frmInfoWeb::~frmInfoWeb() = default;
 
 } // namespace kiv

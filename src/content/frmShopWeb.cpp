@@ -1,8 +1,9 @@
 #include "content/frmShopWeb.h"
+#include "content/frmShopWeb_p.h"
 
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivSort.h"
+#include "content/Manifests.h"
 
 #include <QDir>
 
@@ -12,19 +13,24 @@ namespace {
 const QString kBackground = QStringLiteral("data3\\ax_console_2_shop.kiv");
 
 using Kind = TitleRequirement::Kind;
-const TitleManifest::Entries requirements{
-    QStringLiteral("frmShopWeb"),
-    {
-        {Kind::Picture,
-         kBackground,
-         {},
-         QStringLiteral("frmShopWeb"),
-         QStringLiteral("the shop window does not open; the error reaches the caller")},
-    }};
 
 } // namespace
 
-frmShopWeb::frmShopWeb(QWidget* owner) : PagingWebWindow(owner) {}
+const TitleManifest::Entries& manifests::frmShopWeb()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmShopWeb"),
+        {
+            {Kind::Picture,
+             kBackground,
+             {},
+             QStringLiteral("frmShopWeb"),
+             QStringLiteral("the shop window does not open; the error reaches the caller")},
+        }};
+    return requirements;
+}
+
+frmShopWeb::frmShopWeb(QWidget* owner) : PagingWebWindow(owner), d(std::make_unique<frmShopWebPrivate>()) {}
 
 void frmShopWeb::start(KIVDatabase*, const QString& pApppath, const QString& pShopDir, const QString& pFileWildCard)
 {
@@ -32,12 +38,12 @@ void frmShopWeb::start(KIVDatabase*, const QString& pApppath, const QString& pSh
     // original file system; the folder lists them in no fixed order.
     const QStringList names = QDir(LocalPath(pApppath + pShopDir))
                                   .entryList({QStringLiteral("*") + pFileWildCard}, QDir::Files, QDir::NoSort);
-    pages_.clear();
+    d->pages_.clear();
     for (const QString& name : names)
-        pages_.append(pApppath + pShopDir + name);
-    if (pages_.isEmpty())
+        d->pages_.append(pApppath + pShopDir + name);
+    if (d->pages_.isEmpty())
         return;
-    SortStrings(pages_, 0, pages_.size() - 1);
+    SortStrings(d->pages_, 0, d->pages_.size() - 1);
     loadPagingSkin(pApppath, kBackground);
     showPageAt(0);
     showModal();
@@ -45,21 +51,23 @@ void frmShopWeb::start(KIVDatabase*, const QString& pApppath, const QString& pSh
 
 bool frmShopWeb::showPrevious()
 {
-    return showPageAt(current_ - 1);
+    return showPageAt(d->current_ - 1);
 }
 
 bool frmShopWeb::showNext()
 {
-    return showPageAt(current_ + 1);
+    return showPageAt(d->current_ + 1);
 }
 
 bool frmShopWeb::showPageAt(qsizetype index)
 {
-    if (index < 0 || index >= pages_.size())
+    if (index < 0 || index >= d->pages_.size())
         return false;
-    current_ = index;
-    showPage(LocalPath(pages_[index]));
+    d->current_ = index;
+    showPage(LocalPath(d->pages_[index]));
     return true;
 }
+
+frmShopWeb::~frmShopWeb() = default;
 
 } // namespace kiv

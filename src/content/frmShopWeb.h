@@ -5,8 +5,11 @@
 #include "PagingWebWindow.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace kiv {
+
+class frmShopWebPrivate;
 
 class KIVDatabase;
 
@@ -16,6 +19,7 @@ class KIV_EXPORT frmShopWeb : public PagingWebWindow {
     Q_OBJECT
 public:
     explicit frmShopWeb(QWidget* owner = nullptr);
+    ~frmShopWeb() override;
 
     // Find the pages "*" + pFileWildCard in pApppath + pShopDir ("shop\",
     // ".htm"), show the first by name, and the window modally; returns when
@@ -31,8 +35,8 @@ protected:
 private:
     bool showPageAt(qsizetype index);
 
-    QStringList pages_;
-    qsizetype current_ = 0;
+    friend class frmShopWebPrivate;
+    std::unique_ptr<frmShopWebPrivate> const d;
 };
 
 } // namespace kiv

@@ -1,6 +1,7 @@
 #include "content/frmWeb.h"
+#include "content/frmWeb_p.h"
 
-#include "common/TitleManifest.h"
+#include "content/Manifests.h"
 #include "sound/ClassSponsor.h"
 
 namespace kiv {
@@ -12,41 +13,46 @@ const QString kSponsorBackground = QStringLiteral("data3\\ax_console_2_sponsmess
 using Kind = TitleRequirement::Kind;
 const QString kWhenMissing = QStringLiteral("the message window does not open; from the settings menu the error is "
                                             "reported, else it reaches the caller");
-const TitleManifest::Entries requirements{
-    QStringLiteral("frmWeb"),
-    {
-        {Kind::Picture, kTeamBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
-        {Kind::Picture, kSponsorBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
-    }};
 
 } // namespace
 
-frmWeb::frmWeb(QWidget* owner) : PagingWebWindow(owner) {}
+const TitleManifest::Entries& manifests::frmWeb()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmWeb"),
+        {
+            {Kind::Picture, kTeamBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
+            {Kind::Picture, kSponsorBackground, {}, QStringLiteral("frmWeb"), kWhenMissing},
+        }};
+    return requirements;
+}
+
+frmWeb::frmWeb(QWidget* owner) : PagingWebWindow(owner), d(std::make_unique<frmWebPrivate>()) {}
 
 frmWeb::~frmWeb() = default;
 
 void frmWeb::start(KIVDatabase& pDB, const QString& pApppath, qint32 pID)
 {
-    sponsor_ = std::make_unique<ClassSponsor>();
-    showPage(sponsor_->start(pDB, pID, pApppath));
+    d->sponsor_ = std::make_unique<ClassSponsor>();
+    showPage(d->sponsor_->start(pDB, pID, pApppath));
     loadPagingSkin(pApppath, pID == 1 ? kTeamBackground : kSponsorBackground);
 }
 
 bool frmWeb::showPrevious()
 {
-    if (!sponsor_ || !sponsor_->canMovePrev())
+    if (!d->sponsor_ || !d->sponsor_->canMovePrev())
         return false;
     // The page file now holds the older message; it shows under the same
     // path, and the browser reads it again.
-    showPage(sponsor_->movePrev());
+    showPage(d->sponsor_->movePrev());
     return true;
 }
 
 bool frmWeb::showNext()
 {
-    if (!sponsor_ || !sponsor_->canMoveNext())
+    if (!d->sponsor_ || !d->sponsor_->canMoveNext())
         return false;
-    showPage(sponsor_->moveNext());
+    showPage(d->sponsor_->moveNext());
     return true;
 }
 

@@ -8,6 +8,8 @@
 
 namespace kiv {
 
+class frmWebPrivate;
+
 class ClassSponsor;
 class KIVDatabase;
 
@@ -31,7 +33,8 @@ protected:
     bool showNext() override;
 
 private:
-    std::unique_ptr<ClassSponsor> sponsor_;
+    friend class frmWebPrivate;
+    std::unique_ptr<frmWebPrivate> const d;
 };
 
 } // namespace kiv

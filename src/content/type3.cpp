@@ -1,12 +1,13 @@
 #include "content/type3.h"
+#include "content/type3_p.h"
 
 #include "common/PropertyBag.h"
 #include "common/ScopedWindow.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivRegistry.h"
 #include "common/kivapp.h"
+#include "content/Manifests.h"
 #include "content/data/ClassType3.h"
 #include "content/frmIndex.h"
 #include "platform/KivError.h"
@@ -37,33 +38,37 @@ const QList<PersistedProperty>& runTimeProperties()
     return properties;
 }
 
-// The page and media headers, and the picture of a screen with nothing to
-// show.
-const TitleManifest::PlacedEntries placedRequirements{
-    type3::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
-        return {{Kind::Text,
-                 kPagesHeader,
-                 {},
-                 {},
-                 QStringLiteral("every text page reports an unexpected error and its page header is empty")},
-                {Kind::Text,
-                 kMediaHeader,
-                 {},
-                 {},
-                 QStringLiteral("every media item reports an unexpected error and its header is empty")},
-                {Kind::Picture,
-                 PlacedText(properties, runTimeProperties(), "sPNull"),
-                 {},
-                 {},
-                 QStringLiteral("a screen with nothing to show is given a picture that does not load")}};
-    }};
-
 const char* const kScreenCount = "iScreenCount";
 constexpr qint16 kDefaultScreenCount = 1;
 
 } // namespace
 
-type3::type3(QWidget* parent) : QWidget(parent)
+// The page and media headers, and the picture of a screen with nothing to
+// show.
+const TitleManifest::PlacedEntries& manifests::type3()
+{
+    static const TitleManifest::PlacedEntries placedRequirements{
+        type3::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+            return {{Kind::Text,
+                     kPagesHeader,
+                     {},
+                     {},
+                     QStringLiteral("every text page reports an unexpected error and its page header is empty")},
+                    {Kind::Text,
+                     kMediaHeader,
+                     {},
+                     {},
+                     QStringLiteral("every media item reports an unexpected error and its header is empty")},
+                    {Kind::Picture,
+                     PlacedText(properties, runTimeProperties(), "sPNull"),
+                     {},
+                     {},
+                     QStringLiteral("a screen with nothing to show is given a picture that does not load")}};
+        }};
+    return placedRequirements;
+}
+
+type3::type3(QWidget* parent) : QWidget(parent), d(std::make_unique<type3Private>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     ReadPersistedProperties(*this, MemoryPropertyBag(), runTimeProperties());
@@ -100,91 +105,91 @@ void type3::start(const QString& pApppath)
 
 void type3::start(const QString& pApppath, QString& pAltRegistryPath, const QString& pAltRegistryKey)
 {
-    started_ = true;
-    ++starts_;
-    appPath_ = pApppath;
+    d->started_ = true;
+    ++d->starts_;
+    d->appPath_ = pApppath;
     // Let go of the previous area; nothing is navigable until this one has
     // loaded.
-    index_.reset();
-    content_.reset();
-    records_.clear();
-    currentRecord_ = 0;
-    pages_.clear();
-    currentPage_ = 0;
-    screens_.clear();
-    headerTexts_.clear();
-    contentDb_.reset();
-    mainDb_.closeDB();
+    d->index_.reset();
+    d->content_.reset();
+    d->records_.clear();
+    d->currentRecord_ = 0;
+    d->pages_.clear();
+    d->currentPage_ = 0;
+    d->screens_.clear();
+    d->headerTexts_.clear();
+    d->contentDb_.reset();
+    d->mainDb_.closeDB();
 
-    if (screenCount_ < 1)
+    if (d->screenCount_ < 1)
         throw KivError::standard(ErrSubscriptOutOfRange);
     // A database that does not open fails every query, which is reported.
-    mainDb_.start(appPath_);
-    contentPath_ = appPath_;
+    d->mainDb_.start(d->appPath_);
+    d->contentPath_ = d->appPath_;
     if (!pAltRegistryPath.isEmpty()) {
-        pAltRegistryPath.replace(QStringLiteral("%1"), GetRegistryPath(mainDb_));
-        contentPath_ = GetMachineSetting(pAltRegistryKey, pAltRegistryPath) + QLatin1Char('\\');
-        if (contentPath_ == QLatin1String("\\")) {
+        pAltRegistryPath.replace(QStringLiteral("%1"), GetRegistryPath(d->mainDb_));
+        d->contentPath_ = GetMachineSetting(pAltRegistryKey, pAltRegistryPath) + QLatin1Char('\\');
+        if (d->contentPath_ == QLatin1String("\\")) {
             service<MessagePresenter>().showMessage(
                 {QString(),
                  QStringLiteral("Error finding files ") + pAltRegistryPath + QStringLiteral(" - ") + pAltRegistryKey});
             return;
         }
-        contentDb_ = std::make_unique<KIVDatabase>();
-        contentDb_->start(contentPath_);
+        d->contentDb_ = std::make_unique<KIVDatabase>();
+        d->contentDb_->start(d->contentPath_);
     }
 
     auto content = std::make_unique<ClassType3>();
-    QList<typeType3> records =
-        content->start(contentDb_ ? *contentDb_ : mainDb_, tablePrefix_, tablePrefix_ + QStringLiteral("text"),
-                       tablePrefix_ + QStringLiteral("media"), fileExt_);
+    QList<typeType3> records = content->start(d->contentDb_ ? *d->contentDb_ : d->mainDb_, d->tablePrefix_,
+                                              d->tablePrefix_ + QStringLiteral("text"),
+                                              d->tablePrefix_ + QStringLiteral("media"), d->fileExt_);
     if (records.isEmpty())
         throw KivError::standard(ErrSubscriptOutOfRange);
-    content_ = std::move(content);
-    records_ = std::move(records);
-    screens_.resize(screenCount_);
-    currentRecord_ = 1;
+    d->content_ = std::move(content);
+    d->records_ = std::move(records);
+    d->screens_.resize(d->screenCount_);
+    d->currentRecord_ = 1;
     changeRecord();
 }
 
 bool type3::hasURL() const
 {
-    return hasRecord() && !records_.at(currentRecord_ - 1).sURL.isEmpty();
+    return hasRecord() && !d->records_.at(d->currentRecord_ - 1).sURL.isEmpty();
 }
 
 bool type3::goURL()
 {
     if (!hasURL())
         return false;
-    return OpenDocument(records_.at(currentRecord_ - 1).sURL, true);
+    return OpenDocument(d->records_.at(d->currentRecord_ - 1).sURL, true);
 }
 
 void type3::showIndex()
 {
     if (!hasRecord())
         return;
-    if (!index_) {
+    if (!d->index_) {
         // Made when first asked for, then kept, hidden, until the next
         // start: the records' list costs nothing until the user wants it.
         auto index = std::make_unique<frmIndex>(this);
-        index->start(mainDb_, appPath_);
-        for (const typeType3& record : std::as_const(records_))
+        index->start(d->mainDb_, d->appPath_);
+        for (const typeType3& record : std::as_const(d->records_))
             index->add(QString::number(record.lID), record.sTitle, record.btLevel);
-        index_ = std::move(index);
+        d->index_ = std::move(index);
     }
     const QPointer<type3> alive(this);
-    const quint32 start = starts_;
-    frmIndex& index = *index_;
-    index.showIndex(QString::number(records_.at(currentRecord_ - 1).lID), true, false);
-    if (!alive || start != starts_)
+    const quint32 start = d->starts_;
+    frmIndex& index = *d->index_;
+    index.showIndex(QString::number(d->records_.at(d->currentRecord_ - 1).lID), true, false);
+    if (!alive || start != d->starts_)
         return;
     const QString chosen = index.selected_item();
     if (chosen.isEmpty())
         return;
     const double id = LeadingNumber(chosen);
-    for (qsizetype i = 0; i < records_.size(); ++i) {
-        if (records_.at(i).lID == id) {
-            currentRecord_ = qint32(i + 1);
+    for (qsizetype i = 0; i < d->records_.size(); ++i) {
+        if (d->records_.at(i).lID == id) {
+            d->currentRecord_ = qint32(i + 1);
             changeRecord();
             return;
         }
@@ -195,7 +200,7 @@ void type3::moveFirst()
 {
     if (!hasRecord())
         return;
-    currentRecord_ = 1;
+    d->currentRecord_ = 1;
     changeRecord();
 }
 
@@ -217,19 +222,20 @@ void type3::zoomMedia(qint16 pScreenId, float& pVideoPosition)
     // while it is open.
     typeScreen shown = screen(pScreenId);
     const QPointer<type3> alive(this);
-    const quint32 start = starts_;
+    const quint32 start = d->starts_;
     raiseMedia(pScreenId, QString(), QString(), QString(), QString(), 0);
-    if (!alive || start != starts_)
+    if (!alive || start != d->starts_)
         return;
     try {
         const ScopedWindow<frmZoomScreen> zoom(this);
-        zoom->start(mainDb_, appPath_, contentPath_, shown, pVideoPosition, mediaPath_, QString(), QString());
+        zoom->start(d->mainDb_, d->appPath_, d->contentPath_, shown, pVideoPosition, d->mediaPath_, QString(),
+                    QString());
     } catch (const KivError&) {
-        if (alive && start == starts_)
+        if (alive && start == d->starts_)
             showMedia(pScreenId, pVideoPosition);
         throw;
     }
-    if (!alive || start != starts_)
+    if (!alive || start != d->starts_)
         return;
     screen(pScreenId) = shown;
     showMedia(pScreenId, pVideoPosition);
@@ -257,29 +263,29 @@ bool type3::movePrevText()
 
 void type3::setSTablePrefix(const QString& prefix)
 {
-    store(tablePrefix_, prefix, "sTablePrefix");
+    store(d->tablePrefix_, prefix, "sTablePrefix");
 }
 
 void type3::setSMediaPath(const QString& path)
 {
-    store(mediaPath_, path, "sMediaPath");
+    store(d->mediaPath_, path, "sMediaPath");
 }
 
 void type3::setIScreenCount(qint16 count)
 {
-    if (started_)
+    if (d->started_)
         throw KivError::standard(ErrPropertyReadOnlyAtRunTime);
-    store(screenCount_, count, kScreenCount);
+    store(d->screenCount_, count, kScreenCount);
 }
 
 void type3::setSFileExt(const QString& extension)
 {
-    store(fileExt_, extension, "sFileExt");
+    store(d->fileExt_, extension, "sFileExt");
 }
 
 void type3::setSPNull(const QString& picture)
 {
-    store(pNull_, picture, "sPNull");
+    store(d->pNull_, picture, "sPNull");
 }
 
 void type3::readProperties(const PropertyBag& bag)
@@ -291,45 +297,45 @@ void type3::readProperties(const PropertyBag& bag)
 void type3::writeProperties(PropertyBag& bag) const
 {
     WritePersistedProperties(*this, bag, runTimeProperties());
-    bag.writeProperty(QLatin1String(kScreenCount), screenCount_);
+    bag.writeProperty(QLatin1String(kScreenCount), d->screenCount_);
 }
 
 bool type3::hasRecord() const
 {
-    return currentRecord_ >= 1 && currentRecord_ <= records_.size();
+    return d->currentRecord_ >= 1 && d->currentRecord_ <= d->records_.size();
 }
 
 typeScreen& type3::screen(qint16 id)
 {
-    if (id < 1 || id > screens_.size())
+    if (id < 1 || id > d->screens_.size())
         throw KivError::standard(ErrSubscriptOutOfRange);
-    return screens_[id - 1];
+    return d->screens_[id - 1];
 }
 
 void type3::changeRecord()
 {
-    const typeType3 record = records_.at(currentRecord_ - 1);
+    const typeType3 record = d->records_.at(d->currentRecord_ - 1);
     const QPointer<type3> alive(this);
-    const quint32 start = starts_;
+    const quint32 start = d->starts_;
     QString title = StripCarriageReturns(record.sTitle);
     bool hasAddress = !record.sURL.isEmpty();
     emit evRecordChange(title, hasAddress);
-    if (!alive || start != starts_)
+    if (!alive || start != d->starts_)
         return;
     // A read that failed has been reported: it shows as an empty page, an
     // empty screen.
-    pages_ = content_->getTextPages(record.lID);
-    if (pages_.isEmpty())
-        pages_.append(typeType3text{});
-    currentPage_ = 1;
-    for (qint16 s = 1; s <= screens_.size(); ++s) {
-        typeScreen& shown = screens_[s - 1];
-        shown.aMedia = content_->getMedia(record.lID, s);
+    d->pages_ = d->content_->getTextPages(record.lID);
+    if (d->pages_.isEmpty())
+        d->pages_.append(typeType3text{});
+    d->currentPage_ = 1;
+    for (qint16 s = 1; s <= d->screens_.size(); ++s) {
+        typeScreen& shown = d->screens_[s - 1];
+        shown.aMedia = d->content_->getMedia(record.lID, s);
         if (shown.aMedia.isEmpty())
             shown.aMedia.append(typeType3media{});
         shown.iCurrentRecord = 1;
         showMedia(s, 0);
-        if (!alive || start != starts_)
+        if (!alive || start != d->starts_)
             return;
     }
     showTextPage();
@@ -342,29 +348,30 @@ void type3::showMedia(qint16 screenId, float position)
     const QString itemHeader = header(kMediaHeader, shown.iCurrentRecord, shown.aMedia.size());
     const QString title = StripCarriageReturns(item.sTitle);
     if (item.sMediaType.isEmpty()) {
-        raiseMedia(screenId, title, QStringLiteral("p"), appPath_ + pNull_, itemHeader, position);
+        raiseMedia(screenId, title, QStringLiteral("p"), d->appPath_ + d->pNull_, itemHeader, position);
         return;
     }
     // Looking for the disc runs events: the host may end the control.
     const QPointer<type3> alive(this);
-    const QString file = ResolveMediaPath(mainDb_, appPath_, mediaPath_ + item.sMediaType, item.sName, contentPath_);
+    const QString file =
+        ResolveMediaPath(d->mainDb_, d->appPath_, d->mediaPath_ + item.sMediaType, item.sName, d->contentPath_);
     if (alive)
         raiseMedia(screenId, title, item.sMediaType, file, itemHeader, position);
 }
 
 void type3::showTextPage()
 {
-    const typeType3text page = pages_.value(currentPage_ - 1);
+    const typeType3text page = d->pages_.value(d->currentPage_ - 1);
     QString title = StripCarriageReturns(page.sTitle);
     QString text = StripCarriageReturns(page.sText);
-    QString pageHeader = header(kPagesHeader, currentPage_, pages_.size());
+    QString pageHeader = header(kPagesHeader, d->currentPage_, d->pages_.size());
     const QPointer<type3> alive(this);
-    const quint32 start = starts_;
+    const quint32 start = d->starts_;
     emit evTextPage(title, text, pageHeader);
-    for (qint16 s = 1; alive && start == starts_ && s <= screens_.size(); ++s) {
-        typeScreen& shown = screens_[s - 1];
+    for (qint16 s = 1; alive && start == d->starts_ && s <= d->screens_.size(); ++s) {
+        typeScreen& shown = d->screens_[s - 1];
         for (qsizetype i = 0; i < shown.aMedia.size(); ++i) {
-            if (shown.aMedia.at(i).btPageRelation == currentPage_) {
+            if (shown.aMedia.at(i).btPageRelation == d->currentPage_) {
                 shown.iCurrentRecord = qint16(i + 1);
                 showMedia(s, 0);
                 break;
@@ -381,10 +388,10 @@ void type3::raiseMedia(qint16 screenId, QString title, QString mediaType, QStrin
 
 bool type3::moveRecord(qint32 by)
 {
-    const qint32 wanted = currentRecord_ + by;
-    if (!hasRecord() || wanted < 1 || wanted > records_.size())
+    const qint32 wanted = d->currentRecord_ + by;
+    if (!hasRecord() || wanted < 1 || wanted > d->records_.size())
         return false;
-    currentRecord_ = wanted;
+    d->currentRecord_ = wanted;
     changeRecord();
     return true;
 }
@@ -404,10 +411,10 @@ bool type3::moveMedia(qint16 screenId, qint16 by)
 
 bool type3::moveText(qint16 by)
 {
-    const qint32 wanted = currentPage_ + by;
-    if (!hasRecord() || wanted < 1 || wanted > pages_.size())
+    const qint32 wanted = d->currentPage_ + by;
+    if (!hasRecord() || wanted < 1 || wanted > d->pages_.size())
         return false;
-    currentPage_ = qint16(wanted);
+    d->currentPage_ = qint16(wanted);
     showTextPage();
     return true;
 }
@@ -416,9 +423,9 @@ QString type3::header(const QString& textId, qint32 number, qsizetype count)
 {
     // Read once per start: every change shows a header or two, and a text
     // the title lacks is reported once rather than at every page.
-    auto text = headerTexts_.find(textId);
-    if (text == headerTexts_.end())
-        text = headerTexts_.insert(textId, GetString(mainDb_, textId));
+    auto text = d->headerTexts_.find(textId);
+    if (text == d->headerTexts_.end())
+        text = d->headerTexts_.insert(textId, GetString(d->mainDb_, textId));
     QString filled = text.value();
     return FillPlaceholders(filled, QString::number(number), QString::number(count));
 }
@@ -427,6 +434,31 @@ template <typename T> void type3::store(T& member, const T& value, const char* n
 {
     member = value;
     emit propertyChanged(QString::fromLatin1(name));
+}
+
+QString type3::sTablePrefix() const
+{
+    return d->tablePrefix_;
+}
+
+QString type3::sMediaPath() const
+{
+    return d->mediaPath_;
+}
+
+qint16 type3::iScreenCount() const
+{
+    return d->screenCount_;
+}
+
+QString type3::sFileExt() const
+{
+    return d->fileExt_;
+}
+
+QString type3::sPNull() const
+{
+    return d->pNull_;
 }
 
 } // namespace kiv

@@ -14,6 +14,8 @@
 
 namespace kiv {
 
+class type3Private;
+
 class ClassType3;
 class PropertyBag;
 class frmIndex;
@@ -93,21 +95,21 @@ public:
 
     // The main table's name; the text and media tables add "text" and
     // "media". Read by the next start.
-    QString sTablePrefix() const { return tablePrefix_; }
+    QString sTablePrefix() const;
     void setSTablePrefix(const QString& prefix);
     // The media folder under ContentPath, with its trailing backslash.
-    QString sMediaPath() const { return mediaPath_; }
+    QString sMediaPath() const;
     void setSMediaPath(const QString& path);
     // The number of screens fed. Design-time: once the control has started,
     // setting it raises ErrPropertyReadOnlyAtRunTime (382) and keeps it.
-    qint16 iScreenCount() const { return screenCount_; }
+    qint16 iScreenCount() const;
     void setIScreenCount(qint16 count);
     // The extension of default media file names; read by the next start.
-    QString sFileExt() const { return fileExt_; }
+    QString sFileExt() const;
     void setSFileExt(const QString& extension);
     // The picture shown on a screen with nothing to show, under the title
     // folder.
-    QString sPNull() const { return pNull_; }
+    QString sPNull() const;
     void setSPNull(const QString& picture);
 
     // Persisted properties: "sTablePrefix", "sMediaPath", "iScreenCount",
@@ -148,30 +150,8 @@ private:
     QString header(const QString& textId, qint32 number, qsizetype count);
     template <typename T> void store(T& member, const T& value, const char* name);
 
-    QString tablePrefix_;
-    QString mediaPath_;
-    qint16 screenCount_ = 1;
-    QString fileExt_;
-    QString pNull_;
-    bool started_ = false;
-
-    QString appPath_;
-    QString contentPath_;
-    KIVDatabase mainDb_;
-    // The add-on's own database, when the area lies in its folder.
-    std::unique_ptr<KIVDatabase> contentDb_;
-    std::unique_ptr<ClassType3> content_;
-    QList<typeType3> records_;
-    qint32 currentRecord_ = 0;
-    QList<typeType3text> pages_;
-    qint16 currentPage_ = 0;
-    QList<typeScreen> screens_;
-    // The texts of the page and media headers, by text id.
-    QHash<QString, QString> headerTexts_;
-    // Counts the starts, so that a modal window's answer is dropped when
-    // the host started another area while it was open.
-    quint32 starts_ = 0;
-    std::unique_ptr<frmIndex> index_;
+    friend class type3Private;
+    std::unique_ptr<type3Private> const d;
 };
 
 } // namespace kiv

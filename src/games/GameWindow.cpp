@@ -1,4 +1,5 @@
 #include "games/GameWindow.h"
+#include "games/GameWindow_p.h"
 
 #include "common/DialogSkin.h"
 #include "common/PictureButton.h"
@@ -24,12 +25,15 @@ QString withLineBreaks(QString text)
 
 } // namespace
 
-GameWindow::GameWindow(QWidget* owner) : KivWindow(kSize, 48, Placement::CentredOnScreen, owner) {}
+GameWindow::GameWindow(QWidget* owner)
+    : KivWindow(kSize, 48, Placement::CentredOnScreen, owner), d(std::make_unique<GameWindowPrivate>())
+{
+}
 
 QString GameWindow::caption(const QString& labelName) const
 {
     const auto* label = findChild<QLabel*>(labelName);
-    return label ? captions_.value(label) : QString();
+    return label ? d->captions_.value(label) : QString();
 }
 
 void GameWindow::loadSkin(const QString& background, const QList<Picture>& pictures)
@@ -52,7 +56,7 @@ QTimer* GameWindow::addTimer(const char* name, int milliseconds)
     auto* timer = new QTimer(this);
     timer->setObjectName(QString::fromLatin1(name));
     timer->setInterval(milliseconds);
-    timers_.append(timer);
+    d->timers_.append(timer);
     return timer;
 }
 
@@ -82,7 +86,7 @@ QLabel* GameWindow::addPanelLabel(const char* name, const QRect& geometry, qreal
 
 void GameWindow::setCaption(QLabel* label, const QString& text)
 {
-    captions_.insert(label, text);
+    d->captions_.insert(label, text);
     label->setText(withLineBreaks(text));
 }
 
@@ -105,8 +109,8 @@ bool GameWindow::ask(const QString& question)
 
 void GameWindow::unload()
 {
-    unloaded_ = true;
-    for (QTimer* timer : std::as_const(timers_))
+    d->unloaded_ = true;
+    for (QTimer* timer : std::as_const(d->timers_))
         timer->stop();
     hide();
 }
@@ -129,5 +133,12 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event)
     }
     return true;
 }
+
+bool GameWindow::isUnloaded() const
+{
+    return d->unloaded_;
+}
+
+GameWindow::~GameWindow() = default;
 
 } // namespace kiv

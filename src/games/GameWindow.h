@@ -7,12 +7,15 @@
 #include <QHash>
 #include <QList>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QLabel;
 class QTimer;
 
 namespace kiv {
+
+class GameWindowPrivate;
 
 // The base of the games' windows: 576 x 496 pixels with rounded corners of
 // 48, centred on the screen, a background picture and picture buttons of
@@ -35,12 +38,13 @@ public:
     QString caption(const QString& labelName) const;
 
     // True once the window has unloaded itself.
-    bool isUnloaded() const { return unloaded_; }
+    bool isUnloaded() const;
 
     using Picture = std::pair<QString, QString>; // image key, title-relative file
 
 protected:
     explicit GameWindow(QWidget* owner);
+    ~GameWindow() override;
 
     // Load the background and the button pictures (KivError when one
     // cannot be loaded).
@@ -74,10 +78,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QHash<const QLabel*, QString> captions_;
     QHash<const QObject*, std::function<void()>> clickActions_;
-    QList<QTimer*> timers_;
-    bool unloaded_ = false;
+
+    friend class GameWindowPrivate;
+    std::unique_ptr<GameWindowPrivate> const d;
 };
 
 } // namespace kiv

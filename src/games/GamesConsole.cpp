@@ -1,7 +1,7 @@
 #include "games/GamesConsole.h"
 
-#include "common/TitleManifest.h"
 #include "games/GameRequirements.h"
+#include "games/Manifests.h"
 
 namespace kiv {
 namespace {
@@ -9,13 +9,19 @@ namespace {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmQuiz, frmGuessWho, frm8Puzzle");
 const QString kWhenMissing = QStringLiteral("the game's window does not open (an unexpected error is reported)");
-const TitleManifest::Entries requirements{QStringLiteral("frmQuiz, frmGuessWho, frm8Puzzle"),
-                                          {
-                                              {Kind::Picture, GamesConsole::kBackground, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, GamesConsole::kCloseUp, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, GamesConsole::kCloseDown, {}, kComponent, kWhenMissing},
-                                              GameSound(kComponent, "sc7_s02"),
-                                          }};
 
 } // namespace
+
+const TitleManifest::Entries& manifests::gamesConsole()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmQuiz, frmGuessWho, frm8Puzzle"),
+        {
+            {Kind::Picture, GamesConsole::kBackground, {}, kComponent, kWhenMissing},
+            {Kind::Picture, GamesConsole::kCloseUp, {}, kComponent, kWhenMissing},
+            {Kind::Picture, GamesConsole::kCloseDown, {}, kComponent, kWhenMissing},
+            GameSound(kComponent, "sc7_s02"),
+        }};
+    return requirements;
+}
 } // namespace kiv

@@ -18,7 +18,6 @@ public:
     void setPicture(const QPixmap& picture);
     // The hole: the border alone, at the same size.
     void clearPicture();
-    bool hasPicture() const { return !picture_.isNull(); }
     const QPixmap& picture() const { return picture_; }
 
 signals:

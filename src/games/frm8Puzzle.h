@@ -7,11 +7,14 @@
 #include <QList>
 #include <QPixmap>
 #include <QVector>
+#include <memory>
 
 class QLabel;
 class QTimer;
 
 namespace kiv {
+
+class frm8PuzzlePrivate;
 
 class KIVDatabase;
 class PuzzlePiece;
@@ -42,15 +45,6 @@ public:
     // shown. KivError when a skin picture cannot be loaded.
     void start(KIVDatabase& pDB, const QString& pApppath, const QString& pImage, qint16 pSize);
 
-    // The state of play, for hosts and tests that drive the window: whether
-    // a game runs, its seconds so far, the hole's position (0 while the
-    // whole picture shows), and the piece at each position (element p - 1
-    // for position p, row by row from the top left).
-    bool isPlaying() const;
-    qint32 elapsedSeconds() const { return elapsed_; }
-    int hole() const { return hole_; }
-    const QVector<int>& board() const { return board_; }
-
 private:
     QString text(const char* id) const;
     void cutPicture(const QPixmap& picture);
@@ -68,20 +62,8 @@ private:
     void refreshFastestTime();
     QString settingName() const;
 
-    KIVDatabase* db_ = nullptr;
-    QString titleKey_;
-    int n_ = 0;
-    QString timeText_;
-    QString secondsText_;
-    QVector<QPixmap> cells_; // cell k at k - 1, row by row
-    QVector<int> board_;
-    QList<PuzzlePiece*> pieces_; // the control of position p at p - 1
-    int hole_ = 0;
-    qint32 elapsed_ = 0;
-
-    QLabel* fastest_;
-    QLabel* clock_;
-    QTimer* clockTimer_;
+    friend class frm8PuzzlePrivate;
+    std::unique_ptr<frm8PuzzlePrivate> const d;
 };
 
 } // namespace kiv

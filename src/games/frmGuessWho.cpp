@@ -1,9 +1,9 @@
 #include "games/frmGuessWho.h"
+#include "games/frmGuessWho_p.h"
 
 #include "common/KIVDatabase.h"
 #include "common/PictureButton.h"
 #include "common/StretchedPicture.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivPicture.h"
@@ -14,6 +14,7 @@
 #include "games/GameRequirements.h"
 #include "games/GamesConsole.h"
 #include "games/GuessWhoPictures.h"
+#include "games/Manifests.h"
 #include "games/WaitPointer.h"
 #include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
@@ -27,24 +28,6 @@ namespace {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("frmGuessWho");
 
-const TitleManifest::Entries requirements{QStringLiteral("frmGuessWho"),
-                                          {
-                                              GameText(kComponent, "ax_frmGuessWho_score"),
-                                              GameText(kComponent, "ax_frmGuessWho_round"),
-                                              GameText(kComponent, "ax_frmGuessWho_points"),
-                                              GameText(kComponent, "ax_frmGuessWho_hiscore"),
-                                              GameText(kComponent, "ax_frmGuessWho_start"),
-                                              GameText(kComponent, "ax_frmGuessWho_wrong"),
-                                              GameText(kComponent, "ax_frmGuessWho_wronghiscore"),
-                                              GameText(kComponent, "ax_frmGuessWho_finished"),
-                                              GameText(kComponent, "ax_frmGuessWho_finishedhiscore"),
-                                              GameText(kComponent, "ax_frmGuessWho_outoftime"),
-                                              GameText(kComponent, "ax_frmGuessWho_nocd"),
-                                              GameSound(kComponent, "sc7_s05"),
-                                              GameSound(kComponent, "sc7_s06"),
-                                              GameSound(kComponent, "sc7_s07"),
-                                          }};
-
 const QString kHighScore = QStringLiteral("GuessWho");
 constexpr int kRevealMs = 2000;
 const QRect kPictureArea(47, 45, 240, 180);
@@ -57,30 +40,52 @@ constexpr qint16 kRevealedStage = 6;
 
 } // namespace
 
-frmGuessWho::frmGuessWho(QWidget* owner) : GameWindow(owner)
+const TitleManifest::Entries& manifests::frmGuessWho()
 {
-    picture_ = new StretchedPicture(this, StretchedPicture::Background::Transparent);
-    picture_->setObjectName(QStringLiteral("pic"));
-    picture_->setGeometry(kPictureArea);
-    cover_ = new QWidget(this);
-    cover_->setObjectName(QStringLiteral("picture_reveal"));
-    cover_->setGeometry(kPictureArea);
-    cover_->setAutoFillBackground(true);
-    QPalette black = cover_->palette();
+    static const TitleManifest::Entries requirements{QStringLiteral("frmGuessWho"),
+                                                     {
+                                                         GameText(kComponent, "ax_frmGuessWho_score"),
+                                                         GameText(kComponent, "ax_frmGuessWho_round"),
+                                                         GameText(kComponent, "ax_frmGuessWho_points"),
+                                                         GameText(kComponent, "ax_frmGuessWho_hiscore"),
+                                                         GameText(kComponent, "ax_frmGuessWho_start"),
+                                                         GameText(kComponent, "ax_frmGuessWho_wrong"),
+                                                         GameText(kComponent, "ax_frmGuessWho_wronghiscore"),
+                                                         GameText(kComponent, "ax_frmGuessWho_finished"),
+                                                         GameText(kComponent, "ax_frmGuessWho_finishedhiscore"),
+                                                         GameText(kComponent, "ax_frmGuessWho_outoftime"),
+                                                         GameText(kComponent, "ax_frmGuessWho_nocd"),
+                                                         GameSound(kComponent, "sc7_s05"),
+                                                         GameSound(kComponent, "sc7_s06"),
+                                                         GameSound(kComponent, "sc7_s07"),
+                                                     }};
+    return requirements;
+}
+
+frmGuessWho::frmGuessWho(QWidget* owner) : GameWindow(owner), d(std::make_unique<frmGuessWhoPrivate>())
+{
+    d->picture_ = new StretchedPicture(this, StretchedPicture::Background::Transparent);
+    d->picture_->setObjectName(QStringLiteral("pic"));
+    d->picture_->setGeometry(kPictureArea);
+    d->cover_ = new QWidget(this);
+    d->cover_->setObjectName(QStringLiteral("picture_reveal"));
+    d->cover_->setGeometry(kPictureArea);
+    d->cover_->setAutoFillBackground(true);
+    QPalette black = d->cover_->palette();
     black.setColor(QPalette::Window, Qt::black);
-    cover_->setPalette(black);
-    names_ = new kivScrollbox(this);
-    names_->setObjectName(QStringLiteral("Scrollbox"));
-    names_->setGeometry(kSize.width() - 250, 45, 200, kSize.height() - 145);
-    connect(names_, &kivScrollbox::CloseClicked, this, &frmGuessWho::picked);
-    score_ = addTextLabel("Label_score", {88, 272, 145, 17}, 9, true, Qt::AlignLeft | Qt::AlignTop);
-    round_ = addTextLabel("Label_round", {88, 296, 137, 17}, 9, true, Qt::AlignLeft | Qt::AlignTop);
-    highScoreLine_ = addTextLabel("Label_highscore", {88, 320, 145, 25}, 9, true, Qt::AlignLeft | Qt::AlignTop);
+    d->cover_->setPalette(black);
+    d->names_ = new kivScrollbox(this);
+    d->names_->setObjectName(QStringLiteral("Scrollbox"));
+    d->names_->setGeometry(kSize.width() - 250, 45, 200, kSize.height() - 145);
+    connect(d->names_, &kivScrollbox::CloseClicked, this, &frmGuessWho::picked);
+    d->score_ = addTextLabel("Label_score", {88, 272, 145, 17}, 9, true, Qt::AlignLeft | Qt::AlignTop);
+    d->round_ = addTextLabel("Label_round", {88, 296, 137, 17}, 9, true, Qt::AlignLeft | Qt::AlignTop);
+    d->highScoreLine_ = addTextLabel("Label_highscore", {88, 320, 145, 25}, 9, true, Qt::AlignLeft | Qt::AlignTop);
     addCloseButton(GamesConsole::kCloseAt);
-    startTimer_ = addTimer("Timer_start", 1);
-    connect(startTimer_, &QTimer::timeout, this, &frmGuessWho::startTick);
-    revealTimer_ = addTimer("Timer_remove_square", kRevealMs);
-    connect(revealTimer_, &QTimer::timeout, this, &frmGuessWho::revealStep);
+    d->startTimer_ = addTimer("Timer_start", 1);
+    connect(d->startTimer_, &QTimer::timeout, this, &frmGuessWho::startTick);
+    d->revealTimer_ = addTimer("Timer_remove_square", kRevealMs);
+    connect(d->revealTimer_, &QTimer::timeout, this, &frmGuessWho::revealStep);
 }
 
 frmGuessWho::~frmGuessWho() = default;
@@ -88,38 +93,38 @@ frmGuessWho::~frmGuessWho() = default;
 void frmGuessWho::start(KIVDatabase& pDB, const QString& pApppath, const QString& pDirectory, const QString& pFileExt,
                         const QString& pTable)
 {
-    db_ = &pDB;
+    d->db_ = &pDB;
     setAppPath(pApppath);
-    directory_ = pDirectory;
-    extension_ = pFileExt;
+    d->directory_ = pDirectory;
+    d->extension_ = pFileExt;
     loadSkin(GamesConsole::kBackground, {{QStringLiteral("close_up"), GamesConsole::kCloseUp},
                                          {QStringLiteral("close_down"), GamesConsole::kCloseDown}});
     button(QStringLiteral("close"))->showUp();
     // The table's name comes from the host: quoted, it can only name a table.
-    people_ = pDB.OpenRsFullUpdate(QStringLiteral("SELECT id, title, imagecount FROM %1 WHERE imagecount > 0 "
-                                                  "ORDER BY title")
-                                       .arg(quoteIdentifier(pTable)));
-    pointsText_ = text("ax_frmGuessWho_points");
-    roundText_ = text("ax_frmGuessWho_round");
-    scoreText_ = text("ax_frmGuessWho_score");
-    highScoreLineText_ = text("ax_frmGuessWho_hiscore");
-    titleKey_ = GetData(pDB, QStringLiteral("registrypath"));
+    d->people_ = pDB.OpenRsFullUpdate(QStringLiteral("SELECT id, title, imagecount FROM %1 WHERE imagecount > 0 "
+                                                     "ORDER BY title")
+                                          .arg(quoteIdentifier(pTable)));
+    d->pointsText_ = text("ax_frmGuessWho_points");
+    d->roundText_ = text("ax_frmGuessWho_round");
+    d->scoreText_ = text("ax_frmGuessWho_score");
+    d->highScoreLineText_ = text("ax_frmGuessWho_hiscore");
+    d->titleKey_ = GetData(pDB, QStringLiteral("registrypath"));
     newGame();
-    startTimer_->start();
+    d->startTimer_->start();
     showModal();
 }
 
 QString frmGuessWho::text(const char* id) const
 {
-    return GetString(*db_, QLatin1String(id));
+    return GetString(*d->db_, QLatin1String(id));
 }
 
 void frmGuessWho::startTick()
 {
     // Once only: the tick waits in the start message, during which the
     // timer must not run the welcome again.
-    startTimer_->stop();
-    if (std::exchange(startShown_, true))
+    d->startTimer_->stop();
+    if (std::exchange(d->startShown_, true))
         return;
     tell(text("ax_frmGuessWho_start"));
     nextPicture();
@@ -127,130 +132,132 @@ void frmGuessWho::startTick()
 
 void frmGuessWho::newGame()
 {
-    highScore_ = GetMachineSetting(kHighScore, titleKey_);
-    if (highScore_.isEmpty())
-        highScore_ = QStringLiteral("-");
-    setCaption(highScoreLine_, highScoreLineText_ + QLatin1Char(' ') + highScore_ + QLatin1Char(' ') + pointsText_);
-    names_->clear();
+    d->highScore_ = GetMachineSetting(kHighScore, d->titleKey_);
+    if (d->highScore_.isEmpty())
+        d->highScore_ = QStringLiteral("-");
+    setCaption(d->highScoreLine_,
+               d->highScoreLineText_ + QLatin1Char(' ') + d->highScore_ + QLatin1Char(' ') + d->pointsText_);
+    d->names_->clear();
     if (hasPeople()) {
-        for (people_->moveFirst(); !people_->isEOF(); people_->moveNext())
-            names_->add(people_->field(QStringLiteral("id")).toString(),
-                        people_->field(QStringLiteral("title")).toString(), 2, false);
-        names_->draw_items();
+        for (d->people_->moveFirst(); !d->people_->isEOF(); d->people_->moveNext())
+            d->names_->add(d->people_->field(QStringLiteral("id")).toString(),
+                           d->people_->field(QStringLiteral("title")).toString(), 2, false);
+        d->names_->draw_items();
     }
-    cover_->clearMask();
-    turn_ = 0;
-    pointsOnOffer_ = kPoints[0];
-    total_ = 0;
+    d->cover_->clearMask();
+    d->turn_ = 0;
+    d->pointsOnOffer_ = kPoints[0];
+    d->total_ = 0;
     refreshLines();
-    revealTimer_->stop();
-    revealTimer_->setInterval(kRevealMs);
+    d->revealTimer_->stop();
+    d->revealTimer_->setInterval(kRevealMs);
 }
 
 void frmGuessWho::refreshLines()
 {
-    setCaption(score_, scoreText_ + QLatin1Char(' ') + QString::number(total_) + QLatin1Char(' ') + pointsText_);
-    setCaption(round_, roundText_ + QLatin1Char(' ') + QString::number(turn_) + QStringLiteral(", ") +
-                           QString::number(pointsOnOffer_) + QLatin1Char(' ') + pointsText_);
+    setCaption(d->score_,
+               d->scoreText_ + QLatin1Char(' ') + QString::number(d->total_) + QLatin1Char(' ') + d->pointsText_);
+    setCaption(d->round_, d->roundText_ + QLatin1Char(' ') + QString::number(d->turn_) + QStringLiteral(", ") +
+                              QString::number(d->pointsOnOffer_) + QLatin1Char(' ') + d->pointsText_);
 }
 
 void frmGuessWho::showWholePicture()
 {
-    revealTimer_->stop();
-    cover_->hide();
-    picture_->update();
+    d->revealTimer_->stop();
+    d->cover_->hide();
+    d->picture_->update();
 }
 
 void frmGuessWho::nextPicture()
 {
-    names_->noHighlight();
-    cover_->clearMask();
-    cover_->show();
-    if (names_->count() == 0) {
+    d->names_->noHighlight();
+    d->cover_->clearMask();
+    d->cover_->show();
+    if (d->names_->count() == 0) {
         showWholePicture();
         playSound(QStringLiteral("sc7_s02"));
         endGame("ax_frmGuessWho_finished", "ax_frmGuessWho_finishedhiscore");
         return;
     }
-    const qint32 position = GameRandom::rounded(names_->count());
-    currentKey_ = names_->getKeyByID(position).toString();
-    if (people_)
-        people_->findFirst(Criteria::equals(QStringLiteral("id"), currentKey_));
-    if (!people_ || people_->noMatch()) {
+    const qint32 position = GameRandom::rounded(d->names_->count());
+    d->currentKey_ = d->names_->getKeyByID(position).toString();
+    if (d->people_)
+        d->people_->findFirst(Criteria::equals(QStringLiteral("id"), d->currentKey_));
+    if (!d->people_ || d->people_->noMatch()) {
         service<MessagePresenter>().showMessage({QString(), QStringLiteral("No match")});
         // The name can still be picked; there is just no picture of it.
-        source_ = QPixmap();
-        picture_->setPicture(source_);
+        d->source_ = QPixmap();
+        d->picture_->setPicture(d->source_);
     } else {
-        const qint32 pictures = GuessWhoPictureCount(people_->field(QStringLiteral("imagecount")));
-        if (!showPicture(currentKey_, GameRandom::rounded(pictures)))
+        const qint32 pictures = GuessWhoPictureCount(d->people_->field(QStringLiteral("imagecount")));
+        if (!showPicture(d->currentKey_, GameRandom::rounded(pictures)))
             return;
     }
-    stage_ = 0;
-    ++turn_;
+    d->stage_ = 0;
+    ++d->turn_;
     if (GetUserSetting(QStringLiteral("Testing"), kGlobalKey) == QLatin1String("Yes"))
-        service<MessagePresenter>().showMessage({QString(), names_->getItemByKey(currentKey_).toString()});
+        service<MessagePresenter>().showMessage({QString(), d->names_->getItemByKey(d->currentKey_).toString()});
     revealStep();
     if (!isUnloaded())
-        revealTimer_->start();
+        d->revealTimer_->start();
 }
 
 bool frmGuessWho::showPicture(const QVariant& id, qint32 pictureNumber)
 {
-    const QString file = GuessWhoPictureFile(id, pictureNumber, extension_);
+    const QString file = GuessWhoPictureFile(id, pictureNumber, d->extension_);
     // The disc prompt waits in message boxes: no reveal step meanwhile.
-    const bool revealing = revealTimer_->isActive();
-    revealTimer_->stop();
-    const QString path = ResolveMediaPath(*db_, appPath(), directory_, file);
+    const bool revealing = d->revealTimer_->isActive();
+    d->revealTimer_->stop();
+    const QString path = ResolveMediaPath(*d->db_, appPath(), d->directory_, file);
     if (path.isEmpty()) {
         tell(text("ax_frmGuessWho_nocd"));
         unload();
-        picture_->hide();
+        d->picture_->hide();
         return false;
     }
-    picture_->show();
+    d->picture_->show();
     if (revealing)
-        revealTimer_->start();
+        d->revealTimer_->start();
     try {
-        source_ = LoadPicture(path);
+        d->source_ = LoadPicture(path);
     } catch (const KivError&) {
-        source_ = QPixmap(); // a picture that does not decode shows nothing
+        d->source_ = QPixmap(); // a picture that does not decode shows nothing
     }
-    picture_->setPicture(source_);
+    d->picture_->setPicture(d->source_);
     return true;
 }
 
 void frmGuessWho::revealStep()
 {
     WaitPointer wait;
-    const bool outOfTime = stage_ > kRevealedStage;
+    const bool outOfTime = d->stage_ > kRevealedStage;
     playSound(outOfTime ? QStringLiteral("sc7_s06") : QStringLiteral("sc7_s05"));
     if (outOfTime) {
         wait.restore();
-        revealTimer_->stop();
+        d->revealTimer_->stop();
         if (ask(text("ax_frmGuessWho_outoftime")))
             newGameAndPicture();
         else
             unload();
         return;
     }
-    pointsOnOffer_ = kPoints[stage_];
+    d->pointsOnOffer_ = kPoints[d->stage_];
     refreshLines();
-    if (stage_ == kRevealedStage) {
-        cover_->hide();
+    if (d->stage_ == kRevealedStage) {
+        d->cover_->hide();
     } else {
-        const int inset = kInsets[stage_];
-        cover_->setMask(
-            QRegion(inset, inset, cover_->width() - 2 * inset, cover_->height() - 2 * inset, QRegion::Ellipse));
+        const int inset = kInsets[d->stage_];
+        d->cover_->setMask(
+            QRegion(inset, inset, d->cover_->width() - 2 * inset, d->cover_->height() - 2 * inset, QRegion::Ellipse));
     }
-    ++stage_;
+    ++d->stage_;
 }
 
 void frmGuessWho::picked(const QString& key)
 {
-    if (key == currentKey_) {
-        total_ += pointsOnOffer_;
-        names_->remove(key);
+    if (key == d->currentKey_) {
+        d->total_ += d->pointsOnOffer_;
+        d->names_->remove(key);
         nextPicture();
         return;
     }
@@ -262,11 +269,11 @@ void frmGuessWho::picked(const QString& key)
 void frmGuessWho::endGame(const char* questionId, const char* recordQuestionId)
 {
     bool again;
-    if (LeadingNumber(highScore_) >= total_) {
-        again = ask(text(questionId) + QLatin1Char(' ') + QString::number(total_));
+    if (LeadingNumber(d->highScore_) >= d->total_) {
+        again = ask(text(questionId) + QLatin1Char(' ') + QString::number(d->total_));
     } else {
-        again = ask(text(recordQuestionId) + QLatin1Char(' ') + QString::number(total_));
-        SaveMachineSetting(kHighScore, titleKey_, QString::number(total_));
+        again = ask(text(recordQuestionId) + QLatin1Char(' ') + QString::number(d->total_));
+        SaveMachineSetting(kHighScore, d->titleKey_, QString::number(d->total_));
         // A new game at once, so that its high score line shows the record.
         newGameAndPicture();
         if (isUnloaded())
@@ -281,7 +288,7 @@ void frmGuessWho::endGame(const char* questionId, const char* recordQuestionId)
 
 bool frmGuessWho::hasPeople() const
 {
-    return people_ && people_->recordCount() > 0;
+    return d->people_ && d->people_->recordCount() > 0;
 }
 
 void frmGuessWho::newGameAndPicture()

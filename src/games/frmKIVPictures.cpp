@@ -1,10 +1,11 @@
 #include "games/frmKIVPictures.h"
+#include "games/frmKIVPictures_p.h"
 
 #include "common/PictureButton.h"
 #include "common/StretchedPicture.h"
-#include "common/TitleManifest.h"
 #include "common/kivPicture.h"
 #include "common/noEntry.h"
+#include "games/Manifests.h"
 #include "platform/KivError.h"
 
 namespace kiv {
@@ -23,47 +24,53 @@ const GameWindow::Picture kPictures[] = {
 
 const QString kComponent = QStringLiteral("frmKIVPictures");
 const QString kWhenMissing = QStringLiteral("the gallery does not open");
-const TitleManifest::Entries requirements{QStringLiteral("frmKIVPictures"),
-                                          {
-                                              {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[0].second, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[1].second, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[2].second, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[3].second, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[4].second, {}, kComponent, kWhenMissing},
-                                              {Kind::Picture, kPictures[5].second, {}, kComponent, kWhenMissing},
-                                          }};
 
 } // namespace
 
-frmKIVPictures::frmKIVPictures(QWidget* owner) : GameWindow(owner)
+const TitleManifest::Entries& manifests::frmKIVPictures()
 {
-    area_ = new StretchedPicture(this, StretchedPicture::Background::Transparent);
-    area_->setObjectName(QStringLiteral("Picture_area"));
-    area_->setGeometry(44, 39, 485, 365);
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmKIVPictures"),
+        {
+            {Kind::Picture, kBackground, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[0].second, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[1].second, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[2].second, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[3].second, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[4].second, {}, kComponent, kWhenMissing},
+            {Kind::Picture, kPictures[5].second, {}, kComponent, kWhenMissing},
+        }};
+    return requirements;
+}
+
+frmKIVPictures::frmKIVPictures(QWidget* owner) : GameWindow(owner), d(std::make_unique<frmKIVPicturesPrivate>())
+{
+    d->area_ = new StretchedPicture(this, StretchedPicture::Background::Transparent);
+    d->area_->setObjectName(QStringLiteral("Picture_area"));
+    d->area_->setGeometry(44, 39, 485, 365);
     // Previous and next play no sound; close plays its own.
     PictureButton* previous = addButton(QStringLiteral("prev"), {129, 422}, QString());
     previous->setObjectName(QStringLiteral("Image_prev"));
     PictureButton* next = addButton(QStringLiteral("next"), {379, 421}, QString());
     next->setObjectName(QStringLiteral("Image_next"));
     addCloseButton({486, 422});
-    noPrevious_ = new noEntry(this);
-    noPrevious_->setObjectName(QStringLiteral("noEntry_prev"));
-    noPrevious_->move(131, 423);
-    noNext_ = new noEntry(this);
-    noNext_->setObjectName(QStringLiteral("noEntry_next"));
-    noNext_->move(381, 423);
-    for (noEntry* sign : {noPrevious_, noNext_}) {
+    d->noPrevious_ = new noEntry(this);
+    d->noPrevious_->setObjectName(QStringLiteral("noEntry_prev"));
+    d->noPrevious_->move(131, 423);
+    d->noNext_ = new noEntry(this);
+    d->noNext_->setObjectName(QStringLiteral("noEntry_next"));
+    d->noNext_->move(381, 423);
+    for (noEntry* sign : {d->noPrevious_, d->noNext_}) {
         sign->hide();
         connect(sign, &NoEntrySign::finish, sign, &QWidget::hide);
     }
     connect(previous, &PictureButton::clicked, this, [this] {
         if (!showPrevPic())
-            refuse(noPrevious_);
+            refuse(d->noPrevious_);
     });
     connect(next, &PictureButton::clicked, this, [this] {
         if (!showNextPic())
-            refuse(noNext_);
+            refuse(d->noNext_);
     });
 }
 
@@ -71,47 +78,47 @@ frmKIVPictures::~frmKIVPictures() = default;
 
 void frmKIVPictures::start(const QString& pApppath)
 {
-    if (started_)
+    if (d->started_)
         return;
     setAppPath(pApppath);
     loadSkin(kBackground, QList<Picture>(std::begin(kPictures), std::end(kPictures)));
     for (const char* role : {"prev", "next", "close"})
         button(QLatin1String(role))->showUp();
-    started_ = true;
+    d->started_ = true;
 }
 
 void frmKIVPictures::showPics(const QStringList& pPics, qint32 pCurrentPic)
 {
-    pictures_ = pPics;
+    d->pictures_ = pPics;
     try {
         loadPicture(pCurrentPic);
     } catch (const KivError&) {
         return;
     }
-    current_ = pCurrentPic;
+    d->current_ = pCurrentPic;
     showModal();
 }
 
 void frmKIVPictures::loadPicture(qint32 number)
 {
-    if (number < 1 || number > pictures_.size())
+    if (number < 1 || number > d->pictures_.size())
         throw KivError::standard(ErrSubscriptOutOfRange);
-    area_->setPicture(LoadPicture(pictures_.at(number - 1)));
+    d->area_->setPicture(LoadPicture(d->pictures_.at(number - 1)));
 }
 
 bool frmKIVPictures::step(qint32 by)
 {
-    const qint32 wanted = current_ + by;
-    const bool moves = wanted >= 1 && wanted <= pictures_.size();
+    const qint32 wanted = d->current_ + by;
+    const bool moves = wanted >= 1 && wanted <= d->pictures_.size();
     if (moves) {
-        current_ = wanted;
+        d->current_ = wanted;
         try {
-            loadPicture(current_);
+            loadPicture(d->current_);
         } catch (const KivError&) {
-            area_->setPicture(QPixmap());
+            d->area_->setPicture(QPixmap());
         }
     }
-    area_->update();
+    d->area_->update();
     return moves;
 }
 

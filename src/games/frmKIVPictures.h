@@ -5,8 +5,11 @@
 #include "GameWindow.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace kiv {
+
+class frmKIVPicturesPrivate;
 
 class StretchedPicture;
 class noEntry;
@@ -35,21 +38,14 @@ public:
     // Show the previous picture; false at the first one.
     bool showPrevPic();
 
-    // The number of the picture shown (from 1), for hosts and tests.
-    qint32 currentPicture() const { return current_; }
-
 private:
     // Load picture `number` of the list (KivError when it cannot be).
     void loadPicture(qint32 number);
     bool step(qint32 by);
     void refuse(noEntry* sign);
 
-    bool started_ = false;
-    QStringList pictures_;
-    qint32 current_ = 0;
-    StretchedPicture* area_;
-    noEntry* noPrevious_;
-    noEntry* noNext_;
+    friend class frmKIVPicturesPrivate;
+    std::unique_ptr<frmKIVPicturesPrivate> const d;
 };
 
 } // namespace kiv

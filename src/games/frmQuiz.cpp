@@ -1,8 +1,8 @@
 #include "games/frmQuiz.h"
+#include "games/frmQuiz_p.h"
 
 #include "common/KIVDatabase.h"
 #include "common/PictureButton.h"
-#include "common/TitleManifest.h"
 #include "common/kivNumbers.h"
 #include "common/kivRegistry.h"
 #include "common/kivScrollbox.h"
@@ -10,6 +10,7 @@
 #include "games/GameRandom.h"
 #include "games/GameRequirements.h"
 #include "games/GamesConsole.h"
+#include "games/Manifests.h"
 #include "games/StoredNumber.h"
 #include "platform/KivError.h"
 
@@ -17,6 +18,8 @@
 #include <limits>
 
 namespace kiv {
+
+using Question = frmQuizPrivate::Question;
 namespace {
 
 using Kind = TitleRequirement::Kind;
@@ -24,35 +27,6 @@ const QString kComponent = QStringLiteral("frmQuiz");
 const QString kRightSetting = QStringLiteral("QuizRight");
 const QString kWrongSetting = QStringLiteral("QuizWrong");
 const QString kLevelSetting = QStringLiteral("QuizLevel");
-
-const TitleManifest::Entries requirements{
-    QStringLiteral("frmQuiz"),
-    {
-        {Kind::Table,
-         QStringLiteral("quiz"),
-         {QStringLiteral("quizlevel"), QStringLiteral("questionid"), QStringLiteral("question"),
-          QStringLiteral("Right"), QStringLiteral("wrong1"), QStringLiteral("wrong2")},
-         kComponent,
-         QStringLiteral("the unexpected error is reported and the level list stays empty")},
-        {Kind::Text,
-         QStringLiteral("ax_frmQuiz_levels"),
-         {},
-         kComponent,
-         QStringLiteral("the caption above the level list reads \"Level\"")},
-        GameText(kComponent, "ax_frmQuiz_reset"),
-        GameText(kComponent, "ax_frmQuiz_selectlevel"),
-        GameText(kComponent, "ax_frmQuiz_level"),
-        GameText(kComponent, "ax_frmQuiz_highest_level"),
-        GameText(kComponent, "ax_frmQuiz_rightsofarcurrent"),
-        GameText(kComponent, "ax_frmQuiz_rightsofar"),
-        GameText(kComponent, "ax_frmQuiz_nolevel"),
-        GameText(kComponent, "ax_frmQuiz_changelevel"),
-        GameText(kComponent, "ax_frmQuiz_wrong"),
-        GameText(kComponent, "ax_frmQuiz_finished"),
-        GameText(kComponent, "ax_frmQuiz_congrats"),
-        GameText(kComponent, "ax_frmQuiz_zero"),
-        GameSound(kComponent, "sc7_s07"),
-    }};
 
 // The level a key of the level list names, or 0 for a key that names none
 // (not a number, or out of range).
@@ -77,27 +51,60 @@ QString cellText(const Recordset& rs, const char* column)
 
 } // namespace
 
-frmQuiz::frmQuiz(QWidget* owner) : GameWindow(owner)
+const TitleManifest::Entries& manifests::frmQuiz()
 {
-    levels_ = new kivScrollbox(this);
-    levels_->setObjectName(QStringLiteral("scroll_level"));
-    levels_->setGeometry(80, 152, 49, 89);
-    connect(levels_, &kivScrollbox::Chosen, this, &frmQuiz::levelChosen);
-    levelsCaption_ = addTextLabel("Label1", {80, 128, 49, 25}, 9.75, true, Qt::AlignHCenter | Qt::AlignTop);
-    question_ = addTextLabel("Label_question", {200, 56, 305, 97}, 9.75, true, Qt::AlignLeft | Qt::AlignTop);
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmQuiz"),
+        {
+            {Kind::Table,
+             QStringLiteral("quiz"),
+             {QStringLiteral("quizlevel"), QStringLiteral("questionid"), QStringLiteral("question"),
+              QStringLiteral("Right"), QStringLiteral("wrong1"), QStringLiteral("wrong2")},
+             kComponent,
+             QStringLiteral("the unexpected error is reported and the level list stays empty")},
+            {Kind::Text,
+             QStringLiteral("ax_frmQuiz_levels"),
+             {},
+             kComponent,
+             QStringLiteral("the caption above the level list reads \"Level\"")},
+            GameText(kComponent, "ax_frmQuiz_reset"),
+            GameText(kComponent, "ax_frmQuiz_selectlevel"),
+            GameText(kComponent, "ax_frmQuiz_level"),
+            GameText(kComponent, "ax_frmQuiz_highest_level"),
+            GameText(kComponent, "ax_frmQuiz_rightsofarcurrent"),
+            GameText(kComponent, "ax_frmQuiz_rightsofar"),
+            GameText(kComponent, "ax_frmQuiz_nolevel"),
+            GameText(kComponent, "ax_frmQuiz_changelevel"),
+            GameText(kComponent, "ax_frmQuiz_wrong"),
+            GameText(kComponent, "ax_frmQuiz_finished"),
+            GameText(kComponent, "ax_frmQuiz_congrats"),
+            GameText(kComponent, "ax_frmQuiz_zero"),
+            GameSound(kComponent, "sc7_s07"),
+        }};
+    return requirements;
+}
+
+frmQuiz::frmQuiz(QWidget* owner) : GameWindow(owner), d(std::make_unique<frmQuizPrivate>())
+{
+    d->levels_ = new kivScrollbox(this);
+    d->levels_->setObjectName(QStringLiteral("scroll_level"));
+    d->levels_->setGeometry(80, 152, 49, 89);
+    connect(d->levels_, &kivScrollbox::Chosen, this, &frmQuiz::levelChosen);
+    d->levelsCaption_ = addTextLabel("Label1", {80, 128, 49, 25}, 9.75, true, Qt::AlignHCenter | Qt::AlignTop);
+    d->question_ = addTextLabel("Label_question", {200, 56, 305, 97}, 9.75, true, Qt::AlignLeft | Qt::AlignTop);
     for (int line = 1; line <= 3; ++line) {
         const QByteArray name = "Label_answer" + QByteArray::number(line);
         QLabel* answer = addPanelLabel(name.constData(), {200, 136 + 32 * line, 305, 17}, 9, true, Qt::AlignCenter);
         onClick(answer, [this, line] { answerClicked(line); });
-        answers_[std::size_t(line - 1)] = answer;
+        d->answers_[std::size_t(line - 1)] = answer;
     }
-    status_ = addPanelLabel("Label_highestlevel", {200, 296, 305, 65}, 9.75, true, Qt::AlignCenter);
-    reset_ = addPanelLabel("Label_reset", {200, 360, 305, 17}, 9, false, Qt::AlignRight | Qt::AlignVCenter);
-    QFont italic = reset_->font();
+    d->status_ = addPanelLabel("Label_highestlevel", {200, 296, 305, 65}, 9.75, true, Qt::AlignCenter);
+    d->reset_ = addPanelLabel("Label_reset", {200, 360, 305, 17}, 9, false, Qt::AlignRight | Qt::AlignVCenter);
+    QFont italic = d->reset_->font();
     italic.setItalic(true);
-    reset_->setFont(italic);
-    onClick(status_, [this] { reset(); });
-    onClick(reset_, [this] { reset(); });
+    d->reset_->setFont(italic);
+    onClick(d->status_, [this] { reset(); });
+    onClick(d->reset_, [this] { reset(); });
     addCloseButton(GamesConsole::kCloseAt);
 }
 
@@ -105,58 +112,58 @@ frmQuiz::~frmQuiz() = default;
 
 void frmQuiz::start(KIVDatabase& pDB, const QString& pApppath)
 {
-    db_ = &pDB;
+    d->db_ = &pDB;
     setAppPath(pApppath);
-    titleKey_ = GetRegistryPath(pDB);
-    highestLevel_ = StoredNumber(GetUserSetting(kLevelSetting, titleKey_));
+    d->titleKey_ = GetRegistryPath(pDB);
+    d->highestLevel_ = StoredNumber(GetUserSetting(kLevelSetting, d->titleKey_));
     loadSkin(GamesConsole::kBackground, {{QStringLiteral("close_up"), GamesConsole::kCloseUp},
                                          {QStringLiteral("close_down"), GamesConsole::kCloseDown}});
     button(QStringLiteral("close"))->showUp();
-    setCaption(reset_, text("ax_frmQuiz_reset"));
-    setCaption(levelsCaption_, GetString(pDB, QStringLiteral("ax_frmQuiz_levels"), QStringLiteral("Level")));
+    setCaption(d->reset_, text("ax_frmQuiz_reset"));
+    setCaption(d->levelsCaption_, GetString(pDB, QStringLiteral("ax_frmQuiz_levels"), QStringLiteral("Level")));
     showLevelSelection();
     showModal();
 }
 
 QString frmQuiz::text(const char* id) const
 {
-    return GetString(*db_, QLatin1String(id));
+    return GetString(*d->db_, QLatin1String(id));
 }
 
 void frmQuiz::showLevelSelection()
 {
     // "-1" as a caption: no level is called that, so the highlight goes.
-    levels_->selectItem(QStringLiteral("-1"), false);
-    levels_->clear();
-    if (highestLevel_ == 0)
-        highestLevel_ = 1;
+    d->levels_->selectItem(QStringLiteral("-1"), false);
+    d->levels_->clear();
+    if (d->highestLevel_ == 0)
+        d->highestLevel_ = 1;
     refreshStatus();
-    if (auto rs = db_->OpenRsFullUpdate(QStringLiteral("SELECT DISTINCT quizlevel FROM quiz ORDER BY quizlevel"))) {
+    if (auto rs = d->db_->OpenRsFullUpdate(QStringLiteral("SELECT DISTINCT quizlevel FROM quiz ORDER BY quizlevel"))) {
         for (; !rs->isEOF(); rs->moveNext()) {
             const QString level = cellText(*rs, "quizlevel");
-            levels_->add(level, level, 2, false);
+            d->levels_->add(level, level, 2, false);
         }
-        levels_->draw_items();
+        d->levels_->draw_items();
     }
-    setCaption(question_, text("ax_frmQuiz_selectlevel"));
-    for (QLabel* answer : answers_)
+    setCaption(d->question_, text("ax_frmQuiz_selectlevel"));
+    for (QLabel* answer : d->answers_)
         answer->hide();
-    currentLevel_ = 0;
+    d->currentLevel_ = 0;
 }
 
 void frmQuiz::refreshStatus()
 {
     QString current = text("ax_frmQuiz_rightsofarcurrent");
     QString allTime = text("ax_frmQuiz_rightsofar");
-    const QString allRight = QString::number(StoredNumber(GetUserSetting(kRightSetting, titleKey_)));
-    const QString allWrong = QString::number(StoredNumber(GetUserSetting(kWrongSetting, titleKey_)));
+    const QString allRight = QString::number(StoredNumber(GetUserSetting(kRightSetting, d->titleKey_)));
+    const QString allWrong = QString::number(StoredNumber(GetUserSetting(kWrongSetting, d->titleKey_)));
     const QStringList lines{
-        text("ax_frmQuiz_level") + QLatin1Char(' ') + QString::number(currentLevel_),
-        text("ax_frmQuiz_highest_level") + QLatin1Char(' ') + QString::number(qint64(highestLevel_) - 1),
-        FillPlaceholders(current, QString::number(currentRight_), QString::number(currentWrong_)),
+        text("ax_frmQuiz_level") + QLatin1Char(' ') + QString::number(d->currentLevel_),
+        text("ax_frmQuiz_highest_level") + QLatin1Char(' ') + QString::number(qint64(d->highestLevel_) - 1),
+        FillPlaceholders(current, QString::number(d->currentRight_), QString::number(d->currentWrong_)),
         FillPlaceholders(allTime, allRight, allWrong),
     };
-    setCaption(status_, lines.join(QStringLiteral("\r\n")));
+    setCaption(d->status_, lines.join(QStringLiteral("\r\n")));
 }
 
 void frmQuiz::levelChosen(const QString& key)
@@ -166,62 +173,62 @@ void frmQuiz::levelChosen(const QString& key)
         return;
     if (!mayChangeTo(level)) {
         // The list shows the level being played again (none while choosing).
-        levels_->selectItem(QString::number(currentLevel_), true, false);
+        d->levels_->selectItem(QString::number(d->currentLevel_), true, false);
         return;
     }
-    currentLevel_ = level;
+    d->currentLevel_ = level;
     loadQuestions();
-    if (questions_.isEmpty()) {
+    if (d->questions_.isEmpty()) {
         // Only a table changed under the list has a level without questions.
         showLevelSelection();
         return;
     }
     refreshStatus();
     askQuestion();
-    for (QLabel* answer : answers_)
+    for (QLabel* answer : d->answers_)
         answer->show();
 }
 
 bool frmQuiz::mayChangeTo(qint16 level)
 {
-    if (level == currentLevel_)
+    if (level == d->currentLevel_)
         return false;
-    if (level > highestLevel_) {
+    if (level > d->highestLevel_) {
         tell(text("ax_frmQuiz_nolevel"));
         return false;
     }
-    return currentLevel_ < 1 || ask(text("ax_frmQuiz_changelevel"));
+    return d->currentLevel_ < 1 || ask(text("ax_frmQuiz_changelevel"));
 }
 
 void frmQuiz::loadQuestions()
 {
-    questions_.clear();
-    auto rs = db_->OpenRsFullUpdate(QStringLiteral("SELECT question, \"Right\", wrong1, wrong2 FROM quiz "
-                                                   "WHERE quizlevel = ? ORDER BY questionid"),
-                                    {int(currentLevel_)});
+    d->questions_.clear();
+    auto rs = d->db_->OpenRsFullUpdate(QStringLiteral("SELECT question, \"Right\", wrong1, wrong2 FROM quiz "
+                                                      "WHERE quizlevel = ? ORDER BY questionid"),
+                                       {int(d->currentLevel_)});
     if (!rs)
         return;
     for (; !rs->isEOF(); rs->moveNext())
-        questions_.append(
+        d->questions_.append(
             {cellText(*rs, "question"), cellText(*rs, "Right"), cellText(*rs, "wrong1"), cellText(*rs, "wrong2")});
 }
 
 void frmQuiz::askQuestion()
 {
-    currentQuestion_ = qint16(GameRandom::truncated(qint32(questions_.size())));
-    rightPosition_ = qint16(GameRandom::truncated(3));
-    Question& asked = questions_[currentQuestion_ - 1];
+    d->currentQuestion_ = qint16(GameRandom::truncated(qint32(d->questions_.size())));
+    d->rightPosition_ = qint16(GameRandom::truncated(3));
+    Question& asked = d->questions_[d->currentQuestion_ - 1];
     if (GameRandom::truncated(2) == 1)
         std::swap(asked.wrong1, asked.wrong2);
     const bool testing = GetUserSetting(QStringLiteral("Testing"), kGlobalKey) == QLatin1String("Yes");
-    setCaption(question_, asked.question);
+    setCaption(d->question_, asked.question);
     // The wrong answers fill the other two lines from the top, first wrong
     // answer first.
     const QString* wrong[] = {&asked.wrong1, &asked.wrong2};
     int nextWrong = 0;
     for (int line = 1; line <= 3; ++line) {
-        QLabel* answer = answers_[std::size_t(line - 1)];
-        if (line == rightPosition_)
+        QLabel* answer = d->answers_[std::size_t(line - 1)];
+        if (line == d->rightPosition_)
             setCaption(answer, (testing ? QStringLiteral("*") : QString()) + asked.right);
         else
             setCaption(answer, *wrong[nextWrong++]);
@@ -230,9 +237,9 @@ void frmQuiz::askQuestion()
 
 void frmQuiz::answerClicked(int line)
 {
-    if (currentLevel_ == 0 || questions_.isEmpty())
+    if (d->currentLevel_ == 0 || d->questions_.isEmpty())
         return;
-    if (line == rightPosition_)
+    if (line == d->rightPosition_)
         rightAnswer();
     else
         wrongAnswer();
@@ -240,19 +247,19 @@ void frmQuiz::answerClicked(int line)
 
 void frmQuiz::rightAnswer()
 {
-    if (questions_.size() > 1) {
+    if (d->questions_.size() > 1) {
         countAnswer(true);
         playSound(QStringLiteral("g1_s03"));
-        questions_.removeAt(currentQuestion_ - 1);
+        d->questions_.removeAt(d->currentQuestion_ - 1);
         askQuestion();
         return;
     }
     playSound(QStringLiteral("sc7_s02"));
-    tell(text(levels_->count() == currentLevel_ ? "ax_frmQuiz_congrats" : "ax_frmQuiz_finished"));
+    tell(text(d->levels_->count() == d->currentLevel_ ? "ax_frmQuiz_congrats" : "ax_frmQuiz_finished"));
     countAnswer(true);
-    if (currentLevel_ == highestLevel_ && highestLevel_ < std::numeric_limits<qint32>::max()) {
-        ++highestLevel_;
-        SaveUserSetting(kLevelSetting, titleKey_, QString::number(highestLevel_));
+    if (d->currentLevel_ == d->highestLevel_ && d->highestLevel_ < std::numeric_limits<qint32>::max()) {
+        ++d->highestLevel_;
+        SaveUserSetting(kLevelSetting, d->titleKey_, QString::number(d->highestLevel_));
     }
     showLevelSelection();
 }
@@ -267,9 +274,9 @@ void frmQuiz::wrongAnswer()
 
 void frmQuiz::countAnswer(bool right)
 {
-    ++(right ? currentRight_ : currentWrong_);
+    ++(right ? d->currentRight_ : d->currentWrong_);
     const QString& setting = right ? kRightSetting : kWrongSetting;
-    SaveUserSetting(setting, titleKey_, NextStoredCount(GetUserSetting(setting, titleKey_)));
+    SaveUserSetting(setting, d->titleKey_, NextStoredCount(GetUserSetting(setting, d->titleKey_)));
     refreshStatus();
 }
 
@@ -277,12 +284,12 @@ void frmQuiz::reset()
 {
     if (!ask(text("ax_frmQuiz_zero")))
         return;
-    currentRight_ = 0;
-    currentWrong_ = 0;
-    highestLevel_ = 1;
-    SaveUserSetting(kLevelSetting, titleKey_, QStringLiteral("1"));
-    SaveUserSetting(kWrongSetting, titleKey_, QString());
-    SaveUserSetting(kRightSetting, titleKey_, QString());
+    d->currentRight_ = 0;
+    d->currentWrong_ = 0;
+    d->highestLevel_ = 1;
+    SaveUserSetting(kLevelSetting, d->titleKey_, QStringLiteral("1"));
+    SaveUserSetting(kWrongSetting, d->titleKey_, QString());
+    SaveUserSetting(kRightSetting, d->titleKey_, QString());
     refreshStatus();
 }
 

@@ -6,10 +6,13 @@
 
 #include <QList>
 #include <array>
+#include <memory>
 
 class QLabel;
 
 namespace kiv {
+
+class frmQuizPrivate;
 
 class KIVDatabase;
 class kivScrollbox;
@@ -33,23 +36,7 @@ public:
     // loaded (nothing is shown then).
     void start(KIVDatabase& pDB, const QString& pApppath);
 
-    // The state of play, for hosts and tests that drive the window: the
-    // level being played (0 while a level is chosen), the highest unlocked
-    // level, the questions of the level not yet answered, and the answer
-    // line (1 to 3) that holds the right answer.
-    qint16 currentLevel() const { return currentLevel_; }
-    qint32 highestLevel() const { return highestLevel_; }
-    qsizetype questionsLeft() const { return questions_.size(); }
-    qint16 rightPosition() const { return rightPosition_; }
-
 private:
-    struct Question {
-        QString question;
-        QString right;
-        QString wrong1;
-        QString wrong2;
-    };
-
     QString text(const char* id) const;
     void showLevelSelection();
     void refreshStatus();
@@ -65,22 +52,8 @@ private:
     void countAnswer(bool right);
     void reset();
 
-    KIVDatabase* db_ = nullptr;
-    QString titleKey_;
-    qint32 highestLevel_ = 0;
-    qint16 currentLevel_ = 0;
-    QList<Question> questions_; // the not yet answered questions, the current one at currentQuestion_ - 1
-    qint16 currentQuestion_ = 0;
-    qint16 rightPosition_ = 1;
-    qint32 currentRight_ = 0;
-    qint32 currentWrong_ = 0;
-
-    kivScrollbox* levels_;
-    QLabel* levelsCaption_;
-    QLabel* question_;
-    std::array<QLabel*, 3> answers_;
-    QLabel* status_;
-    QLabel* reset_;
+    friend class frmQuizPrivate;
+    std::unique_ptr<frmQuizPrivate> const d;
 };
 
 } // namespace kiv

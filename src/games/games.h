@@ -11,6 +11,8 @@
 
 namespace kiv {
 
+class gamesPrivate;
+
 class PropertyBag;
 class Recordset;
 
@@ -75,19 +77,19 @@ public:
     // gallery pictures ("gallery\", ".kiv"), and the guess-who game's
     // picture prefix, people table and extension ("ts\p", "person",
     // ".kiv"). Each is a persisted property of the same name.
-    QString shopdir() const { return shopDir_; }
+    QString shopdir() const;
     void setShopdir(const QString& value);
-    QString ShopExt() const { return shopExt_; }
+    QString ShopExt() const;
     void setShopExt(const QString& value);
-    QString PicGalleryPath() const { return galleryPath_; }
+    QString PicGalleryPath() const;
     void setPicGalleryPath(const QString& value);
-    QString PicGalleryExt() const { return galleryExt_; }
+    QString PicGalleryExt() const;
     void setPicGalleryExt(const QString& value);
-    QString guesswho_directory() const { return guessWhoDirectory_; }
+    QString guesswho_directory() const;
     void setGuesswho_directory(const QString& value);
-    QString guesswho_table() const { return guessWhoTable_; }
+    QString guesswho_table() const;
     void setGuesswho_table(const QString& value);
-    QString guesswho_fileext() const { return guessWhoExtension_; }
+    QString guesswho_fileext() const;
     void setGuesswho_fileext(const QString& value);
 
     // As start, with only the games of the print-room screen
@@ -102,8 +104,8 @@ public:
     void readProperties(const PropertyBag& bag);
     void writeProperties(PropertyBag& bag) const;
 
-    // The current game's id, for hosts and tests (0 before a start).
-    qint16 currentGameId() const { return currentId_; }
+    // The current game's id (0 before a start).
+    qint16 currentGameId() const;
 
 signals:
     // A persisted property was set, for the host's property store.
@@ -115,17 +117,8 @@ private:
     void showPrintRoom();
     template <typename T> void store(T& member, const T& value, const char* name);
 
-    QString appPath_;
-    KIVDatabase db_;
-    std::unique_ptr<Recordset> games_;
-    qint16 currentId_ = 0;
-    QString shopDir_;
-    QString shopExt_;
-    QString galleryPath_;
-    QString galleryExt_;
-    QString guessWhoDirectory_;
-    QString guessWhoTable_;
-    QString guessWhoExtension_;
+    friend class gamesPrivate;
+    std::unique_ptr<gamesPrivate> const d;
 };
 
 } // namespace kiv

@@ -1,11 +1,12 @@
 #include "games/guessWhoJunior1.h"
+#include "games/guessWhoJunior1_p.h"
 
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivRegistry.h"
 #include "common/kivapp.h"
 #include "games/GameRandom.h"
+#include "games/Manifests.h"
 #include "games/PaddedNumber.h"
 #include "games/StoredNumber.h"
 #include "platform/Database.h"
@@ -17,6 +18,8 @@
 #include <QTimer>
 
 namespace kiv {
+
+using Person = guessWhoJunior1Private::Person;
 namespace {
 
 using Kind = TitleRequirement::Kind;
@@ -32,71 +35,76 @@ QString pictureFile(const Recordset& media)
            PaddedNumber(media.field(QStringLiteral("mediaid")), 2) + QStringLiteral(".jpg");
 }
 
-// Its tables, and the picture of each person: the first picture row of the
-// person in `2media`.
-const TitleManifest::PlacedEntries placedRequirements{
-    guessWhoJunior1::staticMetaObject, [](const PropertyBag&, Database* database) {
-        QList<TitleRequirement> requirements{
-            {Kind::Table,
-             QStringLiteral("2"),
-             {QStringLiteral("id"), QStringLiteral("Title")},
-             {},
-             QStringLiteral("the unexpected error is reported and no game starts")},
-            {Kind::Table,
-             QStringLiteral("2media"),
-             kMediaColumns,
-             {},
-             QStringLiteral("the unexpected error is reported and every turn comes without a picture")}};
-        if (!database)
-            return requirements;
-        try {
-            const auto media = database->openRecordset(
-                QStringLiteral("SELECT %1 FROM \"2media\" WHERE mediatype = 'p'").arg(kMediaColumns.join(u',')));
-            QSet<QString> people;
-            for (; !media->isEOF(); media->moveNext()) {
-                if (!people.contains(media->field(QStringLiteral("id")).toString())) {
-                    people.insert(media->field(QStringLiteral("id")).toString());
-                    requirements.append({Kind::Picture,
-                                         pictureFile(*media),
-                                         {},
-                                         {},
-                                         QStringLiteral("that person's turns come without a picture")});
-                }
-            }
-        } catch (const KivError&) {
-            // The table's own requirement reports it.
-        }
-        return requirements;
-    }};
-
 const QString kHighScore = QStringLiteral("Guessjunior");
 constexpr qint32 kTurnSeconds = 30;
 
 } // namespace
 
-guessWhoJunior1::guessWhoJunior1(QWidget* parent) : QWidget(parent), countdown_(new QTimer(this))
+// Its tables, and the picture of each person: the first picture row of the
+// person in `2media`.
+const TitleManifest::PlacedEntries& manifests::guessWhoJunior1()
 {
+    static const TitleManifest::PlacedEntries placedRequirements{
+        guessWhoJunior1::staticMetaObject, [](const PropertyBag&, Database* database) {
+            QList<TitleRequirement> requirements{
+                {Kind::Table,
+                 QStringLiteral("2"),
+                 {QStringLiteral("id"), QStringLiteral("Title")},
+                 {},
+                 QStringLiteral("the unexpected error is reported and no game starts")},
+                {Kind::Table,
+                 QStringLiteral("2media"),
+                 kMediaColumns,
+                 {},
+                 QStringLiteral("the unexpected error is reported and every turn comes without a picture")}};
+            if (!database)
+                return requirements;
+            try {
+                const auto media = database->openRecordset(
+                    QStringLiteral("SELECT %1 FROM \"2media\" WHERE mediatype = 'p'").arg(kMediaColumns.join(u',')));
+                QSet<QString> people;
+                for (; !media->isEOF(); media->moveNext()) {
+                    if (!people.contains(media->field(QStringLiteral("id")).toString())) {
+                        people.insert(media->field(QStringLiteral("id")).toString());
+                        requirements.append({Kind::Picture,
+                                             pictureFile(*media),
+                                             {},
+                                             {},
+                                             QStringLiteral("that person's turns come without a picture")});
+                    }
+                }
+            } catch (const KivError&) {
+                // The table's own requirement reports it.
+            }
+            return requirements;
+        }};
+    return placedRequirements;
+}
+
+guessWhoJunior1::guessWhoJunior1(QWidget* parent) : QWidget(parent), d(std::make_unique<guessWhoJunior1Private>())
+{
+    d->countdown_ = new QTimer(this);
     hide();
-    countdown_->setObjectName(QStringLiteral("Timer1"));
-    countdown_->setInterval(1000);
-    connect(countdown_, &QTimer::timeout, this, &guessWhoJunior1::countdownStep);
+    d->countdown_->setObjectName(QStringLiteral("Timer1"));
+    d->countdown_->setInterval(1000);
+    connect(d->countdown_, &QTimer::timeout, this, &guessWhoJunior1::countdownStep);
 }
 
 guessWhoJunior1::~guessWhoJunior1()
 {
     storeIfHighScore();
-    people_.reset();
-    media_.reset();
+    d->people_.reset();
+    d->media_.reset();
 }
 
 void guessWhoJunior1::startgame()
 {
-    start(appPath_);
+    start(d->appPath_);
 }
 
 QVariant guessWhoJunior1::gethiscore() const
 {
-    return GetMachineSetting(kHighScore, titleKey_);
+    return GetMachineSetting(kHighScore, d->titleKey_);
 }
 
 qint32 guessWhoJunior1::guessA()
@@ -116,26 +124,26 @@ qint32 guessWhoJunior1::guessC()
 
 void guessWhoJunior1::start(const QString& appPath)
 {
-    appPath_ = appPath;
-    db_.start(appPath_);
-    titleKey_ = GetData(db_, QStringLiteral("registrypath"));
-    people_ = openTable(QStringLiteral("2"), {QStringLiteral("id"), QStringLiteral("Title")});
-    media_ = openTable(QStringLiteral("2media"), kMediaColumns);
-    if (running_)
+    d->appPath_ = appPath;
+    d->db_.start(d->appPath_);
+    d->titleKey_ = GetData(d->db_, QStringLiteral("registrypath"));
+    d->people_ = openTable(QStringLiteral("2"), {QStringLiteral("id"), QStringLiteral("Title")});
+    d->media_ = openTable(QStringLiteral("2media"), kMediaColumns);
+    if (d->running_)
         return;
     readPeople();
-    if (differentNames_ < 3)
+    if (d->differentNames_ < 3)
         return;
-    countdown_->setInterval(1000);
-    countdown_->start();
-    timeLeft_ = kTurnSeconds;
-    running_ = true;
+    d->countdown_->setInterval(1000);
+    d->countdown_->start();
+    d->timeLeft_ = kTurnSeconds;
+    d->running_ = true;
     GetPerson();
 }
 
 std::unique_ptr<Recordset> guessWhoJunior1::openTable(const QString& table, const QStringList& columns)
 {
-    auto rs = db_.OpenRsFullUpdate(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table));
+    auto rs = d->db_.OpenRsFullUpdate(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table));
     if (!rs)
         return nullptr;
     for (const QString& column : columns) {
@@ -150,70 +158,70 @@ std::unique_ptr<Recordset> guessWhoJunior1::openTable(const QString& table, cons
 
 void guessWhoJunior1::readPeople()
 {
-    persons_.clear();
-    differentNames_ = 0;
-    if (!people_ || people_->recordCount() == 0)
+    d->persons_.clear();
+    d->differentNames_ = 0;
+    if (!d->people_ || d->people_->recordCount() == 0)
         return;
     QSet<QString> names;
     try {
-        for (people_->moveFirst(); !people_->isEOF(); people_->moveNext()) {
-            const QVariant title = people_->field(QStringLiteral("Title"));
-            persons_.append(
-                {title.isNull() ? QString() : title.toString(), ToLong(people_->field(QStringLiteral("id"))), false});
-            names.insert(persons_.last().title);
+        for (d->people_->moveFirst(); !d->people_->isEOF(); d->people_->moveNext()) {
+            const QVariant title = d->people_->field(QStringLiteral("Title"));
+            d->persons_.append({title.isNull() ? QString() : title.toString(),
+                                ToLong(d->people_->field(QStringLiteral("id"))), false});
+            names.insert(d->persons_.last().title);
         }
     } catch (const KivError& error) {
         // An id that is no number: no game on these people.
         ReportUnexpectedError(error, kComponent);
-        persons_.clear();
+        d->persons_.clear();
         return;
     }
-    differentNames_ = names.size();
+    d->differentNames_ = names.size();
 }
 
 qint32 guessWhoJunior1::drawIndex() const
 {
-    return GameRandom::truncated(qint32(persons_.size()));
+    return GameRandom::truncated(qint32(d->persons_.size()));
 }
 
 bool guessWhoJunior1::everybodyAsked() const
 {
-    return std::all_of(persons_.cbegin(), persons_.cend(), [](const Person& p) { return p.asked; });
+    return std::all_of(d->persons_.cbegin(), d->persons_.cend(), [](const Person& p) { return p.asked; });
 }
 
 void guessWhoJunior1::GetPerson()
 {
     // Without three different names the wrong answers could never be drawn;
     // with everybody asked no draw could find a person.
-    if (differentNames_ < 3 || everybodyAsked())
+    if (d->differentNames_ < 3 || everybodyAsked())
         return;
     GameRandom::reseedFromClock();
-    const qint32 n = qint32(persons_.size());
+    const qint32 n = qint32(d->persons_.size());
     qint32 index = drawIndex();
-    while (persons_[index - 1].asked) {
-        if (score_ >= n)
+    while (d->persons_[index - 1].asked) {
+        if (d->score_ >= n)
             return;
         index = drawIndex();
     }
-    Person& person = persons_[index - 1];
+    Person& person = d->persons_[index - 1];
     person.asked = true;
-    path_ = picturePath(person);
-    right_ = person.title;
+    d->path_ = d->picturePath(person);
+    d->right_ = person.title;
     do
-        wrong1_ = persons_[drawIndex() - 1].title;
-    while (wrong1_ == right_);
+        d->wrong1_ = d->persons_[drawIndex() - 1].title;
+    while (d->wrong1_ == d->right_);
     do
-        wrong2_ = persons_[drawIndex() - 1].title;
-    while (wrong2_ == right_ || wrong2_ == wrong1_);
-    rightPosition_ = GameRandom::truncated(3) - 1;
-    switch (rightPosition_) {
-    case 0: emit getaperson(right_, wrong1_, wrong2_, path_); break;
-    case 1: emit getaperson(wrong1_, right_, wrong2_, path_); break;
-    default: emit getaperson(wrong1_, wrong2_, right_, path_); break;
+        d->wrong2_ = d->persons_[drawIndex() - 1].title;
+    while (d->wrong2_ == d->right_ || d->wrong2_ == d->wrong1_);
+    d->rightPosition_ = GameRandom::truncated(3) - 1;
+    switch (d->rightPosition_) {
+    case 0: emit getaperson(d->right_, d->wrong1_, d->wrong2_, d->path_); break;
+    case 1: emit getaperson(d->wrong1_, d->right_, d->wrong2_, d->path_); break;
+    default: emit getaperson(d->wrong1_, d->wrong2_, d->right_, d->path_); break;
     }
 }
 
-QString guessWhoJunior1::picturePath(const Person& person)
+QString guessWhoJunior1Private::picturePath(const Person& person)
 {
     if (!media_ || media_->recordCount() == 0)
         return {};
@@ -228,46 +236,46 @@ QString guessWhoJunior1::picturePath(const Person& person)
 
 void guessWhoJunior1::countdownStep()
 {
-    if (score_ > persons_.size())
+    if (d->score_ > d->persons_.size())
         return;
     const QPointer<guessWhoJunior1> alive(this);
-    if (timeLeft_ != 0) {
-        emit timetick(timeLeft_);
+    if (d->timeLeft_ != 0) {
+        emit timetick(d->timeLeft_);
     } else {
         emit timetick(0);
         if (alive)
             emit timeout();
         if (alive)
-            countdown_->stop();
+            d->countdown_->stop();
     }
     if (alive)
-        --timeLeft_;
+        --d->timeLeft_;
 }
 
 void guessWhoJunior1::restartCountdown()
 {
-    countdown_->stop();
-    timeLeft_ = kTurnSeconds;
-    countdown_->start();
+    d->countdown_->stop();
+    d->timeLeft_ = kTurnSeconds;
+    d->countdown_->start();
 }
 
 bool guessWhoJunior1::storeIfHighScore()
 {
-    if (StoredNumber(GetMachineSetting(kHighScore, titleKey_)) >= score_)
+    if (StoredNumber(GetMachineSetting(kHighScore, d->titleKey_)) >= d->score_)
         return false;
-    SaveMachineSetting(kHighScore, titleKey_, QString::number(score_));
+    SaveMachineSetting(kHighScore, d->titleKey_, QString::number(d->score_));
     return true;
 }
 
 qint32 guessWhoJunior1::guess(qint32 position)
 {
-    const qint32 n = qint32(persons_.size());
-    if (score_ > n || !running_)
+    const qint32 n = qint32(d->persons_.size());
+    if (d->score_ > n || !d->running_)
         return NoGame;
     qint32 result;
-    if (position == rightPosition_) {
-        ++score_;
-        if (score_ != n) {
+    if (position == d->rightPosition_) {
+        ++d->score_;
+        if (d->score_ != n) {
             const QPointer<guessWhoJunior1> alive(this);
             restartCountdown();
             countdownStep();
@@ -275,24 +283,39 @@ qint32 guessWhoJunior1::guess(qint32 position)
                 GetPerson();
             return RightNextTurn;
         }
-        countdown_->stop();
-        timeLeft_ = kTurnSeconds;
+        d->countdown_->stop();
+        d->timeLeft_ = kTurnSeconds;
         if (position == 0)
-            countdown_->start();
+            d->countdown_->start();
         const QPointer<guessWhoJunior1> alive(this);
         if (position != 1)
             countdownStep();
         if (!alive)
             return RightLastPerson; // the host ended the engine on the tick
         result = storeIfHighScore() ? NewHighScore : RightLastPerson;
-        score_ = 0;
+        d->score_ = 0;
     } else {
         result = storeIfHighScore() ? NewHighScore : Wrong;
-        score_ = 0;
+        d->score_ = 0;
         restartCountdown();
     }
-    running_ = false;
+    d->running_ = false;
     return result;
+}
+
+qint32 guessWhoJunior1::getscore() const
+{
+    return d->score_;
+}
+
+bool guessWhoJunior1::isRunning() const
+{
+    return d->running_;
+}
+
+qint32 guessWhoJunior1::timeLeft() const
+{
+    return d->timeLeft_;
 }
 
 } // namespace kiv

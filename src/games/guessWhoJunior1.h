@@ -14,6 +14,8 @@ class QTimer;
 
 namespace kiv {
 
+class guessWhoJunior1Private;
+
 class Recordset;
 
 // The rules of the junior guess-who game for a host screen that draws
@@ -50,7 +52,7 @@ public:
     // The stored high score text (empty when none).
     QVariant gethiscore() const;
     // Right answers in a row in the current game.
-    qint32 getscore() const { return score_; }
+    qint32 getscore() const;
     // The player chose the first, second or third answer of the turn. On
     // the last person's right answer the countdown is set back to 30 and
     // then A restarts it and ticks once at once, B leaves it stopped, and C
@@ -67,8 +69,8 @@ public:
     void GetPerson();
 
     // Whether a game is running, and the seconds left in the turn.
-    bool isRunning() const { return running_; }
-    qint32 timeLeft() const { return timeLeft_; }
+    bool isRunning() const;
+    qint32 timeLeft() const;
 
 signals:
     // The countdown of the turn reached 0; the game goes on.
@@ -81,12 +83,6 @@ signals:
     void timetick(qint32 lTime);
 
 private:
-    struct Person {
-        QString title;
-        qint32 id;
-        bool asked;
-    };
-
     // The rows of a table, or nullptr (reported) when it lacks a column.
     std::unique_ptr<Recordset> openTable(const QString& table, const QStringList& columns);
     void readPeople();
@@ -96,27 +92,11 @@ private:
     // A person's place in the list from a draw: 1 to the list's size.
     qint32 drawIndex() const;
     bool everybodyAsked() const;
-    QString picturePath(const Person& person);
     // Store the score when it beats the stored high score; true if it did.
     bool storeIfHighScore();
 
-    QString appPath_;
-    KIVDatabase db_;
-    QString titleKey_;
-    std::unique_ptr<Recordset> people_;
-    std::unique_ptr<Recordset> media_;
-    QList<Person> persons_;
-    qsizetype differentNames_ = 0;
-    QString right_;
-    QString wrong1_;
-    QString wrong2_;
-    QString path_;
-    qint32 rightPosition_ = 0; // 0: answer A, 1: B, 2: C
-    qint32 score_ = 0;
-    qint32 timeLeft_ = 30;
-    bool running_ = false;
-    // "Timer1": the countdown, 1000 ms.
-    QTimer* countdown_;
+    friend class guessWhoJunior1Private;
+    std::unique_ptr<guessWhoJunior1Private> const d;
 };
 
 } // namespace kiv

@@ -1,17 +1,20 @@
 #include "library/BackendModule.h"
 
+#include "platform/BackendEntries.h"
 #include "platform/LibraryFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QLoggingCategory>
 
-#include <cstdio>
+#include <cstring>
 #include <map>
-#include <memory>
 
 namespace kiv {
 namespace {
+
+Q_LOGGING_CATEGORY(lcModules, "kiv.modules", QtWarningMsg)
 
 // Qt WebEngine needs the application's OpenGL contexts shared, which must
 // be asked before the application object is made; linked into a program,
@@ -24,24 +27,88 @@ void shareOpenGLContexts()
 }
 Q_CONSTRUCTOR_FUNCTION(shareOpenGLContexts)
 
+struct ModuleEntry {
+    const char* name;
+    const char* entry;
+};
+constexpr ModuleEntry kModules[] = {{"mpv", "kivMpvModule"}, {"web", "kivWebModule"}};
+
+const char* entryOf(const QString& name)
+{
+    for (const ModuleEntry& module : kModules) {
+        if (name == QLatin1String(module.name))
+            return module.entry;
+    }
+    return nullptr;
+}
+
 } // namespace
 
-void* BackendModule::entry(const QString& name, const char* function)
+QString BackendModule::refusal(const BackendModuleTable& table)
 {
-    // QLibrary never unloads a module when it goes.
-    static std::map<QString, std::unique_ptr<QLibrary>> modules;
-    auto module = modules.find(name);
-    if (module == modules.end()) {
-        auto library =
-            std::make_unique<QLibrary>(QDir(LibraryFolder()).filePath(QStringLiteral("libKIVCommon2-%1.so").arg(name)));
-        if (!library->load()) {
-            std::fprintf(stderr, "KIVCommon2: the %s backend is not available: %s\n", qPrintable(name),
-                         qPrintable(library->errorString()));
-            library.reset();
-        }
-        module = modules.emplace(name, std::move(library)).first;
+    if (table.layout != kBackendTableLayout)
+        return QStringLiteral("has a table of layout %1, this library reads layout %2")
+            .arg(table.layout)
+            .arg(kBackendTableLayout);
+    if (std::strcmp(table.libraryVersion, KIV_LIBRARY_VERSION) != 0)
+        return QStringLiteral("was built for KIVCommon2 %1, this is %2")
+            .arg(QString::fromUtf8(table.libraryVersion), QStringLiteral(KIV_LIBRARY_VERSION));
+    if (std::strcmp(table.buildId, KIV_BUILD_ID) != 0)
+        return QStringLiteral("comes from build %1 of KIVCommon2, this library from build %2")
+            .arg(QString::fromUtf8(table.buildId), QStringLiteral(KIV_BUILD_ID));
+    return {};
+}
+
+const BackendModuleTable* BackendModule::load(const QString& name, const QString& file, const char* entry)
+{
+    // QLibrary never unloads a module when it goes; a refused module stays
+    // loaded too, as its static objects may already be in use.
+    QLibrary library(file);
+    if (!library.load()) {
+        qCWarning(lcModules, "the %s backend is not available: %s", qPrintable(name),
+                  qPrintable(library.errorString()));
+        return nullptr;
     }
-    return module->second ? reinterpret_cast<void*>(module->second->resolve(function)) : nullptr;
+    using Entry = const BackendModuleTable* (*)();
+    const auto get = reinterpret_cast<Entry>(library.resolve(entry));
+    if (!get) {
+        qCWarning(lcModules, "the %s backend is not available: %s has no entry %s", qPrintable(name), qPrintable(file),
+                  entry);
+        return nullptr;
+    }
+    const BackendModuleTable* table = get();
+    if (!table) {
+        qCWarning(lcModules, "the %s backend is not available: %s gives no table", qPrintable(name), qPrintable(file));
+        return nullptr;
+    }
+    const QString why = refusal(*table);
+    if (!why.isEmpty()) {
+        qCWarning(lcModules, "the %s backend is not available: %s %s", qPrintable(name), qPrintable(file),
+                  qPrintable(why));
+        return nullptr;
+    }
+    qCInfo(lcModules, "the %s backend is loaded from %s", qPrintable(name), qPrintable(file));
+    return table;
+}
+
+const BackendModuleTable* BackendModule::table(const QString& name)
+{
+    static std::map<QString, const BackendModuleTable*> tables;
+    auto known = tables.find(name);
+    if (known != tables.end())
+        return known->second;
+    const BackendModuleTable* table = linkedBackendModule(name);
+    if (table) {
+        const QString why = refusal(*table);
+        if (!why.isEmpty()) {
+            qCWarning(lcModules, "the %s backend linked in is not used: it %s", qPrintable(name), qPrintable(why));
+            table = nullptr;
+        }
+    } else if (const char* entry = entryOf(name)) {
+        table = load(name, QDir(LibraryFolder()).filePath(QStringLiteral("libKIVCommon2-%1.so").arg(name)), entry);
+    }
+    tables.emplace(name, table);
+    return table;
 }
 
 } // namespace kiv

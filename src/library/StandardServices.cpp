@@ -22,14 +22,21 @@
 #include "sound/WindowButtonSounds.h"
 #include "video/ZoomScreenVideo.h"
 
-// Referred to weakly: present when the program links the backends in (the
-// tests do), null elsewhere (the shared library loads them from their
-// modules, see BackendModule; the tools use neither).
-#pragma weak kivMakeMpvMediaPlayers
-#pragma weak kivMakeWebEngineViews
-#pragma weak kivMakeRuffleFlashPlayers
-
 namespace kiv {
+namespace {
+
+// The implementation that module `name` makes with `factory`, or nullptr
+// where the module or its backend is not available here.
+template <class Interface>
+std::unique_ptr<Interface> fromModule(const char* name, Interface* (*BackendModuleTable::*factory)())
+{
+    const BackendModuleTable* table = BackendModule::table(QLatin1String(name));
+    if (!table || !(table->*factory))
+        return nullptr;
+    return std::unique_ptr<Interface>((table->*factory)());
+}
+
+} // namespace
 
 KIV_WIRE_SERVICE(SettingsStore, std::make_unique<FileSettingsStore>())
 KIV_WIRE_SERVICE(DatabaseEngine, std::make_unique<ConnectionPool>())
@@ -49,8 +56,8 @@ KIV_WIRE_SERVICE(MessageViewer, std::make_unique<WebMessageViewer>())
 // the lighter text browser.
 std::unique_ptr<WebViewFactory> standardWebViews()
 {
-    if (auto* views = makeFromBackend(kivMakeWebEngineViews, QStringLiteral("web"), "kivMakeWebEngineViews"))
-        return std::unique_ptr<WebViewFactory>(views);
+    if (auto views = fromModule("web", &BackendModuleTable::makeWebViews))
+        return views;
     return std::make_unique<textbrowser::TextBrowserViewFactory>();
 }
 KIV_WIRE_SERVICE(WebViewFactory, standardWebViews())
@@ -58,8 +65,8 @@ KIV_WIRE_SERVICE(WebViewFactory, standardWebViews())
 // Videos play on libmpv; where it is missing, every video fails to load.
 std::unique_ptr<MediaPlayers> standardMediaPlayers()
 {
-    if (auto* players = makeFromBackend(kivMakeMpvMediaPlayers, QStringLiteral("mpv"), "kivMakeMpvMediaPlayers"))
-        return std::unique_ptr<MediaPlayers>(players);
+    if (auto players = fromModule("mpv", &BackendModuleTable::makeMediaPlayers))
+        return players;
     return std::make_unique<NullMediaPlayers>();
 }
 KIV_WIRE_SERVICE(MediaPlayers, standardMediaPlayers())
@@ -68,8 +75,8 @@ KIV_WIRE_SERVICE(MediaPlayers, standardMediaPlayers())
 // else on the stand-in that loads no movie.
 std::unique_ptr<FlashPlayers> standardFlashPlayers()
 {
-    if (auto* players = makeFromBackend(kivMakeRuffleFlashPlayers, QStringLiteral("web"), "kivMakeRuffleFlashPlayers"))
-        return std::unique_ptr<FlashPlayers>(players);
+    if (auto players = fromModule("web", &BackendModuleTable::makeFlashPlayers))
+        return players;
     return std::make_unique<NullFlashPlayers>();
 }
 KIV_WIRE_SERVICE(FlashPlayers, standardFlashPlayers())

@@ -44,6 +44,9 @@ public:
         bool steps = true;
         bool visible = false;
         QRect geometry;
+        // Why the player cannot play the movie it was given, in words for
+        // the user; "" while it can, and without a movie.
+        QString problem;
     };
 
     virtual Status status() const = 0;
@@ -66,6 +69,10 @@ public:
 
 signals:
     void readyStateChanged(qint32 newState);
+    // The movie given cannot play here (an ActionScript 3 movie, a file
+    // that is not a movie this player reads): `problem` says why, as
+    // Status::problem does. The ready state stays at 0.
+    void cannotPlay(const QString& problem);
 };
 
 // Makes the Flash players of the controls.

@@ -57,6 +57,9 @@ class KIV_EXPORT WebViewFactory : public ServiceInterface {
 public:
     // A new, hidden view inside `window`, owned by it.
     virtual WebView* createView(QWidget* window) = 0;
+    // Which browser the pages show on, for a host to tell ("Qt WebEngine",
+    // "text browser"): service<WebViewFactory>().backendName().
+    virtual QString backendName() const = 0;
 };
 
 } // namespace kiv

@@ -1,8 +1,8 @@
 #include "print/frmPrintRoom.h"
+#include "print/frmPrintRoom_p.h"
 
 #include "common/PictureButton.h"
 #include "common/ScopedWindow.h"
-#include "common/TitleManifest.h"
 #include "common/kivButton.h"
 #include "common/kivFile.h"
 #include "common/kivMsgBox.h"
@@ -19,6 +19,7 @@
 #include "platform/PainterDrawingContext.h"
 #include "platform/Recordset.h"
 #include "print/FixtureList.h"
+#include "print/Manifests.h"
 #include "print/PageComposition.h"
 #include "print/PreviewBox.h"
 #include "print/PrintBackgrounds.h"
@@ -94,47 +95,6 @@ TitleRequirement effect(const char* name)
             QStringLiteral("silent; the window's first failing sound shows the sound error box")};
 }
 
-const TitleManifest::Entries requirements{
-    QStringLiteral("frmPrintRoom"),
-    {
-        {Kind::Table,
-         QStringLiteral("printcenter"),
-         {QStringLiteral("directoryname"), QStringLiteral("filename")},
-         kComponent,
-         QStringLiteral("the unexpected error is reported and the backgrounds are captioned by their file names")},
-        {Kind::File,
-         kPrintFolder + kMarker,
-         {},
-         kComponent,
-         QStringLiteral("the title's disc is asked for; without it the print room tells the user and does not open")},
-        {Kind::File, kHelpPage, {}, kComponent, QStringLiteral("the help window shows the browser's own notice")},
-        {Kind::File,
-         QStringLiteral("fixtures.kiv"),
-         {},
-         kComponent,
-         QStringLiteral("a fixture list does not open (an unexpected error is reported)")},
-        picture(kSkin),
-        picture(kGuideUp),
-        picture(kGuideDown),
-        button(kPrint.up),
-        button(kPrint.down),
-        button(kFont.up),
-        button(kFont.down),
-        button(kClose.up),
-        button(kClose.down),
-        button(kReverse.up),
-        button(kReverse.down),
-        text("ax_c2_frmPrintRoom_nocd"),
-        text("ax_c2_frmPrintRoom_browse"),
-        text("ax_c2_frmPrintRoom_none"),
-        text("ax_c2_frmPrintRoom_yourmessage"),
-        text("ax_c2_frmPrintRoom_reverseprint"),
-        text("ax_c2_frmPrintRoom_cantloadpicture"),
-        effect("SC1_s02"),
-        effect("g1_s03"),
-        effect("g1_s11"),
-    }};
-
 // Every list of the window shows its entries in the plain face of level 2.
 constexpr int kListLevel = 2;
 constexpr int kFirstYear = 1990;
@@ -163,51 +123,101 @@ kivScrollbox* addList(QWidget* window, const char* name, const QRect& geometry)
 
 } // namespace
 
-frmPrintRoom::frmPrintRoom(QWidget* owner)
-    : KivWindow(kSize, 48, Placement::CentredOnScreen, owner), page_(std::make_unique<PageContent>()),
-      preview_(new PreviewBox(this)), backgrounds_(addList(this, "scroll_bg", {48, 40, 137, 193})),
-      months_(addList(this, "kivScrollbox_month", {48, 240, 65, 150})),
-      years_(addList(this, "kivScrollbox_year", {120, 240, 65, 150})), message_(new QTextEdit(this)),
-      reverseButton_(addKivButton(this, kReverse)),
-      reverseLabel_(addLabel({56, 272, 129, 127}, QStringLiteral("Arial"), 8.25, false, Qt::white)),
-      printButton_(addKivButton(this, kPrint)), fontButton_(addKivButton(this, kFont)),
-      closeButton_(addKivButton(this, kClose))
+const TitleManifest::Entries& manifests::frmPrintRoom()
 {
-    preview_->setObjectName(QStringLiteral("Picture_preview"));
-    preview_->setGeometry(kPortraitPreview);
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("frmPrintRoom"),
+        {
+            {Kind::Table,
+             QStringLiteral("printcenter"),
+             {QStringLiteral("directoryname"), QStringLiteral("filename")},
+             kComponent,
+             QStringLiteral("the unexpected error is reported and the backgrounds are captioned by their file names")},
+            {Kind::File,
+             kPrintFolder + kMarker,
+             {},
+             kComponent,
+             QStringLiteral(
+                 "the title's disc is asked for; without it the print room tells the user and does not open")},
+            {Kind::File, kHelpPage, {}, kComponent, QStringLiteral("the help window shows the browser's own notice")},
+            {Kind::File,
+             QStringLiteral("fixtures.kiv"),
+             {},
+             kComponent,
+             QStringLiteral("a fixture list does not open (an unexpected error is reported)")},
+            picture(kSkin),
+            picture(kGuideUp),
+            picture(kGuideDown),
+            button(kPrint.up),
+            button(kPrint.down),
+            button(kFont.up),
+            button(kFont.down),
+            button(kClose.up),
+            button(kClose.down),
+            button(kReverse.up),
+            button(kReverse.down),
+            text("ax_c2_frmPrintRoom_nocd"),
+            text("ax_c2_frmPrintRoom_browse"),
+            text("ax_c2_frmPrintRoom_none"),
+            text("ax_c2_frmPrintRoom_yourmessage"),
+            text("ax_c2_frmPrintRoom_reverseprint"),
+            text("ax_c2_frmPrintRoom_cantloadpicture"),
+            effect("SC1_s02"),
+            effect("g1_s03"),
+            effect("g1_s11"),
+        }};
+    return requirements;
+}
 
-    message_->setObjectName(QStringLiteral("Text_message"));
-    message_->setGeometry(48, 240, 137, 155);
-    message_->setAcceptRichText(false);
-    message_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
+frmPrintRoom::frmPrintRoom(QWidget* owner)
+    : KivWindow(kSize, 48, Placement::CentredOnScreen, owner), d(std::make_unique<frmPrintRoomPrivate>())
+{
+    d->page_ = std::make_unique<PageContent>();
+    d->preview_ = new PreviewBox(this);
+    d->backgrounds_ = addList(this, "scroll_bg", {48, 40, 137, 193});
+    d->months_ = addList(this, "kivScrollbox_month", {48, 240, 65, 150});
+    d->years_ = addList(this, "kivScrollbox_year", {120, 240, 65, 150});
+    d->message_ = new QTextEdit(this);
+    d->reverseButton_ = addKivButton(this, kReverse);
+    d->reverseLabel_ = addLabel({56, 272, 129, 127}, QStringLiteral("Arial"), 8.25, false, Qt::white);
+    d->printButton_ = addKivButton(this, kPrint);
+    d->fontButton_ = addKivButton(this, kFont);
+    d->closeButton_ = addKivButton(this, kClose);
+    d->preview_->setObjectName(QStringLiteral("Picture_preview"));
+    d->preview_->setGeometry(kPortraitPreview);
+
+    d->message_->setObjectName(QStringLiteral("Text_message"));
+    d->message_->setGeometry(48, 240, 137, 155);
+    d->message_->setAcceptRichText(false);
+    d->message_->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     QFont messageFont(QStringLiteral("Arial"));
     messageFont.setPointSizeF(9.75 * ScreenScale());
-    message_->setFont(messageFont);
-    QPalette palette = message_->palette();
+    d->message_->setFont(messageFont);
+    QPalette palette = d->message_->palette();
     palette.setColor(QPalette::Base, QColor(0x40, 0x40, 0x40));
     palette.setColor(QPalette::Text, Qt::white);
-    message_->setPalette(palette);
+    d->message_->setPalette(palette);
 
     // The reverse box is a square option button that stays down while the
     // transfer is to be printed reversed.
-    reverseButton_->setButtonShape(QStringLiteral("Square"));
-    reverseButton_->resize(41, 25);
-    reverseLabel_->setObjectName(QStringLiteral("Label_reverse"));
+    d->reverseButton_->setButtonShape(QStringLiteral("Square"));
+    d->reverseButton_->resize(41, 25);
+    d->reverseLabel_->setObjectName(QStringLiteral("Label_reverse"));
 
     PictureButton* guide = addButton(QStringLiteral("guide"), {4, kSize.height() / 4}, QString());
     guide->setObjectName(QStringLiteral("Image_guide"));
 
-    connect(backgrounds_, &kivScrollbox::Chosen, this, &frmPrintRoom::backgroundChosen);
-    connect(months_, &kivScrollbox::Chosen, this, &frmPrintRoom::redrawPreview);
-    connect(years_, &kivScrollbox::Chosen, this, &frmPrintRoom::redrawPreview);
-    connect(message_, &QTextEdit::textChanged, this, [this] {
-        page_->message = message_->toPlainText();
+    connect(d->backgrounds_, &kivScrollbox::Chosen, this, &frmPrintRoom::backgroundChosen);
+    connect(d->months_, &kivScrollbox::Chosen, this, &frmPrintRoom::redrawPreview);
+    connect(d->years_, &kivScrollbox::Chosen, this, &frmPrintRoom::redrawPreview);
+    connect(d->message_, &QTextEdit::textChanged, this, [this] {
+        d->page_->message = d->message_->toPlainText();
         redrawPreview();
     });
-    connect(printButton_, &kivButton::evClicked, this, &frmPrintRoom::print);
-    connect(fontButton_, &kivButton::evClicked, this, &frmPrintRoom::chooseColour);
-    connect(reverseButton_, &kivButton::evClicked, this, &frmPrintRoom::reverseClicked);
-    connect(closeButton_, &kivButton::evClicked, this, &frmPrintRoom::closeWindow);
+    connect(d->printButton_, &kivButton::evClicked, this, &frmPrintRoom::print);
+    connect(d->fontButton_, &kivButton::evClicked, this, &frmPrintRoom::chooseColour);
+    connect(d->reverseButton_, &kivButton::evClicked, this, &frmPrintRoom::reverseClicked);
+    connect(d->closeButton_, &kivButton::evClicked, this, &frmPrintRoom::closeWindow);
     connect(guide, &PictureButton::clicked, this, &frmPrintRoom::showHelp);
 }
 
@@ -215,21 +225,21 @@ frmPrintRoom::~frmPrintRoom() = default;
 
 void frmPrintRoom::selectFixtureMode(const QString& pApppath, const QString& sFixtureSelectorString)
 {
-    page_->fixtures = FixtureList::select(pApppath, sFixtureSelectorString);
+    d->page_->fixtures = FixtureList::select(pApppath, sFixtureSelectorString);
 }
 
 void frmPrintRoom::start(const QString& pApppath, qint32 pPrintType)
 {
-    kind_ = PrintKind::find(pPrintType);
-    if (!kind_)
+    d->kind_ = PrintKind::find(pPrintType);
+    if (!d->kind_)
         throw KivError::standard(ErrInvalidProcedureCall);
-    page_->kind = kind_;
+    d->page_->kind = d->kind_;
     setAppPath(pApppath);
-    db_.start(pApppath);
-    language_ = GetMachineSetting(QStringLiteral("Language"), GetRegistryPath(db_));
+    d->db_.start(pApppath);
+    d->language_ = GetMachineSetting(QStringLiteral("Language"), GetRegistryPath(d->db_));
     loadWindow();
-    captions_ =
-        db_.OpenRsFullUpdate(QStringLiteral("SELECT * FROM printcenter WHERE directoryname = ?"), {kind_->folder});
+    d->captions_ = d->db_.OpenRsFullUpdate(QStringLiteral("SELECT * FROM printcenter WHERE directoryname = ?"),
+                                           {d->kind_->folder});
     if (!listBackgrounds()) {
         tell("ax_c2_frmPrintRoom_nocd");
         hide();
@@ -240,29 +250,29 @@ void frmPrintRoom::start(const QString& pApppath, qint32 pPrintType)
     showModal();
 }
 
-qint32 frmPrintRoom::printKind() const
+qint32 frmPrintRoomPrivate::printKind() const
 {
     return kind_ ? kind_->number : 0;
 }
 
-qint32 frmPrintRoom::orientation() const
+qint32 frmPrintRoomPrivate::orientation() const
 {
     return kind_ ? kind_->orientation : 0;
 }
 
-QColor frmPrintRoom::textColour() const
+QColor frmPrintRoomPrivate::textColour() const
 {
     return page_->textColour;
 }
 
-const QImage& frmPrintRoom::preview() const
+const QImage& frmPrintRoomPrivate::preview() const
 {
     return preview_->picture();
 }
 
 QString frmPrintRoom::text(const char* id)
 {
-    return GetString(db_, QLatin1String(id));
+    return GetString(d->db_, QLatin1String(id));
 }
 
 void frmPrintRoom::tell(const char* id)
@@ -272,67 +282,68 @@ void frmPrintRoom::tell(const char* id)
 
 void frmPrintRoom::loadWindow()
 {
-    preview_->setGeometry(kind_->isLandscape() ? kLandscapePreview : kPortraitPreview);
-    months_->clear();
+    d->preview_->setGeometry(d->kind_->isLandscape() ? kLandscapePreview : kPortraitPreview);
+    d->months_->clear();
     for (int month = 1; month <= 12; ++month)
-        months_->add(QString::number(month), MonthName(month, true), kListLevel, false);
-    months_->draw_items();
+        d->months_->add(QString::number(month), MonthName(month, true), kListLevel, false);
+    d->months_->draw_items();
     // From 1990 to ten years ahead, so that this year and the next can
     // always be printed; next year's calendar is the one offered first.
     const int nextYear = service<Clock>().today().year() + 1;
-    years_->clear();
+    d->years_->clear();
     for (int year = qMin(kFirstYear, nextYear); year < nextYear + kYearsAhead; ++year)
-        years_->add(QString::number(year), QString::number(year), kListLevel, false);
-    years_->draw_items();
-    months_->selectItem(QStringLiteral("1"), true, false);
-    years_->selectItem(QString::number(nextYear), true, false);
-    newBackground_ = true;
+        d->years_->add(QString::number(year), QString::number(year), kListLevel, false);
+    d->years_->draw_items();
+    d->months_->selectItem(QStringLiteral("1"), true, false);
+    d->years_->selectItem(QString::number(nextYear), true, false);
+    d->newBackground_ = true;
 }
 
 bool frmPrintRoom::listBackgrounds()
 {
-    const QString marker = ResolveMediaPath(db_, appPath(), kPrintFolder, kMarker);
+    const QString marker = ResolveMediaPath(d->db_, appPath(), kPrintFolder, kMarker);
     if (marker.isEmpty())
         return false;
     const QString printFolder = marker.left(marker.size() - kMarker.size());
-    backgrounds_->clear();
-    for (const QString& file : BackgroundFiles(LocalPath(printFolder + kind_->folder)))
-        backgrounds_->add(file, BackgroundCaption(captions_.get(), language_, QFileInfo(file).fileName()), kListLevel,
-                          false);
-    backgrounds_->add(kBrowseKey, text("ax_c2_frmPrintRoom_browse"), kListLevel, false);
-    backgrounds_->add(QString(), text("ax_c2_frmPrintRoom_none"), kListLevel);
-    backgrounds_->selectFirstItem();
+    d->backgrounds_->clear();
+    for (const QString& file : BackgroundFiles(LocalPath(printFolder + d->kind_->folder)))
+        d->backgrounds_->add(file, BackgroundCaption(d->captions_.get(), d->language_, QFileInfo(file).fileName()),
+                             kListLevel, false);
+    d->backgrounds_->add(kBrowseKey, text("ax_c2_frmPrintRoom_browse"), kListLevel, false);
+    d->backgrounds_->add(QString(), text("ax_c2_frmPrintRoom_none"), kListLevel);
+    d->backgrounds_->selectFirstItem();
     // Captions shortened to the list's width once the list is laid out.
-    for (qint32 item = 1; item <= backgrounds_->count(); ++item) {
-        const QString key = backgrounds_->getKeyByID(item).toString();
-        backgrounds_->edit(item, key, backgrounds_->scrollAbreviateText(backgrounds_->getItemByKey(key).toString()));
+    for (qint32 item = 1; item <= d->backgrounds_->count(); ++item) {
+        const QString key = d->backgrounds_->getKeyByID(item).toString();
+        d->backgrounds_->edit(item, key,
+                              d->backgrounds_->scrollAbreviateText(d->backgrounds_->getItemByKey(key).toString()));
     }
     return true;
 }
 
 void frmPrintRoom::showControlsOfKind()
 {
-    months_->setVisible(kind_->isCalendar());
-    years_->setVisible(kind_->isCalendar());
-    const bool greeting = kind_->page == PrintKind::Page::Greeting;
-    message_->setVisible(greeting);
+    d->months_->setVisible(d->kind_->isCalendar());
+    d->years_->setVisible(d->kind_->isCalendar());
+    const bool greeting = d->kind_->page == PrintKind::Page::Greeting;
+    d->message_->setVisible(greeting);
     if (greeting)
-        message_->setPlainText(text("ax_c2_frmPrintRoom_yourmessage"));
-    reverseButton_->setVisible(kind_->reversible);
-    reverseLabel_->setVisible(kind_->reversible);
-    fontButton_->setButtonEnabled(!kind_->reversible);
+        d->message_->setPlainText(text("ax_c2_frmPrintRoom_yourmessage"));
+    d->reverseButton_->setVisible(d->kind_->reversible);
+    d->reverseLabel_->setVisible(d->kind_->reversible);
+    d->fontButton_->setButtonEnabled(!d->kind_->reversible);
 }
 
 void frmPrintRoom::loadSkin()
 {
-    for (kivButton* button : {printButton_, fontButton_, closeButton_, reverseButton_})
+    for (kivButton* button : {d->printButton_, d->fontButton_, d->closeButton_, d->reverseButton_})
         button->start(appPath());
-    reverseButton_->setBOptionButton(true);
+    d->reverseButton_->setBOptionButton(true);
     loadBackground(kSkin);
     loadImage(QStringLiteral("guide_up"), kGuideUp);
     loadImage(QStringLiteral("guide_down"), kGuideDown);
     button(QStringLiteral("guide"))->showUp();
-    reverseLabel_->setText(text("ax_c2_frmPrintRoom_reverseprint"));
+    d->reverseLabel_->setText(text("ax_c2_frmPrintRoom_reverseprint"));
 }
 
 void frmPrintRoom::backgroundChosen(const QString& key)
@@ -347,19 +358,19 @@ void frmPrintRoom::backgroundChosen(const QString& key)
         const std::optional<QString> file = service<Dialogs>().openFile(this, request);
         if (!file)
             return;
-        backgroundPath_ = *file;
+        d->backgroundPath_ = *file;
     } else {
-        backgroundPath_ = key;
+        d->backgroundPath_ = key;
     }
     Hourglass wait;
-    newBackground_ = true;
-    page_->background = loadPageBackground(true).value_or(QImage());
+    d->newBackground_ = true;
+    d->page_->background = loadPageBackground(true).value_or(QImage());
     redrawPreview();
 }
 
 std::optional<QImage> frmPrintRoom::loadPageBackground(bool forScreen)
 {
-    QString source = backgroundPath_;
+    QString source = d->backgroundPath_;
     if (forScreen) {
         const QString copy = PreviewCopyPath(source);
         if (copy != source && FileExists(copy))
@@ -371,30 +382,30 @@ std::optional<QImage> frmPrintRoom::loadPageBackground(bool forScreen)
         return LoadPicture(source).toImage();
     } catch (const KivError&) {
         tell("ax_c2_frmPrintRoom_cantloadpicture");
-        backgroundPath_.clear();
+        d->backgroundPath_.clear();
         return std::nullopt;
     }
 }
 
 void frmPrintRoom::redrawPreview()
 {
-    if (!kind_)
+    if (!d->kind_)
         return;
-    QImage& surface = preview_->surface();
+    QImage& surface = d->preview_->surface();
     surface.fill(Qt::white);
     {
         QPainter painter(&surface);
         PainterDrawingContext context(painter, surface.size());
         composePage(context, 1, 1, surface.width() - 2, surface.height() - 2, false, false);
     }
-    preview_->update();
+    d->preview_->update();
 }
 
 void frmPrintRoom::composePage(DrawingContext& surface, qint32 x0, qint32 y0, qint32 w, qint32 h, bool printing,
                                bool reverse)
 {
     Hourglass wait;
-    PageContent page = *page_;
+    PageContent page = *d->page_;
     bool fullPictureFailed = false;
     if (printing) {
         const std::optional<QImage> full = loadPageBackground(false);
@@ -402,49 +413,49 @@ void frmPrintRoom::composePage(DrawingContext& surface, qint32 x0, qint32 y0, qi
         fullPictureFailed = !full;
     }
     page.firstMonth =
-        MakeDate(1, quint8(months_->getSelectedItemKey().toInt()), qint16(years_->getSelectedItemKey().toInt()));
+        MakeDate(1, quint8(d->months_->getSelectedItemKey().toInt()), qint16(d->years_->getSelectedItemKey().toInt()));
     const PageArea area{x0, y0, w, h};
     DrawPageBackground(surface, area, page, printing, reverse);
-    if (std::exchange(newBackground_, false)) {
+    if (std::exchange(d->newBackground_, false)) {
         const bool alwaysBlack =
-            kind_->page == PrintKind::Page::MonthCalendar || kind_->page == PrintKind::Page::Greeting;
-        page_->textColour = alwaysBlack ? QColor(Qt::black) : ChooseTextColour(preview_->picture());
+            d->kind_->page == PrintKind::Page::MonthCalendar || d->kind_->page == PrintKind::Page::Greeting;
+        d->page_->textColour = alwaysBlack ? QColor(Qt::black) : ChooseTextColour(d->preview_->picture());
     }
-    page.textColour = page_->textColour;
+    page.textColour = d->page_->textColour;
     DrawPageText(surface, area, page, printing);
     // A background that failed to load for the printer is gone from the
     // screen too.
     if (fullPictureFailed)
-        page_->background = QImage();
+        d->page_->background = QImage();
 }
 
 void frmPrintRoom::chooseColour()
 {
     playSound(kClickSound);
-    const std::optional<QColor> colour = service<Dialogs>().chooseColour(this, page_->textColour);
+    const std::optional<QColor> colour = service<Dialogs>().chooseColour(this, d->page_->textColour);
     if (!colour)
         return;
-    page_->textColour = *colour;
+    d->page_->textColour = *colour;
     redrawPreview();
 }
 
 void frmPrintRoom::reverseClicked()
 {
     playSound(kClickSound);
-    reverse_ = !reverse_;
-    if (!reverse_)
-        reverseButton_->releaseOptionButton();
+    d->reverse_ = !d->reverse_;
+    if (!d->reverse_)
+        d->reverseButton_->releaseOptionButton();
 }
 
 void frmPrintRoom::print()
 {
     playSound(kPrintSound);
-    const bool reverse = kind_->reversible && reverseButton_->bOptiondown();
+    const bool reverse = d->kind_->reversible && d->reverseButton_->bOptiondown();
     PrinterRequest request;
     DocumentInfo document;
     qint32 width = 0;
     qint32 height = 0;
-    if (SelectPrinter(this, request, document, kind_->orientation, width, height) <= 0)
+    if (SelectPrinter(this, request, document, d->kind_->orientation, width, height) <= 0)
         return;
     Hourglass wait;
     // A job released before its document ended prints nothing.
@@ -461,7 +472,7 @@ void frmPrintRoom::showHelp()
     playSound(kClickSound);
     try {
         ScopedWindow<frmHelpWeb> help(this);
-        help->start(&db_, appPath(), kHelpPage);
+        help->start(&d->db_, appPath(), kHelpPage);
     } catch (const KivError& error) {
         ReportUnexpectedError(error, QStringLiteral("frmPrintRoom help"));
     }

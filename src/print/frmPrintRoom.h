@@ -15,6 +15,8 @@ class QTextEdit;
 
 namespace kiv {
 
+class frmPrintRoomPrivate;
+
 class DrawingContext;
 class PreviewBox;
 class Recordset;
@@ -34,6 +36,12 @@ struct PrintKind;
 // "print" folder (found by its marker file "installed.txt", on the hard disk
 // or on the title's disc), listed by name and captioned from the content
 // table `printcenter` in the language of the machine setting "Language".
+//
+// Its parts, for a host that reaches them by objectName (findChild): the
+// kivScrollbox lists "scroll_bg" (the backgrounds), "kivScrollbox_month"
+// and "kivScrollbox_year"; the kivButtons "kivButton_print",
+// "kivButton_font", "kivButton_close" and "kivButton_reverse"; the
+// message's QTextEdit "Text_message".
 class KIV_EXPORT frmPrintRoom : public KivWindow {
     Q_OBJECT
 public:
@@ -57,16 +65,6 @@ public:
     // shown. KivError for a kind outside 1 to 9 and when a skin picture
     // cannot be loaded.
     void start(const QString& pApppath, qint32 pPrintType);
-
-    // The state of the page, for hosts and tests: the kind and its
-    // orientation (1 portrait, 2 landscape; 0 before start), the full path
-    // of the background ("" for none), the text colour, and the preview as
-    // last composed.
-    qint32 printKind() const;
-    qint32 orientation() const;
-    QString backgroundPath() const { return backgroundPath_; }
-    QColor textColour() const;
-    const QImage& preview() const;
 
 private:
     QString text(const char* id);
@@ -93,25 +91,8 @@ private:
     void showHelp();
     void closeWindow();
 
-    KIVDatabase db_;
-    QString language_;
-    std::unique_ptr<Recordset> captions_;
-    const PrintKind* kind_ = nullptr;
-    std::unique_ptr<PageContent> page_;
-    QString backgroundPath_;
-    bool newBackground_ = true;
-    bool reverse_ = false;
-
-    PreviewBox* preview_;
-    kivScrollbox* backgrounds_;
-    kivScrollbox* months_;
-    kivScrollbox* years_;
-    QTextEdit* message_;
-    kivButton* reverseButton_;
-    QLabel* reverseLabel_;
-    kivButton* printButton_;
-    kivButton* fontButton_;
-    kivButton* closeButton_;
+    friend class frmPrintRoomPrivate;
+    std::unique_ptr<frmPrintRoomPrivate> const d;
 };
 
 } // namespace kiv

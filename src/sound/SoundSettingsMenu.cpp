@@ -1,8 +1,8 @@
 #include "sound/SoundSettingsMenu.h"
 
 #include "common/KIVDatabase.h"
-#include "common/TitleManifest.h"
 #include "common/kivapp.h"
+#include "sound/Manifests.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -39,17 +39,23 @@ const ChannelEntry kChannelEntries[] = {
 using Kind = TitleRequirement::Kind;
 const QString kComponent = QStringLiteral("sound settings menu");
 const QString kNoCaption = QStringLiteral("reported as missing; the menu entry has no caption");
-const TitleManifest::Entries requirements{QStringLiteral("SoundSettingsMenu"),
-                                          {
-                                              {Kind::Text, kMessageEntries[0].textId, {}, kComponent, kNoCaption},
-                                              {Kind::Text, kMessageEntries[1].textId, {}, kComponent, kNoCaption},
-                                              {Kind::Text, kChannelEntries[0].textId, {}, kComponent, kNoCaption},
-                                              {Kind::Text, kChannelEntries[1].textId, {}, kComponent, kNoCaption},
-                                              {Kind::Text, kChannelEntries[2].textId, {}, kComponent, kNoCaption},
-                                              {Kind::Text, kChannelEntries[3].textId, {}, kComponent, kNoCaption},
-                                          }};
 
 } // namespace
+
+const TitleManifest::Entries& manifests::soundSettingsMenu()
+{
+    static const TitleManifest::Entries requirements{
+        QStringLiteral("SoundSettingsMenu"),
+        {
+            {Kind::Text, kMessageEntries[0].textId, {}, kComponent, kNoCaption},
+            {Kind::Text, kMessageEntries[1].textId, {}, kComponent, kNoCaption},
+            {Kind::Text, kChannelEntries[0].textId, {}, kComponent, kNoCaption},
+            {Kind::Text, kChannelEntries[1].textId, {}, kComponent, kNoCaption},
+            {Kind::Text, kChannelEntries[2].textId, {}, kComponent, kNoCaption},
+            {Kind::Text, kChannelEntries[3].textId, {}, kComponent, kNoCaption},
+        }};
+    return requirements;
+}
 
 SoundSettingsMenu::SoundSettingsMenu() : menu_(std::make_unique<QMenu>())
 {

@@ -1,6 +1,6 @@
 #include "sound/WindowButtonSounds.h"
 
-#include "common/TitleManifest.h"
+#include "sound/Manifests.h"
 #include "sound/sound.h"
 
 #include <QPointer>
@@ -13,29 +13,6 @@ QString missingButtonSound()
 {
     return QStringLiteral("the click is silent; the window's first failing sound shows the sound error box");
 }
-const TitleManifest::Entries requirements{QStringLiteral("every window of the library"),
-                                          {
-                                              {Kind::Sound,
-                                               QStringLiteral("sound\\fx\\g1_s03.kiv"),
-                                               {},
-                                               QStringLiteral("window buttons"),
-                                               missingButtonSound()},
-                                              {Kind::Sound,
-                                               QStringLiteral("sound\\fx\\g1_s08.kiv"),
-                                               {},
-                                               QStringLiteral("window buttons"),
-                                               missingButtonSound()},
-                                              {Kind::Sound,
-                                               QStringLiteral("sound\\fx\\g1_s09.kiv"),
-                                               {},
-                                               QStringLiteral("window buttons"),
-                                               missingButtonSound()},
-                                              {Kind::Sound,
-                                               QStringLiteral("sound\\fx\\g1_s11.kiv"),
-                                               {},
-                                               QStringLiteral("window buttons"),
-                                               missingButtonSound()},
-                                          }};
 
 class WindowSoundControl : public ButtonSoundPlayer {
 public:
@@ -64,6 +41,34 @@ private:
 };
 
 } // namespace
+
+const TitleManifest::Entries& manifests::windowButtonSounds()
+{
+    static const TitleManifest::Entries requirements{QStringLiteral("every window of the library"),
+                                                     {
+                                                         {Kind::Sound,
+                                                          QStringLiteral("sound\\fx\\g1_s03.kiv"),
+                                                          {},
+                                                          QStringLiteral("window buttons"),
+                                                          missingButtonSound()},
+                                                         {Kind::Sound,
+                                                          QStringLiteral("sound\\fx\\g1_s08.kiv"),
+                                                          {},
+                                                          QStringLiteral("window buttons"),
+                                                          missingButtonSound()},
+                                                         {Kind::Sound,
+                                                          QStringLiteral("sound\\fx\\g1_s09.kiv"),
+                                                          {},
+                                                          QStringLiteral("window buttons"),
+                                                          missingButtonSound()},
+                                                         {Kind::Sound,
+                                                          QStringLiteral("sound\\fx\\g1_s11.kiv"),
+                                                          {},
+                                                          QStringLiteral("window buttons"),
+                                                          missingButtonSound()},
+                                                     }};
+    return requirements;
+}
 
 std::unique_ptr<ButtonSoundPlayer> WindowButtonSounds::playerFor(QWidget* window, const QString& appPath)
 {

@@ -1,7 +1,7 @@
 #include "sound/sound.h"
+#include "sound/sound_p.h"
 
 #include "common/KIVDatabase.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivRegistry.h"
@@ -9,6 +9,7 @@
 #include "platform/KivError.h"
 #include "platform/MessagePresenter.h"
 #include "platform/Recordset.h"
+#include "sound/Manifests.h"
 #include "sound/MessageTable.h"
 #include "sound/MessageViewer.h"
 #include "sound/SoundSettingsMenu.h"
@@ -22,10 +23,9 @@
 #include <array>
 
 namespace kiv {
-namespace {
 
-// A control a host places; what it shows comes from its host's calls.
-const TitleManifest::PlacedEntries placedControl{sound::staticMetaObject};
+using SoundEntry = soundPrivate::SoundEntry;
+namespace {
 
 // The end watch looks at the watched sound this often.
 constexpr int kEndWatchMilliseconds = 10;
@@ -72,14 +72,22 @@ const QString kMenuContext = QStringLiteral("sound settings menu");
 
 } // namespace
 
-sound::sound(QWidget* parent) : QWidget(parent), Timer_end(new QTimer(this))
+// A control a host places; what it shows comes from its host's calls.
+const TitleManifest::PlacedEntries& manifests::sound()
 {
+    static const TitleManifest::PlacedEntries placedControl{sound::staticMetaObject};
+    return placedControl;
+}
+
+sound::sound(QWidget* parent) : QWidget(parent), d(std::make_unique<soundPrivate>())
+{
+    d->Timer_end = new QTimer(this);
     hide();
-    Timer_end->setObjectName(QStringLiteral("Timer_end"));
-    Timer_end->setInterval(kEndWatchMilliseconds);
-    connect(Timer_end, &QTimer::timeout, this, &sound::Timer_end_Timer);
-    device_ = service<SoundSystem>().openDevice();
-    if (!device_) {
+    d->Timer_end->setObjectName(QStringLiteral("Timer_end"));
+    d->Timer_end->setInterval(kEndWatchMilliseconds);
+    connect(d->Timer_end, &QTimer::timeout, this, &sound::Timer_end_Timer);
+    d->device_ = service<SoundSystem>().openDevice();
+    if (!d->device_) {
         showSoundError(QStringLiteral("Failed to start DirectX7.DirectSound.\r\n"
                                       "Reinstall DirectX7 and ensure your sound card is working properly."));
     }
@@ -96,7 +104,7 @@ void sound::showSettingsMenu(const QString& pApppath)
 {
     ensureStarted(pApppath);
     SoundSettingsMenu& menu = settingsMenu();
-    if (GetMachineSetting(QStringLiteral("NoThemes"), settingsPath_) == QLatin1String("Yes"))
+    if (GetMachineSetting(QStringLiteral("NoThemes"), d->settingsPath_) == QLatin1String("Yes"))
         menu.hideAmbience();
     for (soundType channel : {fx, music, ambience, video})
         menu.checkStep(channel, volToIndex(getVolume(pApppath, channel)));
@@ -169,7 +177,7 @@ qint32 sound::getVolume(const QString& pApppath, soundType ptype, QString& pPath
     pPath = channel ? channel->folder : QString();
     if (!channel)
         return 0;
-    const double stored = RoundHalfEven(LeadingNumber(GetUserSetting(channel->setting, settingsPath_)));
+    const double stored = RoundHalfEven(LeadingNumber(GetUserSetting(channel->setting, d->settingsPath_)));
     return qint32(qBound(double(kSilentVolume), stored, 0.0));
 }
 
@@ -177,9 +185,9 @@ void sound::checkVolume(const QString& pApppath)
 {
     // By index: a volume lookup may show a message box, and sounds played
     // while it is up grow the table; they are set here too.
-    for (qsizetype i = 0; i < table_.size(); ++i) {
-        const qint32 volume = getVolume(pApppath, table_[i].channel);
-        buffer(table_[i].buffer).setVolume(volume);
+    for (qsizetype i = 0; i < d->table_.size(); ++i) {
+        const qint32 volume = getVolume(pApppath, d->table_[i].channel);
+        buffer(d->table_[i].buffer).setVolume(volume);
     }
 }
 
@@ -199,7 +207,7 @@ qint32 sound::playStreamedSound(const QString& pApppath, soundType ptype, const 
 
 void sound::stopSounds()
 {
-    for (const SoundEntry& entry : std::as_const(table_))
+    for (const SoundEntry& entry : std::as_const(d->table_))
         buffer(entry.buffer).stop();
     // Twice, as titles expect: the first pass delivers what the stops
     // caused, the second what those handlers posted in turn.
@@ -211,10 +219,10 @@ void sound::checkNewMessage(const QString& pApppath, qint32 pID)
 {
     ensureStarted(pApppath);
     const QString flag = NumberedName(QStringLiteral("NewMessage"), pID);
-    const bool waiting = GetMachineSetting(flag, settingsPath_) == QLatin1String("True");
+    const bool waiting = GetMachineSetting(flag, d->settingsPath_) == QLatin1String("True");
     // Cleared before the messages show: a new message that arrives while
     // the window is open sets the flag again and is not wiped out.
-    SaveMachineSetting(flag, settingsPath_, QStringLiteral("False"));
+    SaveMachineSetting(flag, d->settingsPath_, QStringLiteral("False"));
     if (waiting)
         showMessage(pApppath, 1, true);
 }
@@ -224,7 +232,7 @@ void sound::showMessage(const QString& pApppath, qint16 pID, bool pModal)
     KIVDatabase db;
     db.start(pApppath);
     ensureStarted(pApppath);
-    service<MessageViewer>().showMessages(this, db, appPath_, pID, pModal);
+    service<MessageViewer>().showMessages(this, db, d->appPath_, pID, pModal);
 }
 
 void sound::hasMessages(const QString& pApppath, bool& pResult1, bool& pResult2)
@@ -239,12 +247,12 @@ void sound::hasMessages(const QString& pApppath, bool& pResult1, bool& pResult2)
 
 void sound::stepChosen(soundType channel, qint16 index)
 {
-    SaveUserSetting(channelOf(channel)->setting, settingsPath_, QString::number(indexToVol(index)));
+    SaveUserSetting(channelOf(channel)->setting, d->settingsPath_, QString::number(indexToVol(index)));
     // The video player reads its volume when it starts a video.
     if (channel == video)
         return;
     try {
-        checkVolume(appPath_);
+        checkVolume(d->appPath_);
     } catch (const KivError& error) {
         ReportUnexpectedError(error, kMenuContext);
     }
@@ -253,7 +261,7 @@ void sound::stepChosen(soundType channel, qint16 index)
 void sound::messagesChosen(qint16 setNumber)
 {
     try {
-        showMessage(appPath_, setNumber, true);
+        showMessage(d->appPath_, setNumber, true);
     } catch (const KivError& error) {
         ReportUnexpectedError(error, kMenuContext);
     }
@@ -263,53 +271,53 @@ void sound::Timer_end_Timer()
 {
     qint64 position = 0;
     bool ended = true;
-    if (watchedBuffer_ != -1) {
+    if (d->watchedBuffer_ != -1) {
         try {
-            const SoundBuffer& watched = buffer(watchedBuffer_);
+            const SoundBuffer& watched = buffer(d->watchedBuffer_);
             position = watched.position();
             // A looping sound reports 5, so a loop counts as ended at once.
             const bool playingOnce = watched.status() == SoundBuffer::PlayingOnce;
             // A sound that has just started may not have moved yet; it has
             // ended only when it is back at 0 or stands still after moving.
-            const bool started = watchedMoved_ || position > 0;
-            ended = !playingOnce || (started && (position == 0 || position == lastPosition_));
-            watchedMoved_ = started;
+            const bool started = d->watchedMoved_ || position > 0;
+            ended = !playingOnce || (started && (position == 0 || position == d->lastPosition_));
+            d->watchedMoved_ = started;
         } catch (const KivError&) {
             position = 0;
         }
     }
-    lastPosition_ = position;
+    d->lastPosition_ = position;
     if (!ended)
         return;
-    const QString name = watchedName_;
+    const QString name = d->watchedName_;
     clearWatch();
-    Timer_end->stop();
+    d->Timer_end->stop();
     emit evSignalFinished(name);
 }
 
 void sound::ensureStarted(const QString& pApppath)
 {
-    if (!settingsPath_.isEmpty())
+    if (!d->settingsPath_.isEmpty())
         return;
     KIVDatabase db;
     db.start(pApppath);
-    appPath_ = pApppath;
-    settingsPath_ = GetRegistryPath(db);
+    d->appPath_ = pApppath;
+    d->settingsPath_ = GetRegistryPath(db);
     db.closeDB();
 }
 
 SoundSettingsMenu& sound::settingsMenu()
 {
-    if (!settingsMenu_) {
-        settingsMenu_ = std::make_unique<SoundSettingsMenu>();
+    if (!d->settingsMenu_) {
+        d->settingsMenu_ = std::make_unique<SoundSettingsMenu>();
         KIVDatabase db;
-        db.start(appPath_);
-        settingsMenu_->setCaptions(db);
+        db.start(d->appPath_);
+        d->settingsMenu_->setCaptions(db);
         db.closeDB();
-        connect(settingsMenu_.get(), &SoundSettingsMenu::stepChosen, this, &sound::stepChosen);
-        connect(settingsMenu_.get(), &SoundSettingsMenu::messagesChosen, this, &sound::messagesChosen);
+        connect(d->settingsMenu_.get(), &SoundSettingsMenu::stepChosen, this, &sound::stepChosen);
+        connect(d->settingsMenu_.get(), &SoundSettingsMenu::messagesChosen, this, &sound::messagesChosen);
     }
-    return *settingsMenu_;
+    return *d->settingsMenu_;
 }
 
 qint32 sound::prepareSound(const QString& pApppath, soundType ptype, const QString& pSound, bool staticBuffer,
@@ -318,7 +326,7 @@ qint32 sound::prepareSound(const QString& pApppath, soundType ptype, const QStri
     const qint32 volume = getVolume(pApppath, ptype);
     const QString path = soundPath(pApppath, ptype, pSound);
     qint32 number;
-    if (const SoundEntry* entry = entryOf(path)) {
+    if (const SoundEntry* entry = d->entryOf(path)) {
         number = entry->buffer;
     } else {
         number = loadSoundBuffer(path, staticBuffer, pGlobalSound);
@@ -326,7 +334,7 @@ qint32 sound::prepareSound(const QString& pApppath, soundType ptype, const QStri
             showSoundError(loadMessage + pSound);
             return -1;
         }
-        table_.append({path, number, ptype});
+        d->table_.append({path, number, ptype});
     }
     buffer(number).setVolume(volume);
     return number;
@@ -334,34 +342,34 @@ qint32 sound::prepareSound(const QString& pApppath, soundType ptype, const QStri
 
 void sound::stopSound(const QString& pApppath, soundType ptype, const QString& pSound)
 {
-    if (const SoundEntry* entry = entryOf(soundPath(pApppath, ptype, pSound)))
+    if (const SoundEntry* entry = d->entryOf(soundPath(pApppath, ptype, pSound)))
         buffer(entry->buffer).stop();
 }
 
 qint32 sound::loadSoundBuffer(const QString& path, bool staticBuffer, bool global)
 {
-    if (!device_)
+    if (!d->device_)
         return -1;
-    std::unique_ptr<SoundBuffer> loaded = device_->load(LocalPath(path), {staticBuffer, global});
+    std::unique_ptr<SoundBuffer> loaded = d->device_->load(LocalPath(path), {staticBuffer, global});
     if (!loaded)
         return -1;
-    buffers_.push_back(std::move(loaded));
-    return qint32(buffers_.size()) + 1;
+    d->buffers_.push_back(std::move(loaded));
+    return qint32(d->buffers_.size()) + 1;
 }
 
 void sound::showSoundError(const QString& text)
 {
-    if (shownSoundError_ || !hasSoundCard() ||
+    if (d->shownSoundError_ || !hasSoundCard() ||
         GetUserSetting(QStringLiteral("NoSoundErrors"), kGlobalKey) == QLatin1String("Yes"))
         return;
     // Set first: the box runs its own event loop, in which another failing
     // play must not open a second one.
-    shownSoundError_ = true;
+    d->shownSoundError_ = true;
     service<MessagePresenter>().showMessage(
         {QStringLiteral("Sound error"), text, MessageIcon::Critical, MessageButtons::Ok});
 }
 
-const sound::SoundEntry* sound::entryOf(const QString& path) const
+const soundPrivate::SoundEntry* soundPrivate::entryOf(const QString& path) const
 {
     for (const SoundEntry& entry : table_) {
         if (entry.path == path)
@@ -372,22 +380,22 @@ const sound::SoundEntry* sound::entryOf(const QString& path) const
 
 SoundBuffer& sound::buffer(qint32 number) const
 {
-    return *buffers_.at(std::size_t(number - 2));
+    return *d->buffers_.at(std::size_t(number - 2));
 }
 
 void sound::watch(qint32 buffer, const QString& name)
 {
-    watchedBuffer_ = buffer;
-    watchedName_ = name;
+    d->watchedBuffer_ = buffer;
+    d->watchedName_ = name;
     // Nothing of an earlier sound's positions counts for this one.
-    lastPosition_.reset();
-    watchedMoved_ = false;
-    Timer_end->start();
+    d->lastPosition_.reset();
+    d->watchedMoved_ = false;
+    d->Timer_end->start();
 }
 
 void sound::clearWatch()
 {
-    watchedBuffer_ = -1;
+    d->watchedBuffer_ = -1;
     emit watchCleared(QPrivateSignal());
 }
 
@@ -401,12 +409,12 @@ void sound::waitForWatch()
     connect(
         this, &sound::watchCleared, &loop,
         [&loop, self] {
-            if (!self || self->watchedBuffer_ == -1)
+            if (!self || self->d->watchedBuffer_ == -1)
                 loop.quit();
         },
         Qt::QueuedConnection);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
-    if (watchedBuffer_ != -1)
+    if (d->watchedBuffer_ != -1)
         loop.exec();
 }
 

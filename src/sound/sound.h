@@ -15,6 +15,8 @@ class QTimer;
 
 namespace kiv {
 
+class soundPrivate;
+
 class SoundSettingsMenu;
 
 // The invisible sound control: plays the title's sound files on four
@@ -47,6 +49,13 @@ public:
     // ambience submenu is left out for good once the machine setting
     // "NoThemes" is "Yes"; the message entries are offered for the sets the
     // title has. Failures of a choice are reported, not raised.
+    // While it is open, the menu is the application's active popup
+    // (QApplication::activePopupWidget()), a QMenu named "mnuPopup": the
+    // message entries are the QActions "mnuMessage(1)" (team) and
+    // "mnuMessage(2)" (sponsor), the channels' submenus the QMenus "mnuFx",
+    // "mnuMusic", "mnuVideo" and "mnuAmbience", whose steps 0 to 5 are the
+    // QActions "mnuFxSetting(n)", "mnuMusicSetting(n)",
+    // "mnuVideoSettings(n)" and "mnuAmbienceSettings(n)".
     void showSettingsMenu(const QString& pApppath);
     // Menu step (0 silent to 5 full) of a stored volume, and back: only the
     // five stored values of steps 0 to 4 map back; anything else is step 5
@@ -102,12 +111,6 @@ private slots:
     void messagesChosen(qint16 setNumber);
 
 private:
-    struct SoundEntry {
-        QString path;
-        qint32 buffer;
-        soundType channel;
-    };
-
     void ensureStarted(const QString& pApppath);
     // The settings menu, made with its captions when first shown.
     SoundSettingsMenu& settingsMenu();
@@ -119,25 +122,13 @@ private:
     void stopSound(const QString& pApppath, soundType ptype, const QString& pSound);
     qint32 loadSoundBuffer(const QString& path, bool staticBuffer, bool global);
     void showSoundError(const QString& text);
-    const SoundEntry* entryOf(const QString& path) const;
     SoundBuffer& buffer(qint32 number) const;
     void watch(qint32 buffer, const QString& name);
     void clearWatch();
     void waitForWatch();
 
-    std::unique_ptr<SoundDevice> device_;
-    // Buffer n is element n - 2: numbers start at 2, as titles saw them.
-    std::vector<std::unique_ptr<SoundBuffer>> buffers_;
-    QList<SoundEntry> table_;
-    qint32 watchedBuffer_ = -1;
-    QString watchedName_;
-    std::optional<qint64> lastPosition_; // seen by the end watch of this sound
-    bool watchedMoved_ = false;
-    QString appPath_;
-    QString settingsPath_;
-    bool shownSoundError_ = false;
-    QTimer* Timer_end;
-    std::unique_ptr<SoundSettingsMenu> settingsMenu_;
+    friend class soundPrivate;
+    std::unique_ptr<soundPrivate> const d;
 };
 
 } // namespace kiv

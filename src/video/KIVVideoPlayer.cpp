@@ -3,7 +3,6 @@
 #include "common/KIVDatabase.h"
 #include "common/PropertyBag.h"
 #include "common/StretchedPicture.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivPicture.h"
@@ -15,6 +14,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/MessagePresenter.h"
 #include "platform/SoundDevice.h"
+#include "video/Manifests.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -38,15 +38,6 @@ const QList<PersistedProperty>& persisted()
     return properties;
 }
 
-const TitleManifest::PlacedEntries placedRequirements{
-    KIVVideoPlayer::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
-        return {{Kind::Picture,
-                 PlacedText(properties, persisted(), "sLoadingPicture"),
-                 {},
-                 {},
-                 QStringLiteral("the first start reports an unexpected error and plays nothing")}};
-    }};
-
 // The poll's interval for a movie of `framesPerSecond`: once a frame.
 int flashPollMs(double framesPerSecond)
 {
@@ -57,6 +48,19 @@ int flashPollMs(double framesPerSecond)
 enum FlashState : qint32 { FlashPlaying = 1, FlashOnLastFrame = 2, FlashPaused = 3 };
 
 } // namespace
+
+const TitleManifest::PlacedEntries& manifests::kivVideoPlayer()
+{
+    static const TitleManifest::PlacedEntries placedRequirements{
+        KIVVideoPlayer::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+            return {{Kind::Picture,
+                     PlacedText(properties, persisted(), "sLoadingPicture"),
+                     {},
+                     {},
+                     QStringLiteral("the first start reports an unexpected error and plays nothing")}};
+        }};
+    return placedRequirements;
+}
 
 KIVVideoPlayer::KIVVideoPlayer(QWidget* parent)
     : QWidget(parent), flash_(service<FlashPlayers>().create(*this)), mp_(service<MediaPlayers>().create(*this)),
@@ -78,6 +82,7 @@ KIVVideoPlayer::KIVVideoPlayer(QWidget* parent)
     connect(mp_.get(), &MediaPlayer::playStateChanged, this, &KIVVideoPlayer::onPlayStateChanged);
     connect(mp_.get(), &MediaPlayer::readyStateChanged, this, &KIVVideoPlayer::onReadyStateChanged);
     connect(flash_.get(), &FlashPlayer::readyStateChanged, this, &KIVVideoPlayer::onFlashReadyStateChanged);
+    connect(flash_.get(), &FlashPlayer::cannotPlay, this, &KIVVideoPlayer::cannotPlay);
     placeChildren();
     readProperties(MemoryPropertyBag());
 }
@@ -108,6 +113,11 @@ void KIVVideoPlayer::clear()
 float KIVVideoPlayer::getPosition() const
 {
     return flashMode_ ? float(flash_->status().frameNumber) : float(mp_->status().position);
+}
+
+float KIVVideoPlayer::duration() const
+{
+    return flashMode_ ? float(flash_->status().totalFrames) : float(mp_->status().duration);
 }
 
 void KIVVideoPlayer::setPosition(float pPosition)

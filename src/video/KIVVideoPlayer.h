@@ -56,6 +56,9 @@ public:
     void clear();
     // Seconds into the video; in Flash mode the Flash frame number.
     float getPosition() const;
+    // The length of the loaded video in seconds (0 until it is loaded); in
+    // Flash mode the Flash movie's number of frames.
+    float duration() const;
     // Move the video (nothing in Flash mode).
     void setPosition(float pPosition);
     // Play `pFN` (a title path): a video that starts by itself once loaded,
@@ -97,6 +100,9 @@ signals:
     void Paused();
     void finish();
     void loaded();
+    // The Flash movie given to start() cannot play here (an ActionScript 3
+    // movie, a file that is not a Flash movie): `message` says why.
+    void cannotPlay(const QString& message);
     // A persisted property was set, for the host's property store.
     void propertyChanged(const QString& name);
 

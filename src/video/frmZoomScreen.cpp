@@ -2,7 +2,6 @@
 
 #include "common/KIVDatabase.h"
 #include "common/PictureButton.h"
-#include "common/TitleManifest.h"
 #include "common/kivButton.h"
 #include "common/kivFile.h"
 #include "common/kivPicture.h"
@@ -10,6 +9,7 @@
 #include "common/noEntrySquare.h"
 #include "platform/KivError.h"
 #include "sound/sound.h"
+#include "video/Manifests.h"
 #include "video/screenVer2.h"
 
 #include <QLabel>
@@ -94,7 +94,6 @@ QList<TitleRequirement> requirements()
         list.append({Kind::Sound, soundFile(name), {}, kComponent, QStringLiteral("the button's click is silent")});
     return list;
 }
-const TitleManifest::Entries manifest(kComponent, requirements());
 
 QLabel* mediaLabel(QLabel* label, const char* name, Qt::Alignment alignment)
 {
@@ -105,6 +104,12 @@ QLabel* mediaLabel(QLabel* label, const char* name, Qt::Alignment alignment)
 }
 
 } // namespace
+
+const TitleManifest::Entries& manifests::frmZoomScreen()
+{
+    static const TitleManifest::Entries manifest(kComponent, requirements());
+    return manifest;
+}
 
 frmZoomScreen::frmZoomScreen(QWidget* owner)
     : KivWindow({576, 496}, 48, Placement::CentredOnScreen, owner), thescreen(new screenVer2(this)),

@@ -2,7 +2,6 @@
 
 #include "common/PropertyBag.h"
 #include "common/StretchedPicture.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivPicture.h"
@@ -10,6 +9,7 @@
 #include "print/output/kivPicPrint.h"
 #include "print/output/kivPrint.h"
 #include "video/KIVVideoPlayer.h"
+#include "video/Manifests.h"
 
 #include <QCoreApplication>
 #include <QRegion>
@@ -28,15 +28,6 @@ const QList<PersistedProperty>& persisted()
     };
     return properties;
 }
-
-const TitleManifest::PlacedEntries placedRequirements{
-    screenVer2::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
-        return {{Kind::Picture,
-                 PlacedText(properties, persisted(), "sLoadingPicture"),
-                 {},
-                 {},
-                 QStringLiteral("the first video or Flash item shown reports an unexpected error and plays nothing")}};
-    }};
 
 // The name of a picture's preview copy: the folder "preview" inserted before
 // the file's own name ("D:\media\p12.kiv" gives "D:\media\preview\p12.kiv").
@@ -68,6 +59,20 @@ QRect printedPlace(const QSize& picture, const QSize& page)
 }
 
 } // namespace
+
+const TitleManifest::PlacedEntries& manifests::screenVer2()
+{
+    static const TitleManifest::PlacedEntries placedRequirements{
+        screenVer2::staticMetaObject, [](const PropertyBag& properties, Database*) -> QList<TitleRequirement> {
+            return {
+                {Kind::Picture,
+                 PlacedText(properties, persisted(), "sLoadingPicture"),
+                 {},
+                 {},
+                 QStringLiteral("the first video or Flash item shown reports an unexpected error and plays nothing")}};
+        }};
+    return placedRequirements;
+}
 
 screenVer2::screenVer2(QWidget* parent)
     : QWidget(parent), vid(new KIVVideoPlayer(this)),

@@ -1,7 +1,6 @@
 #include "video/videoNav.h"
 
 #include "common/PropertyBag.h"
-#include "common/TitleManifest.h"
 #include "common/kivFile.h"
 #include "common/kivNumbers.h"
 #include "common/kivScrollbox.h"
@@ -9,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/KivError.h"
 #include "platform/Recordset.h"
+#include "video/Manifests.h"
 #include "video/TourColumns.h"
 
 #include <QCoreApplication>
@@ -28,42 +28,47 @@ const QList<PersistedProperty>& persisted()
 }
 
 using Kind = TitleRequirement::Kind;
-// The tour table and the video of each of its places.
-const TitleManifest::PlacedEntries placedRequirements{
-    videoNav::staticMetaObject, [](const PropertyBag& properties, Database* database) {
-        const QString table = PlacedText(properties, persisted(), "sTablePrefix");
-        const QString folder = PlacedText(properties, persisted(), "VidPath") + QLatin1Char('v');
-        const QString extension = PlacedText(properties, persisted(), "VidExt");
-        QList<TitleRequirement> requirements{
-            {Kind::Table,
-             table,
-             TourColumns(),
-             {},
-             QStringLiteral("the tour control reports an unexpected error when it starts and offers no places")}};
-        if (!database)
-            return requirements;
-        try {
-            const auto places =
-                database->openRecordset(QStringLiteral("SELECT DISTINCT videoId FROM %1").arg(quoteIdentifier(table)));
-            for (; !places->isEOF(); places->moveNext())
-                requirements.append({Kind::Media,
-                                     folder + places->field(0).toString() + extension,
-                                     {},
-                                     {},
-                                     QStringLiteral("the title's disc is asked for; without it the place has no "
-                                                    "video and the tour stays where it was"),
-                                     {},
-                                     folder});
-        } catch (const KivError&) {
-            // The table's own requirement reports it.
-        }
-        return requirements;
-    }};
 
 // The places are listed without indentation in the list's plain face.
 constexpr int kPlaceLevel = 2;
 
 } // namespace
+
+// The tour table and the video of each of its places.
+const TitleManifest::PlacedEntries& manifests::videoNav()
+{
+    static const TitleManifest::PlacedEntries placedRequirements{
+        videoNav::staticMetaObject, [](const PropertyBag& properties, Database* database) {
+            const QString table = PlacedText(properties, persisted(), "sTablePrefix");
+            const QString folder = PlacedText(properties, persisted(), "VidPath") + QLatin1Char('v');
+            const QString extension = PlacedText(properties, persisted(), "VidExt");
+            QList<TitleRequirement> requirements{
+                {Kind::Table,
+                 table,
+                 TourColumns(),
+                 {},
+                 QStringLiteral("the tour control reports an unexpected error when it starts and offers no places")}};
+            if (!database)
+                return requirements;
+            try {
+                const auto places = database->openRecordset(
+                    QStringLiteral("SELECT DISTINCT videoId FROM %1").arg(quoteIdentifier(table)));
+                for (; !places->isEOF(); places->moveNext())
+                    requirements.append({Kind::Media,
+                                         folder + places->field(0).toString() + extension,
+                                         {},
+                                         {},
+                                         QStringLiteral("the title's disc is asked for; without it the place has no "
+                                                        "video and the tour stays where it was"),
+                                         {},
+                                         folder});
+            } catch (const KivError&) {
+                // The table's own requirement reports it.
+            }
+            return requirements;
+        }};
+    return placedRequirements;
+}
 
 videoNav::videoNav(QWidget* parent) : QWidget(parent), kivScroll(new kivScrollbox(this))
 {

@@ -9,13 +9,13 @@
 // Pass a word to run only the comparisons whose title holds it.
 #include "RatioReport.h"
 
-#include "NumberedMovie.h"
 #include "platform/ruffle/FlashRuntime.h"
 #include "platform/ruffle/RuffleFlashPlayers.h"
 #include "support/FlashFrames.h"
 #include "support/SkinPictures.h"
 #include "support/TestFiles.h"
 #include "support/TestTitle.h"
+#include "swf/NumberedMovie.h"
 #include "video/KIVVideoPlayer.h"
 
 #include <QApplication>

@@ -3,6 +3,7 @@
 // of the sliding puzzle with its redraw, which repaints only the two pieces
 // that changed, costs less than a redraw of the whole window.
 #include "RatioReport.h"
+#include "games/frm8Puzzle_p.h"
 
 #include "common/KIVDatabase.h"
 #include "common/KivWindow.h"
@@ -97,7 +98,7 @@ public:
         QCoreApplication::processEvents();
         click(piece(1)); // the shuffle
         QCoreApplication::processEvents();
-        from_ = puzzle_.hole();
+        from_ = frm8PuzzlePrivate::of(puzzle_).hole();
         to_ = from_ > 1 ? from_ - 1 : from_ + 1;
         if ((to_ - 1) / 4 != (from_ - 1) / 4)
             to_ = from_ > 4 ? from_ - 4 : from_ + 4;
@@ -113,7 +114,7 @@ public:
         puzzle_.update();
         QCoreApplication::processEvents();
     }
-    bool playing() const { return puzzle_.isPlaying(); }
+    bool playing() const { return frm8PuzzlePrivate::of(puzzle_).isPlaying(); }
 
 private:
     QWidget* piece(int position) { return puzzle_.findChild<QWidget*>(QStringLiteral("Image_piece%1").arg(position)); }

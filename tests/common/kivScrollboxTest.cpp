@@ -1,5 +1,6 @@
 #include "common/kivScrollbox.h"
 #include "common/PropertyBag.h"
+#include "common/kivScrollbox_p.h"
 #include "common/kivWindows.h"
 #include "platform/KivError.h"
 #include "support/KivTest.h"
@@ -41,7 +42,10 @@ protected:
         box.draw_items();
     }
 
-    void clickRow(qint32 row) { QTest::mouseClick(&box, Qt::LeftButton, {}, box.rowRect(row).center()); }
+    void clickRow(qint32 row)
+    {
+        QTest::mouseClick(&box, Qt::LeftButton, {}, kivScrollboxPrivate::of(box).rowRect(row).center());
+    }
 
     kivScrollbox box;
 };
@@ -51,9 +55,9 @@ TEST_F(ScrollboxTest, NewListIsEmptyWithOneRow)
     EXPECT_EQ(kivScrollbox().sizeHint(), QSize(320, 240));
     EXPECT_EQ(box.selectedItem(), -1);
     EXPECT_EQ(box.count(), 0);
-    EXPECT_EQ(box.rowCount(), 1);
-    EXPECT_EQ(box.topItem(), 1);
-    EXPECT_EQ(box.visibleRows(), 10);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).rowCount(), 1);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 1);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).visibleRows(), 10);
     EXPECT_TRUE(box.Enabled());
     EXPECT_EQ(box.getFontName(), QStringLiteral("Arial"));
     EXPECT_EQ(box.getFontSize(), QString::number(10 * ScreenScale())) << "\"10\" at 96 dpi";
@@ -78,8 +82,8 @@ TEST_F(ScrollboxTest, LevelsSetIndentationAndFont)
         const qint32 row = box.count();
         SCOPED_TRACE(c.level);
         EXPECT_EQ(box.getItemByKey(QStringLiteral("key%1").arg(c.level)).toString(), QLatin1String(c.caption));
-        EXPECT_EQ(box.rowToolTip(row), QStringLiteral("Name"));
-        const QFont font = box.rowFont(row);
+        EXPECT_EQ(kivScrollboxPrivate::of(box).rowToolTip(row), QStringLiteral("Name"));
+        const QFont font = kivScrollboxPrivate::of(box).rowFont(row);
         EXPECT_EQ(font.bold(), c.bold);
         EXPECT_EQ(font.italic(), c.italic);
         EXPECT_NEAR(font.pointSizeF(), c.points * ScreenScale(), 1e-4);
@@ -89,7 +93,7 @@ TEST_F(ScrollboxTest, LevelsSetIndentationAndFont)
     box.clear();
     box.add(QStringLiteral("a"), QStringLiteral("A"), 2);
     box.add(QStringLiteral("b"), QStringLiteral("B"), 0);
-    EXPECT_FALSE(box.rowFont(2).bold());
+    EXPECT_FALSE(kivScrollboxPrivate::of(box).rowFont(2).bold());
 }
 
 TEST_F(ScrollboxTest, SelectItemByCaptionNeedsThePrefix)
@@ -102,7 +106,7 @@ TEST_F(ScrollboxTest, SelectItemByCaptionNeedsThePrefix)
     EXPECT_EQ(box.selectedItem(), -1);
     box.selectItem(QStringLiteral("     Beta"), false);
     EXPECT_EQ(box.selectedItem(), 2);
-    EXPECT_TRUE(box.isHighlighted(2));
+    EXPECT_TRUE(kivScrollboxPrivate::of(box).isHighlighted(2));
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toString(), QStringLiteral("b"));
 
@@ -114,7 +118,7 @@ TEST_F(ScrollboxTest, SelectItemByCaptionNeedsThePrefix)
 
     box.selectItem(QStringLiteral("zzz"), true);
     EXPECT_EQ(box.selectedItem(), -1);
-    EXPECT_FALSE(box.isHighlighted(1));
+    EXPECT_FALSE(kivScrollboxPrivate::of(box).isHighlighted(1));
 }
 
 TEST_F(ScrollboxTest, ClicksSelectOnlyWhenEnabledButDoubleClicksAlwaysClose)
@@ -131,16 +135,16 @@ TEST_F(ScrollboxTest, ClicksSelectOnlyWhenEnabledButDoubleClicksAlwaysClose)
     box.setListEnabled(false);
     clickRow(3);
     EXPECT_EQ(box.selectedItem(), 2);
-    EXPECT_FALSE(box.isHighlighted(3));
+    EXPECT_FALSE(kivScrollboxPrivate::of(box).isHighlighted(3));
     EXPECT_EQ(chosen.size(), 1);
 
-    QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rowRect(3).center());
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, kivScrollboxPrivate::of(box).rowRect(3).center());
     EXPECT_EQ(chosen.size(), 1);
     ASSERT_EQ(closed.size(), 1);
     EXPECT_EQ(closed.at(0).at(0).toString(), QStringLiteral("k2"));
 
     box.setListEnabled(true);
-    QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rowRect(1).center());
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, kivScrollboxPrivate::of(box).rowRect(1).center());
     EXPECT_EQ(box.selectedItem(), 1);
     EXPECT_EQ(closed.at(1).at(0).toString(), QStringLiteral("k1"));
 }
@@ -159,7 +163,7 @@ TEST_F(ScrollboxTest, QWidgetsEnabledStateIsTheListsEnabled)
     EXPECT_EQ(changed.at(0).at(0).toString(), QStringLiteral("enabled"));
     clickRow(2);
     EXPECT_EQ(chosen.size(), 0);
-    QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rowRect(3).center());
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, kivScrollboxPrivate::of(box).rowRect(3).center());
     EXPECT_EQ(closed.size(), 1);
 
     // Inside a disabled window the list takes no mouse, and keeps its own state.
@@ -168,7 +172,7 @@ TEST_F(ScrollboxTest, QWidgetsEnabledStateIsTheListsEnabled)
     box.setParent(&window);
     window.setEnabled(false);
     EXPECT_TRUE(box.Enabled());
-    QTest::mouseDClick(&box, Qt::LeftButton, {}, box.rowRect(3).center());
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, kivScrollboxPrivate::of(box).rowRect(3).center());
     EXPECT_EQ(closed.size(), 1);
     box.setParent(nullptr);
 }
@@ -204,15 +208,15 @@ TEST_F(ScrollboxTest, RemovingMovesCaptionsAndKeysButNotRowLooks)
 
     box.remove(QStringLiteral("a"));
     EXPECT_EQ(box.count(), 2);
-    EXPECT_EQ(box.rowCount(), 2);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).rowCount(), 2);
     EXPECT_EQ(box.selectedItem(), 3) << "the number is kept, though no row holds it now";
     EXPECT_EQ(box.getSelectedItemKey(), QString());
     // Row 1 now holds Beta's caption and key in row 1's bold font, with
     // row 1's tool tip.
     EXPECT_EQ(box.getKeyByID(1).toString(), QStringLiteral("b"));
     EXPECT_EQ(box.getItemByKey(QStringLiteral("b")).toString(), QStringLiteral("     Beta"));
-    EXPECT_TRUE(box.rowFont(1).bold());
-    EXPECT_EQ(box.rowToolTip(1), QStringLiteral("Alpha"));
+    EXPECT_TRUE(kivScrollboxPrivate::of(box).rowFont(1).bold());
+    EXPECT_EQ(kivScrollboxPrivate::of(box).rowToolTip(1), QStringLiteral("Alpha"));
 
     box.highLightItem(1, false);
     box.remove(QStringLiteral("missing"));
@@ -220,13 +224,13 @@ TEST_F(ScrollboxTest, RemovingMovesCaptionsAndKeysButNotRowLooks)
     box.remove(QStringLiteral("b"));
     EXPECT_EQ(box.selectedItem(), 1);
     EXPECT_EQ(box.getSelectedItemKey(), QStringLiteral("c")) << "the next item moved under the selection";
-    EXPECT_TRUE(box.isHighlighted(1));
+    EXPECT_TRUE(kivScrollboxPrivate::of(box).isHighlighted(1));
 
     box.remove(QStringLiteral("c"));
     EXPECT_EQ(box.count(), 0);
-    EXPECT_EQ(box.rowCount(), 1);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).rowCount(), 1);
     EXPECT_EQ(box.getSelectedItemText(), QString());
-    EXPECT_FALSE(box.isHighlighted(1));
+    EXPECT_FALSE(kivScrollboxPrivate::of(box).isHighlighted(1));
 }
 
 TEST_F(ScrollboxTest, RemovingAtTheEndOfAScrolledListKeepsItsWindowFull)
@@ -242,11 +246,12 @@ TEST_F(ScrollboxTest, RemovingAtTheEndOfAScrolledListKeepsItsWindowFull)
         box.clear();
         fill(30);
         box.highLightItem(30, false);
-        ASSERT_EQ(box.topItem(), 21);
+        ASSERT_EQ(kivScrollboxPrivate::of(box).topItem(), 21);
         for (int i = 1; i <= c.removed; ++i)
             box.remove(QStringLiteral("k%1").arg(i));
-        EXPECT_EQ(box.topItem(), c.top);
-        EXPECT_LT(box.rowRect(box.count()).bottom(), kHeight) << "the last item is in the window";
+        EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), c.top);
+        EXPECT_LT(kivScrollboxPrivate::of(box).rowRect(box.count()).bottom(), kHeight)
+            << "the last item is in the window";
     }
 }
 
@@ -256,9 +261,9 @@ TEST_F(ScrollboxTest, ClearLeavesOneEmptyRowAndResetsSelection)
     box.highLightItem(25, false);
     box.clear();
     EXPECT_EQ(box.count(), 0);
-    EXPECT_EQ(box.rowCount(), 1);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).rowCount(), 1);
     EXPECT_EQ(box.selectedItem(), 0);
-    EXPECT_EQ(box.topItem(), 1);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 1);
     EXPECT_EQ(box.getSelectedItemKey(), QString());
     EXPECT_EQ(box.getSelectedItemText(), QString());
     EXPECT_TRUE(box.getItemByKey(QStringLiteral("k1")).isNull());
@@ -276,7 +281,7 @@ TEST_F(ScrollboxTest, EmptiedListKeepsNothingOfTheItemsGone)
         fill(1);
         empty();
         EXPECT_EQ(box.getKeyByID(1).toString(), QString());
-        EXPECT_EQ(box.rowToolTip(1), QString()) << "no tool tip over the empty row";
+        EXPECT_EQ(kivScrollboxPrivate::of(box).rowToolTip(1), QString()) << "no tool tip over the empty row";
         QSignalSpy chosen(&box, &kivScrollbox::Chosen);
         box.selectFirstItem();
         ASSERT_EQ(chosen.size(), 1);
@@ -294,8 +299,8 @@ TEST_F(ScrollboxTest, ListSizedWhileHiddenScrollsForItsNewSize)
         list->add(QStringLiteral("k%1").arg(i), QStringLiteral("Item %1").arg(i));
     list->setGeometry(0, 0, kWidth, kHeight);
     list->highLightItem(5, false);
-    EXPECT_EQ(list->visibleRows(), 10);
-    EXPECT_EQ(list->topItem(), 1) << "item 5 is visible without scrolling";
+    EXPECT_EQ(kivScrollboxPrivate::of(*list).visibleRows(), 10);
+    EXPECT_EQ(kivScrollboxPrivate::of(*list).topItem(), 1) << "item 5 is visible without scrolling";
 
     // A click before the list was ever drawn finds a row.
     kivScrollbox fresh;
@@ -311,13 +316,14 @@ TEST_F(ScrollboxTest, MultiHighlightAddsRowsUntilTheNextSingleHighlight)
     box.highLightItem(2, false);
     box.highLightItem(4, true, true);
     box.highLightItem(5, true, true);
-    EXPECT_TRUE(box.isHighlighted(2) && box.isHighlighted(4) && box.isHighlighted(5));
+    EXPECT_TRUE(kivScrollboxPrivate::of(box).isHighlighted(2) && kivScrollboxPrivate::of(box).isHighlighted(4) &&
+                kivScrollboxPrivate::of(box).isHighlighted(5));
     EXPECT_EQ(box.selectedItem(), 2);
     EXPECT_EQ(chosen.size(), 0);
 
     box.highLightItem(3, false);
     for (qint32 row = 1; row <= 5; ++row)
-        EXPECT_EQ(box.isHighlighted(row), row == 3) << row;
+        EXPECT_EQ(kivScrollboxPrivate::of(box).isHighlighted(row), row == 3) << row;
 }
 
 TEST_F(ScrollboxTest, NumbersThatNameNoRowAreErrors)
@@ -359,8 +365,8 @@ TEST_F(ScrollboxTest, ScrollBarGeometry)
         fill(c.n);
         if (c.top > 1)
             box.highLightItem(c.top + 9, false);
-        ASSERT_EQ(box.topItem(), c.top);
-        const auto& g = box.geometryOfParts();
+        ASSERT_EQ(kivScrollboxPrivate::of(box).topItem(), c.top);
+        const auto& g = kivScrollboxPrivate::of(box).geometryOfParts();
         EXPECT_EQ(g.scrollBar, c.scrollBar);
         EXPECT_EQ(g.margin, c.scrollBar ? 22 : 5);
         EXPECT_EQ(box.getColumnWidth(), kWidth - g.margin);
@@ -372,9 +378,9 @@ TEST_F(ScrollboxTest, ScrollBarGeometry)
         EXPECT_EQ(g.pageUp, QRect(183, 22, 17, c.thumbTop - 22));
         EXPECT_TRUE(g.pageDownVisible);
         EXPECT_EQ(g.pageDown, QRect(183, c.thumbTop + c.thumbHeight, 17, 136 - (c.thumbTop - 22) - c.thumbHeight));
-        EXPECT_EQ(box.rowRect(c.top), QRect(3, 0, kWidth - g.margin, 18));
-        EXPECT_EQ(box.rowRect(c.top + 1).top(), 18);
-        EXPECT_EQ(box.rowRect(c.top - 1).top(), -18);
+        EXPECT_EQ(kivScrollboxPrivate::of(box).rowRect(c.top), QRect(3, 0, kWidth - g.margin, 18));
+        EXPECT_EQ(kivScrollboxPrivate::of(box).rowRect(c.top + 1).top(), 18);
+        EXPECT_EQ(kivScrollboxPrivate::of(box).rowRect(c.top - 1).top(), -18);
     }
 }
 
@@ -394,29 +400,29 @@ TEST_F(ScrollboxTest, PagesOverlapByOneRowAndClamp)
         fill(c.n);
         if (c.from > 1)
             box.highLightItem(c.from + 9, false);
-        ASSERT_EQ(box.topItem(), c.from);
+        ASSERT_EQ(kivScrollboxPrivate::of(box).topItem(), c.from);
         c.down ? box.pageDown() : box.pageUp();
-        EXPECT_EQ(box.topItem(), c.to);
+        EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), c.to);
     }
 }
 
 TEST_F(ScrollboxTest, PageAreasAndArrowsAnswerTheMouse)
 {
     fill(30);
-    const auto& g = box.geometryOfParts();
+    const auto& g = kivScrollboxPrivate::of(box).geometryOfParts();
     QTest::mouseClick(&box, Qt::LeftButton, {}, g.pageDown.center());
-    EXPECT_EQ(box.topItem(), 10);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 10);
     QTest::mouseClick(&box, Qt::LeftButton, {}, g.pageUp.center());
-    EXPECT_EQ(box.topItem(), 1);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 1);
 
     QTimer& repeat = test::namedTimer(box, "Timer_scroll");
     QTest::mousePress(&box, Qt::LeftButton, {}, g.downArrow.center());
-    EXPECT_EQ(box.topItem(), 2) << "one step at once";
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 2) << "one step at once";
     EXPECT_TRUE(repeat.isActive());
     EXPECT_EQ(repeat.interval(), 70);
     QTest::mouseRelease(&box, Qt::LeftButton, {}, g.downArrow.center());
     EXPECT_FALSE(repeat.isActive());
-    EXPECT_EQ(box.topItem(), 2);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 2);
 }
 
 TEST_F(ScrollboxTest, HeldArrowStepsUntilTheEnd)
@@ -424,7 +430,7 @@ TEST_F(ScrollboxTest, HeldArrowStepsUntilTheEnd)
     fill(30);
     QList<qint32> steps;
     QObject::connect(&box, &kivScrollbox::topItemChanged, [&](qint32 top) { steps.append(top); });
-    const auto& g = box.geometryOfParts();
+    const auto& g = kivScrollboxPrivate::of(box).geometryOfParts();
     QTimer& repeat = test::namedTimer(box, "Timer_scroll");
     // Each tick steps once; the repeat stops by itself at the end.
     const auto hold = [&](QRect arrow) {
@@ -435,16 +441,16 @@ TEST_F(ScrollboxTest, HeldArrowStepsUntilTheEnd)
         QTest::mouseRelease(&box, Qt::LeftButton, {}, arrow.center());
     };
     hold(g.downArrow);
-    EXPECT_EQ(box.topItem(), 21);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 21);
     EXPECT_EQ(steps.size(), 20);
     EXPECT_EQ(steps.back(), 21);
     hold(g.upArrow);
-    EXPECT_EQ(box.topItem(), 1);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 1);
 
     box.clear();
     fill(13);
     hold(g.downArrow);
-    EXPECT_EQ(box.topItem(), 4) << "the last row is at the bottom";
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 4) << "the last row is at the bottom";
 }
 
 TEST_F(ScrollboxTest, SelectionScrollsIntoViewRowByRow)
@@ -453,7 +459,7 @@ TEST_F(ScrollboxTest, SelectionScrollsIntoViewRowByRow)
     QList<qint32> steps;
     QObject::connect(&box, &kivScrollbox::topItemChanged, [&](qint32 top) { steps.append(top); });
     box.highLightItem(25, false);
-    EXPECT_EQ(box.topItem(), 16);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 16);
     QList<qint32> expected;
     for (qint32 t = 2; t <= 16; ++t)
         expected.append(t);
@@ -468,7 +474,7 @@ TEST_F(ScrollboxTest, SelectionScrollsIntoViewRowByRow)
 
     QSignalSpy chosen(&box, &kivScrollbox::Chosen);
     box.selectFirstItem();
-    EXPECT_EQ(box.topItem(), 1);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 1);
     EXPECT_EQ(box.selectedItem(), 1);
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toString(), QStringLiteral("k1"));
@@ -487,7 +493,7 @@ TEST_F(ScrollboxTest, ToolTipShowsThePlainName)
 {
     box.add(QStringLiteral("a"), QStringLiteral("Deep item"), 6);
     box.show();
-    const QPoint at = box.rowRect(1).center();
+    const QPoint at = kivScrollboxPrivate::of(box).rowRect(1).center();
     QHelpEvent help(QEvent::ToolTip, at, box.mapToGlobal(at));
     QApplication::sendEvent(&box, &help);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Deep item"));
@@ -498,11 +504,11 @@ TEST_F(ScrollboxTest, TooSmallControlKeepsOneRow)
 {
     box.resize(kWidth, 5);
     fill(3);
-    EXPECT_EQ(box.visibleRows(), 1);
-    EXPECT_EQ(box.geometryOfParts().rowHeight, 5);
-    EXPECT_EQ(box.geometryOfParts().track.height(), 0);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).visibleRows(), 1);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).geometryOfParts().rowHeight, 5);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).geometryOfParts().track.height(), 0);
     box.highLightItem(3, false);
-    EXPECT_EQ(box.topItem(), 3);
+    EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), 3);
 }
 
 TEST_F(ScrollboxTest, EnabledIsPersisted)
@@ -545,14 +551,14 @@ TEST_F(ScrollboxTest, ScreenshotShowsHighlightBackgroundAndWhiteText)
     box.render(&image);
     image.save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("controls_scrollbox.png")));
 
-    const auto& g = box.geometryOfParts();
-    const QRect highlighted = box.rowRect(2);
+    const auto& g = kivScrollboxPrivate::of(box).geometryOfParts();
+    const QRect highlighted = kivScrollboxPrivate::of(box).rowRect(2);
     EXPECT_EQ(image.pixelColor(highlighted.right() - 2, highlighted.center().y()), QColor(255, 150, 32));
     EXPECT_EQ(image.pixelColor(1, 1), QColor(64, 64, 64));
     EXPECT_EQ(image.pixelColor(g.thumb.center()), QColor(64, 64, 64));
     EXPECT_EQ(image.pixelColor(g.pageDown.center()), QColor(128, 128, 128));
     int white = 0;
-    const QRect firstRow = box.rowRect(1);
+    const QRect firstRow = kivScrollboxPrivate::of(box).rowRect(1);
     for (int y = firstRow.top(); y <= firstRow.bottom(); ++y) {
         for (int x = firstRow.left(); x <= firstRow.right(); ++x)
             white += image.pixelColor(x, y) == QColor(255, 255, 255);

@@ -3,6 +3,7 @@
 // cancel, the double click that closes at once, the display-only showing
 // and the highlight kept between showings.
 #include "content/frmIndex.h"
+#include "common/kivScrollbox_p.h"
 
 #include "common/KIVDatabase.h"
 #include "common/PictureButton.h"
@@ -45,7 +46,10 @@ protected:
         index_.showIndex(key, pKey, noSelection);
     }
     kivScrollbox& list() { return *index_.findChild<kivScrollbox*>(QStringLiteral("scroll")); }
-    void clickRow(qint32 row) { QTest::mouseClick(&list(), Qt::LeftButton, {}, list().rowRect(row).center()); }
+    void clickRow(qint32 row)
+    {
+        QTest::mouseClick(&list(), Qt::LeftButton, {}, kivScrollboxPrivate::of(list()).rowRect(row).center());
+    }
     static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, {5, 5}); }
 
     std::unique_ptr<TestTitle> title_;
@@ -73,7 +77,7 @@ TEST_F(IndexTest, TheWindowIsLaidOutAndSkinnedAsTitlesHaveIt)
 TEST_F(IndexTest, OkAtOnceYieldsThePreselectedRecord)
 {
     show(QStringLiteral("7"), [&] {
-        EXPECT_TRUE(list().isHighlighted(2));
+        EXPECT_TRUE(kivScrollboxPrivate::of(list()).isHighlighted(2));
         click(index_.button(QStringLiteral("ok")));
         EXPECT_FALSE(index_.isVisible());
     });
@@ -95,7 +99,7 @@ TEST_F(IndexTest, AClickChoosesAndCancelAlwaysYieldsNothing)
 TEST_F(IndexTest, ADoubleClickClosesAtOnceWithTheItemChosenAndNoSound)
 {
     show(QStringLiteral("3"), [&] {
-        QTest::mouseDClick(&list(), Qt::LeftButton, {}, list().rowRect(2).center());
+        QTest::mouseDClick(&list(), Qt::LeftButton, {}, kivScrollboxPrivate::of(list()).rowRect(2).center());
         EXPECT_FALSE(index_.isVisible());
     });
     EXPECT_EQ(index_.selected_item(), QStringLiteral("7"));
@@ -107,7 +111,7 @@ TEST_F(IndexTest, AKeyMatchingNothingKeepsTheEarlierChoiceWithoutHighlight)
     show(QStringLiteral("12"), [&] { click(index_.button(QStringLiteral("ok"))); });
     show(QStringLiteral("99"), [&] {
         for (qint32 row = 1; row <= 3; ++row)
-            EXPECT_FALSE(list().isHighlighted(row)) << row;
+            EXPECT_FALSE(kivScrollboxPrivate::of(list()).isHighlighted(row)) << row;
         click(index_.button(QStringLiteral("ok")));
     });
     EXPECT_EQ(index_.selected_item(), QStringLiteral("12"));
@@ -120,7 +124,7 @@ TEST_F(IndexTest, PreselectsByTextAndKeepsListAndChoiceWhileHidden)
     EXPECT_EQ(index_.selected_item(), QStringLiteral("12"));
     EXPECT_FALSE(index_.isVisible());
     EXPECT_EQ(list().count(), 3);
-    EXPECT_TRUE(list().isHighlighted(3)) << "hidden, not destroyed";
+    EXPECT_TRUE(kivScrollboxPrivate::of(list()).isHighlighted(3)) << "hidden, not destroyed";
 }
 
 TEST_F(IndexTest, ADisplayOnlyShowingChoosesNothingAndTheNextOneChoosesAgain)
@@ -129,9 +133,9 @@ TEST_F(IndexTest, ADisplayOnlyShowingChoosesNothingAndTheNextOneChoosesAgain)
         QStringLiteral("7"),
         [&] {
             EXPECT_FALSE(list().Enabled());
-            EXPECT_FALSE(list().isHighlighted(2));
+            EXPECT_FALSE(kivScrollboxPrivate::of(list()).isHighlighted(2));
             clickRow(1);
-            EXPECT_FALSE(list().isHighlighted(1));
+            EXPECT_FALSE(kivScrollboxPrivate::of(list()).isHighlighted(1));
             click(index_.button(QStringLiteral("ok")));
         },
         true, true);
@@ -148,7 +152,7 @@ TEST_F(IndexTest, SelectFirstChoosesTheFirstRecord)
 {
     index_.selectFirst();
     EXPECT_EQ(index_.selected_item(), QStringLiteral("3"));
-    EXPECT_TRUE(list().isHighlighted(1));
+    EXPECT_TRUE(kivScrollboxPrivate::of(list()).isHighlighted(1));
 }
 
 TEST_F(IndexTest, AMissingSkinPictureFailsTheStart)

@@ -4,6 +4,7 @@
 // content folder, its design-time screen count, and that nothing moves
 // before a start that found records.
 #include "content/type3.h"
+#include "common/kivScrollbox_p.h"
 
 #include "common/PictureButton.h"
 #include "common/PropertyBag.h"
@@ -348,7 +349,7 @@ TEST_F(Type3Test, TheIndexShowsTheCurrentRecordAndItsChoiceBecomesCurrent)
     presenter_.onModal = [&](QDialog& dialog) {
         auto& index = dynamic_cast<frmIndex&>(dialog);
         auto* list = index.findChild<kivScrollbox*>(QStringLiteral("scroll"));
-        QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(3).center());
+        QTest::mouseClick(list, Qt::LeftButton, {}, kivScrollboxPrivate::of(*list).rowRect(3).center());
         QTest::mouseClick(index.button(QStringLiteral("ok")), Qt::LeftButton, {}, {5, 5});
     };
     browser_.showIndex();

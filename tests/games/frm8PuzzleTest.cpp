@@ -1,4 +1,5 @@
 #include "games/frm8Puzzle.h"
+#include "games/frm8Puzzle_p.h"
 
 #include "common/PictureButton.h"
 #include "common/frmMsgBox.h"
@@ -87,9 +88,9 @@ protected:
 TEST_F(PuzzleTest, ShowsTheWholePictureInItsPieces)
 {
     play([&](frm8Puzzle& puzzle) {
-        EXPECT_FALSE(puzzle.isPlaying());
-        EXPECT_EQ(puzzle.hole(), 0);
-        EXPECT_EQ(puzzle.board(), solvedBoard());
+        EXPECT_FALSE(frm8PuzzlePrivate::of(puzzle).isPlaying());
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 0);
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).board(), solvedBoard());
         for (int p = 1; p <= 9; ++p) {
             QWidget* piece = child(puzzle, QStringLiteral("Image_piece%1").arg(p).toLatin1().constData());
             EXPECT_EQ(piece->geometry(), QRect(44 + (p - 1) % 3 * 40, 39 + (p - 1) / 3 * 30, 40, 30)) << p;
@@ -129,12 +130,12 @@ TEST_F(PuzzleTest, AClickStartsAGameShuffledByLegalSlides)
     random.rounded(5, 9);
     play([&](frm8Puzzle& puzzle) {
         clickPosition(puzzle, 2);
-        EXPECT_TRUE(puzzle.isPlaying());
-        EXPECT_EQ(puzzle.hole(), 5);
-        EXPECT_EQ(puzzle.board(), (QVector<int>{1, 2, 3, 4, 9, 5, 7, 8, 6}));
+        EXPECT_TRUE(frm8PuzzlePrivate::of(puzzle).isPlaying());
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 5);
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).board(), (QVector<int>{1, 2, 3, 4, 9, 5, 7, 8, 6}));
         EXPECT_EQ(shown(puzzle, 9), cellColour(5)) << "piece 6 slid down";
         EXPECT_EQ(shown(puzzle, 5), QColor(Qt::white).rgb()) << "the hole shows no picture";
-        EXPECT_EQ(puzzle.elapsedSeconds(), 0);
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).elapsedSeconds(), 0);
         EXPECT_EQ(puzzle.caption(QStringLiteral("Label_time")), QStringLiteral("Time\r0 seconds"));
         EXPECT_TRUE(namedTimer(puzzle, "Timer_clock").isActive());
     });
@@ -148,16 +149,16 @@ TEST_F(PuzzleTest, OnlyAPieceNextToTheHoleMoves)
     shuffleOnce(8);
     play([&](frm8Puzzle& puzzle) {
         clickPosition(puzzle, 1);
-        ASSERT_EQ(puzzle.hole(), 8);
+        ASSERT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 8);
         sounds.log.clear();
         clickPosition(puzzle, 8); // the hole
         clickPosition(puzzle, 1); // far from it
         clickPosition(puzzle, 3);
-        EXPECT_EQ(puzzle.hole(), 8);
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 8);
         EXPECT_TRUE(sounds.log.isEmpty());
         clickPosition(puzzle, 5); // above the hole
-        EXPECT_EQ(puzzle.hole(), 5);
-        EXPECT_EQ(puzzle.board(), (QVector<int>{1, 2, 3, 4, 9, 6, 7, 5, 8}));
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 5);
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).board(), (QVector<int>{1, 2, 3, 4, 9, 6, 7, 5, 8}));
         EXPECT_EQ(sounds.log, QStringList{QStringLiteral("play sc7_s04")});
     });
 }
@@ -167,15 +168,15 @@ TEST_F(PuzzleTest, APieceAtTheRowEndIsNotNextToTheNextRowsStart)
     shuffleOnce(6);
     play([&](frm8Puzzle& puzzle) {
         clickPosition(puzzle, 1);
-        ASSERT_EQ(puzzle.hole(), 6);
+        ASSERT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 6);
         clickPosition(puzzle, 7); // below-left of 6, first in its row
-        EXPECT_EQ(puzzle.hole(), 6);
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 6);
         clickPosition(puzzle, 5);
-        EXPECT_EQ(puzzle.hole(), 5);
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 5);
         clickPosition(puzzle, 4);
-        EXPECT_EQ(puzzle.hole(), 4);
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 4);
         clickPosition(puzzle, 3); // end of the first row
-        EXPECT_EQ(puzzle.hole(), 4);
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 4);
     });
 }
 
@@ -189,9 +190,9 @@ TEST_F(PuzzleTest, SolvingSetsTheFirstRecordAndShowsThePictureAgain)
         EXPECT_EQ(puzzle.caption(QStringLiteral("Label_time")), QStringLiteral("Time\r5 seconds"));
         sounds.log.clear();
         clickPosition(puzzle, 9);
-        EXPECT_FALSE(puzzle.isPlaying());
-        EXPECT_EQ(puzzle.hole(), 0);
-        EXPECT_EQ(puzzle.board(), solvedBoard());
+        EXPECT_FALSE(frm8PuzzlePrivate::of(puzzle).isPlaying());
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 0);
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).board(), solvedBoard());
         EXPECT_EQ(shown(puzzle, 9), cellColour(8)) << "the whole picture again";
         EXPECT_EQ(puzzle.caption(QStringLiteral("Label_hiscore")), QStringLiteral("Fastest\r5"));
         EXPECT_EQ(puzzle.caption(QStringLiteral("Label_time")), QStringLiteral("Time\r5 seconds"));
@@ -254,13 +255,13 @@ TEST_F(PuzzleTest, AfterASolvedGameTheNextClickShufflesAgain)
     play([&](frm8Puzzle& puzzle) {
         clickPosition(puzzle, 1);
         clickPosition(puzzle, 9);
-        ASSERT_FALSE(puzzle.isPlaying());
+        ASSERT_FALSE(frm8PuzzlePrivate::of(puzzle).isPlaying());
         random.values.clear();
         shuffleOnce(6);
         clickPosition(puzzle, 9);
-        EXPECT_TRUE(puzzle.isPlaying());
-        EXPECT_EQ(puzzle.hole(), 6);
-        EXPECT_EQ(puzzle.elapsedSeconds(), 0);
+        EXPECT_TRUE(frm8PuzzlePrivate::of(puzzle).isPlaying());
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 6);
+        EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).elapsedSeconds(), 0);
     });
     EXPECT_EQ(random.reseeds, 2 * 2187);
 }
@@ -275,9 +276,9 @@ TEST_F(PuzzleTest, TheRealShuffleAlwaysMovesPieces)
     for (int game = 0; game < 5; ++game) {
         play([&](frm8Puzzle& puzzle) {
             clickPosition(puzzle, 1);
-            EXPECT_NE(puzzle.board(), solvedBoard()) << game;
+            EXPECT_NE(frm8PuzzlePrivate::of(puzzle).board(), solvedBoard()) << game;
             for (int p = 1; p <= 9; ++p)
-                misplaced += puzzle.board()[p - 1] != p;
+                misplaced += frm8PuzzlePrivate::of(puzzle).board()[p - 1] != p;
         });
     }
     EXPECT_GT(misplaced, 5 * 2);

@@ -1,4 +1,6 @@
 #include "games/frmGuessWho.h"
+#include "common/kivScrollbox_p.h"
+#include "games/frmGuessWho_p.h"
 
 #include "common/PictureButton.h"
 #include "common/ScopedWindow.h"
@@ -83,7 +85,7 @@ protected:
         kivScrollbox* list = names(window);
         for (int row = 1; row <= list->count(); ++row) {
             if (list->getItemByKey(list->getKeyByID(row).toString()).toString() == QLatin1String(name)) {
-                QTest::mouseDClick(list, Qt::LeftButton, {}, list->rowRect(row).center());
+                QTest::mouseDClick(list, Qt::LeftButton, {}, kivScrollboxPrivate::of(*list).rowRect(row).center());
                 return;
             }
         }
@@ -109,16 +111,16 @@ TEST_F(GuessWhoTest, ShowsTheFirstPictureAfterTheWelcome)
         EXPECT_TRUE(namedTimer(window, "Timer_start").isActive());
         begin(window);
         EXPECT_FALSE(namedTimer(window, "Timer_start").isActive());
-        EXPECT_EQ(window.currentPersonKey(), QStringLiteral("12"));
-        EXPECT_EQ(window.turnCount(), 1);
-        EXPECT_EQ(window.pointsOnOffer(), 10);
+        EXPECT_EQ(frmGuessWhoPrivate::of(window).currentPersonKey(), QStringLiteral("12"));
+        EXPECT_EQ(frmGuessWhoPrivate::of(window).turnCount(), 1);
+        EXPECT_EQ(frmGuessWhoPrivate::of(window).pointsOnOffer(), 10);
         EXPECT_EQ(window.caption(QStringLiteral("Label_round")), QStringLiteral("Picture 1, 10 points"));
         EXPECT_EQ(window.caption(QStringLiteral("Label_score")), QStringLiteral("Score 0 points"));
         EXPECT_TRUE(namedTimer(window, "Timer_remove_square").isActive());
         EXPECT_TRUE(cover(window)->isVisible());
         EXPECT_EQ(cover(window)->mask().boundingRect(), QRect(0, 0, 240, 180));
         begin(window); // a second tick does nothing
-        EXPECT_EQ(window.turnCount(), 1);
+        EXPECT_EQ(frmGuessWhoPrivate::of(window).turnCount(), 1);
     });
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Who is it?")});
     EXPECT_EQ(sounds.log, QStringList{QStringLiteral("play sc7_s05")});
@@ -136,7 +138,7 @@ TEST_F(GuessWhoTest, TheCoverShrinksEveryStepAndThePointsFall)
         for (int stage = 0; stage < 7; ++stage) {
             if (stage > 0)
                 step(window);
-            EXPECT_EQ(window.pointsOnOffer(), stages[stage].points) << stage;
+            EXPECT_EQ(frmGuessWhoPrivate::of(window).pointsOnOffer(), stages[stage].points) << stage;
             if (stages[stage].inset < 0) {
                 EXPECT_FALSE(cover(window)->isVisible()) << stage;
             } else {
@@ -165,13 +167,13 @@ TEST_F(GuessWhoTest, ARightPickEarnsThePointsOnOfferAndShowsTheNextPerson)
             begin(window);
             step(window, c.steps);
             pick(window, "Cat");
-            EXPECT_EQ(window.total(), c.points) << c.steps;
+            EXPECT_EQ(frmGuessWhoPrivate::of(window).total(), c.points) << c.steps;
             EXPECT_EQ(window.caption(QStringLiteral("Label_score")), QStringLiteral("Score %1 points").arg(c.points));
             EXPECT_EQ(names(window)->count(), 2);
             EXPECT_EQ(names(window)->getItemByKey(QStringLiteral("3")), QVariant());
-            EXPECT_EQ(window.currentPersonKey(), QStringLiteral("1"));
-            EXPECT_EQ(window.turnCount(), 2);
-            EXPECT_EQ(window.revealStage(), 1);
+            EXPECT_EQ(frmGuessWhoPrivate::of(window).currentPersonKey(), QStringLiteral("1"));
+            EXPECT_EQ(frmGuessWhoPrivate::of(window).turnCount(), 2);
+            EXPECT_EQ(frmGuessWhoPrivate::of(window).revealStage(), 1);
             click(window.button(QStringLiteral("close")));
         });
     }
@@ -221,9 +223,9 @@ TEST_F(GuessWhoTest, AWrongPickWithARecordStoresItAndPlaysAgain)
         pick(window, "Ann");
         pick(window, "Cat"); // wrong: Bob is shown; 10 beats 5
         EXPECT_EQ(window.caption(QStringLiteral("Label_highscore")), QStringLiteral("Best 10 points"));
-        EXPECT_EQ(window.total(), 0);
-        EXPECT_EQ(window.turnCount(), 1);
-        EXPECT_EQ(window.currentPersonKey(), QStringLiteral("3"));
+        EXPECT_EQ(frmGuessWhoPrivate::of(window).total(), 0);
+        EXPECT_EQ(frmGuessWhoPrivate::of(window).turnCount(), 1);
+        EXPECT_EQ(frmGuessWhoPrivate::of(window).currentPersonKey(), QStringLiteral("3"));
         EXPECT_EQ(names(window)->count(), 3);
         click(window.button(QStringLiteral("close")));
     });
@@ -277,7 +279,7 @@ TEST_F(GuessWhoTest, APersonWithOnePictureAlwaysShowsPictureOne)
     random.values.push_back(0.99);
     play([&](frmGuessWho& window) {
         begin(window);
-        EXPECT_EQ(window.currentPersonKey(), QStringLiteral("12"));
+        EXPECT_EQ(frmGuessWhoPrivate::of(window).currentPersonKey(), QStringLiteral("12"));
         EXPECT_FALSE(window.isUnloaded()) << "p0012101.kiv was found";
         click(window.button(QStringLiteral("close")));
     });

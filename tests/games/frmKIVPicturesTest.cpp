@@ -1,4 +1,5 @@
 #include "games/frmKIVPictures.h"
+#include "games/frmKIVPictures_p.h"
 
 #include "common/PictureButton.h"
 #include "common/noEntry.h"
@@ -69,20 +70,20 @@ TEST_F(GalleryTest, PagesThroughTheListAndSignsTheEnd)
         EXPECT_EQ(gallery.button(QStringLiteral("close"))->pos(), QPoint(486, 422));
         EXPECT_EQ(sign(gallery, "noEntry_prev")->pos(), QPoint(131, 423));
         EXPECT_EQ(sign(gallery, "noEntry_next")->pos(), QPoint(381, 423));
-        EXPECT_EQ(gallery.currentPicture(), 3);
+        EXPECT_EQ(frmKIVPicturesPrivate::of(gallery).currentPicture(), 3);
         EXPECT_EQ(area(gallery).pixel(240, 180), QColor::fromHsv(180, 200, 200).rgb());
         click(gallery.button(QStringLiteral("next")));
         click(gallery.button(QStringLiteral("next")));
-        EXPECT_EQ(gallery.currentPicture(), 5);
+        EXPECT_EQ(frmKIVPicturesPrivate::of(gallery).currentPicture(), 5);
         EXPECT_FALSE(sign(gallery, "noEntry_next")->isVisible());
         click(gallery.button(QStringLiteral("next")));
-        EXPECT_EQ(gallery.currentPicture(), 5);
+        EXPECT_EQ(frmKIVPicturesPrivate::of(gallery).currentPicture(), 5);
         EXPECT_TRUE(sign(gallery, "noEntry_next")->isVisible());
         EXPECT_TRUE(namedTimer(*sign(gallery, "noEntry_next"), "Timer_vanish").isActive());
         fireTimer(*sign(gallery, "noEntry_next"), "Timer_vanish");
         EXPECT_FALSE(sign(gallery, "noEntry_next")->isVisible());
         EXPECT_TRUE(gallery.showPrevPic());
-        EXPECT_EQ(gallery.currentPicture(), 4);
+        EXPECT_EQ(frmKIVPicturesPrivate::of(gallery).currentPicture(), 4);
     });
     EXPECT_TRUE(sounds.log.isEmpty()) << "previous and next play no sound";
 }
@@ -94,7 +95,7 @@ TEST_F(GalleryTest, WithOnePictureBothWaysAreSigned)
         click(gallery.button(QStringLiteral("next")));
         EXPECT_TRUE(sign(gallery, "noEntry_prev")->isVisible());
         EXPECT_TRUE(sign(gallery, "noEntry_next")->isVisible());
-        EXPECT_EQ(gallery.currentPicture(), 1);
+        EXPECT_EQ(frmKIVPicturesPrivate::of(gallery).currentPicture(), 1);
         EXPECT_EQ(area(gallery).pixel(10, 10), QColor::fromHsv(120, 200, 200).rgb());
     });
 }
@@ -139,10 +140,10 @@ TEST_F(GalleryTest, ABrokenPictureFurtherOnLeavesTheGalleryUsable)
     title->writeFile(QStringLiteral("gallery/pic2.kiv"), "not a picture");
     show(pictures, 1, [&](frmKIVPictures& gallery) {
         EXPECT_TRUE(gallery.showNextPic());
-        EXPECT_EQ(gallery.currentPicture(), 2);
+        EXPECT_EQ(frmKIVPicturesPrivate::of(gallery).currentPicture(), 2);
         EXPECT_EQ(area(gallery).pixelColor(10, 10), QColor(Qt::black));
         EXPECT_TRUE(gallery.showNextPic());
-        EXPECT_EQ(gallery.currentPicture(), 3);
+        EXPECT_EQ(frmKIVPicturesPrivate::of(gallery).currentPicture(), 3);
         click(gallery.button(QStringLiteral("close")));
         EXPECT_FALSE(gallery.isVisible());
     });

@@ -1,4 +1,6 @@
 #include "games/frmQuiz.h"
+#include "common/kivScrollbox_p.h"
+#include "games/frmQuiz_p.h"
 
 #include "common/PictureButton.h"
 #include "common/frmMsgBox.h"
@@ -75,7 +77,7 @@ protected:
         kivScrollbox* list = levels(quiz);
         for (int row = 1; row <= list->count(); ++row) {
             if (list->getKeyByID(row).toString() == QString::number(level)) {
-                QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(row).center());
+                QTest::mouseClick(list, Qt::LeftButton, {}, kivScrollboxPrivate::of(*list).rowRect(row).center());
                 return;
             }
         }
@@ -91,14 +93,14 @@ protected:
     }
     static bool highlighted(frmQuiz& quiz)
     {
-        for (int row = 1; row <= levels(quiz)->rowCount(); ++row) {
-            if (levels(quiz)->isHighlighted(row))
+        for (int row = 1; row <= kivScrollboxPrivate::of(*levels(quiz)).rowCount(); ++row) {
+            if (kivScrollboxPrivate::of(*levels(quiz)).isHighlighted(row))
                 return true;
         }
         return false;
     }
-    static void answerRight(frmQuiz& quiz) { click(line(quiz, quiz.rightPosition())); }
-    static void answerWrong(frmQuiz& quiz) { click(line(quiz, quiz.rightPosition() % 3 + 1)); }
+    static void answerRight(frmQuiz& quiz) { click(line(quiz, frmQuizPrivate::of(quiz).rightPosition())); }
+    static void answerWrong(frmQuiz& quiz) { click(line(quiz, frmQuizPrivate::of(quiz).rightPosition() % 3 + 1)); }
 
     QString setting(const char* name) const { return GetUserSetting(QLatin1String(name), kGamesKey); }
     void store(const char* name, const char* value) const
@@ -111,8 +113,8 @@ TEST_F(QuizTest, OpensOnTheLevelSelectionForAFirstTimePlayer)
 {
     play([](frmQuiz& quiz) {
         EXPECT_EQ(quiz.size(), QSize(576, 496));
-        EXPECT_EQ(quiz.currentLevel(), 0);
-        EXPECT_EQ(quiz.highestLevel(), 1);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).currentLevel(), 0);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).highestLevel(), 1);
         EXPECT_EQ(quiz.caption(QStringLiteral("Label_question")), QStringLiteral("Pick a level"));
         EXPECT_EQ(quiz.caption(QStringLiteral("Label1")), QStringLiteral("Levels"));
         EXPECT_EQ(quiz.caption(QStringLiteral("Label_reset")), QStringLiteral("Reset the scores"));
@@ -171,9 +173,9 @@ TEST_F(QuizTest, PlacesTheWrongAnswersOnTheFreeLinesFromTheTop)
         script(2, 3, c.right, c.swap);
         play([&](frmQuiz& quiz) {
             choose(quiz, 1);
-            EXPECT_EQ(quiz.currentLevel(), 1);
+            EXPECT_EQ(frmQuizPrivate::of(quiz).currentLevel(), 1);
             EXPECT_EQ(quiz.caption(QStringLiteral("Label_question")), QStringLiteral("Q1b"));
-            EXPECT_EQ(quiz.rightPosition(), c.right);
+            EXPECT_EQ(frmQuizPrivate::of(quiz).rightPosition(), c.right);
             for (int k = 1; k <= 3; ++k) {
                 EXPECT_EQ(quiz.caption(QStringLiteral("Label_answer%1").arg(k)), QLatin1String(c.lines[k - 1]))
                     << c.right << c.swap << k;
@@ -193,11 +195,11 @@ TEST_F(QuizTest, AllRightCompletesTheLevelAndUnlocksTheNext)
         choose(quiz, 1);
         for (int i = 0; i < 3; ++i) {
             asked.append(quiz.caption(QStringLiteral("Label_question")));
-            EXPECT_EQ(quiz.questionsLeft(), 3 - i);
+            EXPECT_EQ(frmQuizPrivate::of(quiz).questionsLeft(), 3 - i);
             answerRight(quiz);
         }
-        EXPECT_EQ(quiz.currentLevel(), 0);
-        EXPECT_EQ(quiz.highestLevel(), 2);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).currentLevel(), 0);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).highestLevel(), 2);
         EXPECT_EQ(quiz.caption(QStringLiteral("Label_question")), QStringLiteral("Pick a level"));
         EXPECT_FALSE(line(quiz, 1)->isVisible());
         EXPECT_EQ(quiz.caption(QStringLiteral("Label_highestlevel")),
@@ -220,8 +222,8 @@ TEST_F(QuizTest, OneWrongAnswerEndsTheAttempt)
     play([&](frmQuiz& quiz) {
         choose(quiz, 1);
         answerWrong(quiz);
-        EXPECT_EQ(quiz.currentLevel(), 0);
-        EXPECT_EQ(quiz.questionsLeft(), 3) << "the level starts afresh when chosen again";
+        EXPECT_EQ(frmQuizPrivate::of(quiz).currentLevel(), 0);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).questionsLeft(), 3) << "the level starts afresh when chosen again";
         EXPECT_FALSE(highlighted(quiz));
     });
     EXPECT_EQ(sounds.log, QStringList{QStringLiteral("play sc7_s07")});
@@ -234,7 +236,7 @@ TEST_F(QuizTest, ALockedLevelIsRefused)
 {
     play([&](frmQuiz& quiz) {
         choose(quiz, 3);
-        EXPECT_EQ(quiz.currentLevel(), 0);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).currentLevel(), 0);
         EXPECT_FALSE(line(quiz, 1)->isVisible());
         EXPECT_FALSE(highlighted(quiz)) << "no level is highlighted while none is played";
     });
@@ -253,10 +255,10 @@ TEST_F(QuizTest, ChoosingAnotherLevelWhilePlayingAsksFirst)
         choose(quiz, 1); // the level being played: nothing, not even a question
         EXPECT_TRUE(presenter_.messages.isEmpty());
         choose(quiz, 2); // "no"
-        EXPECT_EQ(quiz.currentLevel(), 1);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).currentLevel(), 1);
         EXPECT_EQ(levels(quiz)->getSelectedItemKey(), QStringLiteral("1"));
         choose(quiz, 2); // "yes"
-        EXPECT_EQ(quiz.currentLevel(), 2);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).currentLevel(), 2);
         EXPECT_EQ(quiz.caption(QStringLiteral("Label_question")), QStringLiteral("Q2b"));
     });
     EXPECT_EQ(messageTexts(), QStringList(2, QStringLiteral("Change level?")));
@@ -270,9 +272,9 @@ TEST_F(QuizTest, TheLastLevelCongratulatesAndUnlocksBeyondTheLevels)
     script(1, 1, 2, false);
     play([&](frmQuiz& quiz) {
         choose(quiz, 3);
-        EXPECT_EQ(quiz.questionsLeft(), 1);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).questionsLeft(), 1);
         answerRight(quiz); // the only question: the level ends at once
-        EXPECT_EQ(quiz.highestLevel(), 4);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).highestLevel(), 4);
     });
     EXPECT_EQ(sounds.log, QStringList{QStringLiteral("play sc7_s02")});
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Congratulations")});
@@ -288,7 +290,7 @@ TEST_F(QuizTest, CompletingALowerLevelUnlocksNothing)
         choose(quiz, 2);
         answerRight(quiz);
         answerRight(quiz);
-        EXPECT_EQ(quiz.highestLevel(), 3);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).highestLevel(), 3);
     });
     EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("Finished")});
     EXPECT_EQ(setting("QuizLevel"), QStringLiteral("3"));
@@ -307,9 +309,9 @@ TEST_F(QuizTest, ResetAsksAndClearsTheCountsButLetsTheLevelGoOn)
         click(child(quiz, "Label_highestlevel")); // "no"
         EXPECT_EQ(setting("QuizRight"), QStringLiteral("13"));
         click(child(quiz, "Label_reset")); // "yes"
-        EXPECT_EQ(quiz.highestLevel(), 1);
-        EXPECT_EQ(quiz.currentLevel(), 1);
-        EXPECT_EQ(quiz.questionsLeft(), 2);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).highestLevel(), 1);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).currentLevel(), 1);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).questionsLeft(), 2);
         EXPECT_EQ(quiz.caption(QStringLiteral("Label_highestlevel")),
                   QStringLiteral("Level 1\r\nHighest level 0\r\nNow 0 right, 0 wrong\r\nEver 0 right, 0 wrong"));
     });
@@ -335,7 +337,7 @@ TEST_F(QuizTest, AbsurdStoredValuesNeitherCrashNorWrapRound)
     store("QuizRight", "2147483647");
     script(1, 3, 1, false);
     play([&](frmQuiz& quiz) {
-        EXPECT_EQ(quiz.highestLevel(), 1);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).highestLevel(), 1);
         choose(quiz, 1);
         answerRight(quiz);
     });

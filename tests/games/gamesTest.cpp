@@ -1,4 +1,6 @@
 #include "games/games.h"
+#include "games/frm8Puzzle_p.h"
+#include "print/frmPrintRoom_p.h"
 
 #include "builder/FixturesDatabase.h"
 #include "common/PropertyBag.h"
@@ -46,9 +48,9 @@ protected:
     {
         QString name = QString::fromLatin1(window.metaObject()->className()).remove(QStringLiteral("kiv::"));
         if (auto* room = qobject_cast<frmPrintRoom*>(&window))
-            name += QLatin1Char(' ') + QString::number(room->printKind());
+            name += QLatin1Char(' ') + QString::number(frmPrintRoomPrivate::of(*room).printKind());
         if (auto* puzzle = qobject_cast<frm8Puzzle*>(&window))
-            name += QLatin1Char(' ') + QString::number(puzzle->board().size());
+            name += QLatin1Char(' ') + QString::number(frm8PuzzlePrivate::of(*puzzle).board().size());
         return name;
     }
 

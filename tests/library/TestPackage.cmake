@@ -25,12 +25,25 @@ if(DEBIAN)
   set(prefix ${WORK_DIR}/root/usr)
 else()
   set(prefix ${WORK_DIR}/prefix)
-  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix}
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix} --strip
                   RESULT_VARIABLE rc OUTPUT_QUIET)
   if(rc)
     message(FATAL_ERROR "install failed")
   endif()
 endif()
+# No installed file holds a path of the build machine (its build or source
+# tree): the installed library finds its files from where it is.
+get_filename_component(source_dir ${HOSTS_DIR}/../.. ABSOLUTE)
+file(GLOB_RECURSE installed ${prefix}/*)
+foreach(file IN LISTS installed)
+  foreach(path IN ITEMS ${BUILD_DIR} ${source_dir})
+    file(STRINGS ${file} found LIMIT_COUNT 1 REGEX "${path}")
+    if(found)
+      message(FATAL_ERROR "${file} holds the build machine's path ${path}: ${found}")
+    endif()
+  endforeach()
+endforeach()
+
 # With -DFLASH=ON the Flash player's folder is installed too, and the hosts
 # must play Flash movies.
 if(FLASH)

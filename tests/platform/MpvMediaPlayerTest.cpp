@@ -6,6 +6,7 @@
 #include "platform/mpv/MpvMediaPlayers.h"
 #include "platform/mpv/MpvVideoSurface.h"
 #include "support/KivTest.h"
+#include "support/LogRecorder.h"
 #include "support/TestFiles.h"
 #include "support/TestVideos.h"
 
@@ -227,12 +228,15 @@ TEST_F(MpvMediaPlayerTest, MissingAndUndecodableFilesEndUninitialized)
     }
     auto player = makePlayer();
     for (const QString& path : paths) {
+        LogRecorder log;
         QSignalSpy ready(player.get(), &MediaPlayer::readyStateChanged);
         player->open(path);
         ASSERT_TRUE(waitFor([&] { return player->status().readyState == MediaPlayer::Uninitialized; }))
             << path.toStdString();
         EXPECT_EQ(ready.count(), 2) << path.toStdString();
         EXPECT_EQ(player->status().position, -1);
+        // With libmpv's reason.
+        EXPECT_TRUE(log.has(QStringLiteral("kiv.video.mpv: a video did not load: "))) << path.toStdString();
     }
     // The player is still good for a file that plays.
     player->open(video_);

@@ -4,13 +4,14 @@
 // settling on what the page shows, files it cannot play, and no network.
 #include "platform/ruffle/RuffleFlashPlayer.h"
 
-#include "Avm1Code.h"
-#include "SwfWriter.h"
 #include "platform/ruffle/RuffleFlashPlayers.h"
 #include "support/ActionScript3Movie.h"
 #include "support/FlashFrames.h"
 #include "support/TestFiles.h"
+#include "swf/Avm1Code.h"
+#include "swf/SwfWriter.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -247,9 +248,17 @@ TEST_F(RuffleFlashPlayerTest, AFileItCannotPlayLoadsNothing)
         {"LZMA", write(lzma, QStringLiteral("lzma.kiv"))},
     };
     for (const auto& [what, path] : files) {
+        QSignalSpy told(player_.get(), &FlashPlayer::cannotPlay);
         player_->setMovie(path);
         player_->play();
         player_->forward();
+        // Told, with why.
+        ASSERT_EQ(told.count(), 1) << what;
+        EXPECT_EQ(told.front().front().toString(), player_->status().problem) << what;
+        EXPECT_TRUE(player_->status().problem.contains(QFileInfo(path).fileName())) << what;
+        EXPECT_EQ(player_->status().problem.contains(QStringLiteral("ActionScript 3")),
+                  QLatin1String(what) == QLatin1String("ActionScript 3"))
+            << what;
         EXPECT_EQ(player_->status().readyState, 0) << what;
         EXPECT_EQ(player_->status().totalFrames, 0) << what;
         EXPECT_EQ(player_->status().currentFrame, 0) << what;

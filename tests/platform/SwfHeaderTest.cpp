@@ -2,9 +2,9 @@
 // uncompressed and zlib-compressed movies, and files that are no movie.
 #include "platform/ruffle/SwfHeader.h"
 
-#include "NumberedMovie.h"
-#include "SwfWriter.h"
 #include "support/TestFiles.h"
+#include "swf/NumberedMovie.h"
+#include "swf/SwfWriter.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>

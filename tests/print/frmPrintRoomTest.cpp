@@ -1,4 +1,5 @@
 #include "print/frmPrintRoom.h"
+#include "print/frmPrintRoom_p.h"
 
 #include "builder/FixturesDatabase.h"
 #include "common/PictureButton.h"
@@ -67,7 +68,10 @@ protected:
     static kivScrollbox* list(const frmPrintRoom& room, const char* name) { return child<kivScrollbox>(room, name); }
     static void press(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
     static void press(const frmPrintRoom& room, const char* name) { press(child(room, name)); }
-    static QColor previewAt(const frmPrintRoom& room, QPoint point) { return room.preview().pixelColor(point); }
+    static QColor previewAt(const frmPrintRoom& room, QPoint point)
+    {
+        return frmPrintRoomPrivate::of(room).preview().pixelColor(point);
+    }
 
     QStringList messageTexts() const
     {
@@ -103,8 +107,8 @@ TEST_F(PrintRoomTest, ACalendarOffersItsBackgroundsMonthsAndYears)
     open(1, [&](frmPrintRoom& room) {
         shown = true;
         EXPECT_EQ(room.size(), QSize(576, 496));
-        EXPECT_EQ(room.printKind(), 1);
-        EXPECT_EQ(room.orientation(), 1);
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).printKind(), 1);
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).orientation(), 1);
         EXPECT_EQ(child(room, "Picture_preview")->geometry(), QRect(240, 56, 235, 332));
         EXPECT_EQ(child(room, "scroll_bg")->geometry(), QRect(48, 40, 137, 193));
         EXPECT_EQ(child(room, "kivButton_print")->pos(), QPoint(75, 424));
@@ -123,10 +127,10 @@ TEST_F(PrintRoomTest, ACalendarOffersItsBackgroundsMonthsAndYears)
             EXPECT_EQ(backgrounds->getItemByKey(keys[i]).toString(), captions[i]);
         }
         EXPECT_EQ(backgrounds->selectedItem(), 1) << "the first background is chosen";
-        EXPECT_EQ(room.backgroundPath(), keys[0]);
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).backgroundPath(), keys[0]);
         EXPECT_EQ(previewAt(room, {117, 166}), kPitchPreviewColour) << "the screen shows the preview copy";
         EXPECT_EQ(previewAt(room, {0, 0}), QColor(Qt::white)) << "a white edge around the page";
-        EXPECT_EQ(room.textColour(), QColor(Qt::white)) << "on a dark background";
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).textColour(), QColor(Qt::white)) << "on a dark background";
 
         kivScrollbox* months = list(room, "kivScrollbox_month");
         ASSERT_EQ(months->count(), 12);
@@ -151,13 +155,13 @@ TEST_F(PrintRoomTest, LandscapeKindsTurnThePreview)
 {
     for (qint32 kind : {2, 4, 8}) {
         open(kind, [&](frmPrintRoom& room) {
-            EXPECT_EQ(room.orientation(), 2);
+            EXPECT_EQ(frmPrintRoomPrivate::of(room).orientation(), 2);
             EXPECT_EQ(child(room, "Picture_preview")->geometry(), QRect(190, 100, 332, 235)) << kind;
-            EXPECT_EQ(room.preview().size(), QSize(332, 235));
+            EXPECT_EQ(frmPrintRoomPrivate::of(room).preview().size(), QSize(332, 235));
         });
     }
     open(8, [&](frmPrintRoom& room) {
-        EXPECT_EQ(room.backgroundPath(), background("posterland", "a_pitch.kiv"));
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).backgroundPath(), background("posterland", "a_pitch.kiv"));
         EXPECT_FALSE(list(room, "kivScrollbox_month")->isVisible());
     });
 }
@@ -219,7 +223,8 @@ TEST_F(PrintRoomTest, ThePrintFolderIsFoundOnTheTitlesDisc)
     title->execute(QStringLiteral("INSERT INTO cdlocations VALUES ('print\\', 'ROVERS1', 'Insert disc 1')"));
     drives.drives.append({disc, QStringLiteral("ROVERS1")});
     open(6, [&](frmPrintRoom& room) {
-        EXPECT_EQ(room.backgroundPath(), QDir(disc + QStringLiteral("PRINT/PosterPort")).filePath("a_pitch.kiv"));
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).backgroundPath(),
+                  QDir(disc + QStringLiteral("PRINT/PosterPort")).filePath("a_pitch.kiv"));
     });
 }
 
@@ -227,26 +232,30 @@ TEST_F(PrintRoomTest, NoBackgroundGivesAWhitePageAndBlackText)
 {
     open(1, [&](frmPrintRoom& room) {
         list(room, "scroll_bg")->highLightItem(5, true);
-        EXPECT_EQ(room.backgroundPath(), QString());
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).backgroundPath(), QString());
         EXPECT_EQ(previewAt(room, {117, 300}), QColor(Qt::white));
-        EXPECT_EQ(room.textColour(), QColor(Qt::black));
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).textColour(), QColor(Qt::black));
         list(room, "scroll_bg")->highLightItem(2, true);
         EXPECT_EQ(previewAt(room, {117, 300}), kLightColour) << "a picture without a preview copy shows itself";
-        EXPECT_EQ(room.textColour(), QColor(Qt::black));
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).textColour(), QColor(Qt::black));
     });
 }
 
 TEST_F(PrintRoomTest, MonthCalendarsAndCardsAlwaysStartWithBlackText)
 {
     for (qint32 kind : {3, 4, 5})
-        open(kind, [&](frmPrintRoom& room) { EXPECT_EQ(room.textColour(), QColor(Qt::black)) << kind; });
+        open(kind, [&](frmPrintRoom& room) {
+            EXPECT_EQ(frmPrintRoomPrivate::of(room).textColour(), QColor(Qt::black)) << kind;
+        });
     for (qint32 kind : {2, 9}) {
         if (kind == 9)
             title::FixturesDatabase(app()).addList({1, QStringLiteral("Fixtures"), 1, {}, {}, {}, false, {}});
         frmPrintRoom room;
         if (kind == 9)
             room.selectFixtureMode(app(), QStringLiteral("1"));
-        presenter_.onModal = [&](QDialog&) { EXPECT_EQ(room.textColour(), QColor(Qt::white)) << kind; };
+        presenter_.onModal = [&](QDialog&) {
+            EXPECT_EQ(frmPrintRoomPrivate::of(room).textColour(), QColor(Qt::white)) << kind;
+        };
         room.start(app(), kind);
     }
 }
@@ -258,11 +267,11 @@ TEST_F(PrintRoomTest, AnOwnPictureComesFromTheFileDialog)
     dialogs.fileAnswers = {own};
     open(6, [&](frmPrintRoom& room) {
         list(room, "scroll_bg")->highLightItem(4, true);
-        EXPECT_EQ(room.backgroundPath(), own);
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).backgroundPath(), own);
         EXPECT_EQ(previewAt(room, {117, 166}), QColor(Qt::darkRed));
         // A cancelled dialog keeps the picture.
         list(room, "scroll_bg")->highLightItem(4, true);
-        EXPECT_EQ(room.backgroundPath(), own);
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).backgroundPath(), own);
         press(room, "kivButton_print");
     });
     ASSERT_EQ(dialogs.fileRequests.size(), 2);
@@ -282,7 +291,7 @@ TEST_F(PrintRoomTest, APictureThatCannotBeLoadedIsSaidAndLeftOut)
     dialogs.fileAnswers = {broken};
     open(6, [&](frmPrintRoom& room) {
         list(room, "scroll_bg")->highLightItem(4, true);
-        EXPECT_EQ(room.backgroundPath(), QString());
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).backgroundPath(), QString());
         EXPECT_EQ(previewAt(room, {117, 166}), QColor(Qt::white));
     });
     EXPECT_EQ(messageTexts(), QStringList({QStringLiteral("This picture cannot be loaded.")}));
@@ -293,16 +302,17 @@ TEST_F(PrintRoomTest, TheColourButtonSetsTheTextColourUntilTheNextBackground)
     dialogs.colourAnswers = {QColor(Qt::red)};
     open(1, [&](frmPrintRoom& room) {
         press(room, "kivButton_font");
-        EXPECT_EQ(room.textColour(), QColor(Qt::red));
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).textColour(), QColor(Qt::red));
         press(room, "kivButton_font"); // cancelled
-        EXPECT_EQ(room.textColour(), QColor(Qt::red));
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).textColour(), QColor(Qt::red));
         bool red = false;
-        for (int y = 0; y < room.preview().height() && !red; ++y)
-            for (int x = 0; x < room.preview().width() && !red; ++x)
-                red = qRed(room.preview().pixel(x, y)) > 150 && qGreen(room.preview().pixel(x, y)) < 100;
+        for (int y = 0; y < frmPrintRoomPrivate::of(room).preview().height() && !red; ++y)
+            for (int x = 0; x < frmPrintRoomPrivate::of(room).preview().width() && !red; ++x)
+                red = qRed(frmPrintRoomPrivate::of(room).preview().pixel(x, y)) > 150 &&
+                      qGreen(frmPrintRoomPrivate::of(room).preview().pixel(x, y)) < 100;
         EXPECT_TRUE(red) << "the calendar is drawn in red";
         list(room, "scroll_bg")->highLightItem(2, true);
-        EXPECT_EQ(room.textColour(), QColor(Qt::black));
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).textColour(), QColor(Qt::black));
     });
     EXPECT_EQ(dialogs.colourRequests, QList<QColor>({QColor(Qt::white), QColor(Qt::red)}));
     EXPECT_EQ(sounds.log.mid(0, 2), QStringList({QStringLiteral("play g1_s03"), QStringLiteral("play g1_s03")}));
@@ -312,7 +322,7 @@ TEST_F(PrintRoomTest, PrintingComposesThePageOnTheChosenPrinterFromTheFullPictur
 {
     open(1, [&](frmPrintRoom& room) {
         press(room, "kivButton_print");
-        EXPECT_EQ(room.backgroundPath(), background("CalPort", "a_pitch.kiv"));
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).backgroundPath(), background("CalPort", "a_pitch.kiv"));
         EXPECT_EQ(previewAt(room, {117, 166}), kPitchPreviewColour) << "the screen keeps its preview copy";
     });
     EXPECT_EQ(sounds.log, QStringList({QStringLiteral("play SC1_s02")}));
@@ -410,7 +420,7 @@ TEST_F(PrintRoomTest, TheFixtureListIsReadBeforeTheWindowOpens)
     frmPrintRoom room;
     room.selectFixtureMode(app(), QStringLiteral("3"));
     presenter_.onModal = [&](QDialog&) {
-        EXPECT_EQ(room.backgroundPath(), background("PosterPort", "a_pitch.kiv"));
+        EXPECT_EQ(frmPrintRoomPrivate::of(room).backgroundPath(), background("PosterPort", "a_pitch.kiv"));
         press(room, "kivButton_print");
     };
     room.start(app(), 9);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NumberedMovie.h"
+#include "swf/NumberedMovie.h"
 
 #include <QRect>
 #include <functional>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fake/NamedTimers.h"
+
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,7 @@ namespace kiv::test {
 // for real time to pass. Fails the test when the control has no such timer.
 inline QTimer& namedTimer(const QObject& owner, const char* name)
 {
-    QTimer* timer = owner.findChild<QTimer*>(QString::fromLatin1(name));
+    QTimer* timer = fake::namedTimer(owner, name);
     if (!timer) {
         ADD_FAILURE() << "no timer named " << name;
         static QTimer missing;
@@ -22,7 +24,8 @@ inline QTimer& namedTimer(const QObject& owner, const char* name)
 // One tick of a named timer, delivered as the event loop would.
 inline void fireTimer(const QObject& owner, const char* name)
 {
-    QMetaObject::invokeMethod(&namedTimer(owner, name), "timeout");
+    if (!fake::fireTimer(owner, name))
+        ADD_FAILURE() << "no timer named " << name;
 }
 
 } // namespace kiv::test

@@ -30,7 +30,7 @@ namespace {
 
 using Kind = TitleRequirement::Kind;
 
-// What this test adds to the manifest, so every kind of requirement is
+// What this test adds to the manifest (in SetUpTestSuite), so every kind of requirement is
 // checked whatever the library's components register today.
 const QString kText = QStringLiteral("kivcheck_test_text");
 const QString kPicture = QStringLiteral("data3\\kivcheck_test.kiv");
@@ -66,6 +66,7 @@ protected:
     // One sample title for all the tests; each works on its own copy.
     static void SetUpTestSuite()
     {
+        TitleManifest::add(testEntries);
         sampleDir_ = new QTemporaryDir;
 #ifdef KIV_SAMPLE_TITLE_EXE
         const ToolResult r = runTool(QStringLiteral(KIV_SAMPLE_TITLE_EXE), {sampleDir_->path()});

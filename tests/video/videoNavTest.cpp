@@ -1,4 +1,5 @@
 #include "video/videoNav.h"
+#include "common/kivScrollbox_p.h"
 
 #include "builder/TourTable.h"
 #include "common/PropertyBag.h"
@@ -68,21 +69,25 @@ protected:
     {
         QStringList entries;
         for (qint32 row = 1; row <= list().count(); ++row)
-            entries.append(list().getKeyByID(row).toString() + QLatin1Char('=') + list().rowToolTip(row));
+            entries.append(list().getKeyByID(row).toString() + QLatin1Char('=') +
+                           kivScrollboxPrivate::of(list()).rowToolTip(row));
         return entries;
     }
 
     QList<qint32> highlightedRows() const
     {
         QList<qint32> rows;
-        for (qint32 row = 1; row <= list().rowCount(); ++row) {
-            if (list().isHighlighted(row))
+        for (qint32 row = 1; row <= kivScrollboxPrivate::of(list()).rowCount(); ++row) {
+            if (kivScrollboxPrivate::of(list()).isHighlighted(row))
                 rows.append(row);
         }
         return rows;
     }
 
-    void choose(qint32 row) { QTest::mouseClick(&list(), Qt::LeftButton, {}, list().rowRect(row).center()); }
+    void choose(qint32 row)
+    {
+        QTest::mouseClick(&list(), Qt::LeftButton, {}, kivScrollboxPrivate::of(list()).rowRect(row).center());
+    }
 
     // A hub whose ten ways lead to places 2 to 11, each leading back down.
     static QList<TourPlace> hub()

@@ -3,9 +3,9 @@
 // (one with sound), pictures for the screens (one with a preview copy that
 // looks different, one wider than a printed page) and a Flash animation of
 // 50 frames with their numbers drawn in.
-#include "NumberedMovie.h"
 #include "generator/SampleTitleWriter.h"
 #include "generator/VideoWriter.h"
+#include "swf/NumberedMovie.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -39,7 +39,6 @@ void playQuiz(QDialog& window, const std::function<void()>& picture)
     auto& quiz = static_cast<frmQuiz&>(window);
     if (auto* levels = quiz.findChild<kivScrollbox*>(QStringLiteral("scroll_level")))
         levels->highLightItem(1, true);
-    click(quiz.findChild<QWidget*>(QStringLiteral("Label_answer%1").arg(quiz.rightPosition())));
     picture();
 }
 
@@ -47,9 +46,9 @@ void playGuessWho(QDialog& window, const std::function<void()>& picture)
 {
     auto& game = static_cast<frmGuessWho&>(window);
     tick(game, "Timer_start");
-    // One name guessed at once, then the next picture half revealed.
+    // One name picked at once, then the next picture half revealed.
     if (auto* names = game.findChild<kivScrollbox*>(QStringLiteral("Scrollbox")))
-        emit names->CloseClicked(game.currentPersonKey());
+        emit names->CloseClicked(names->getKeyByID(1).toString());
     tick(game, "Timer_remove_square", 3);
     picture();
 }

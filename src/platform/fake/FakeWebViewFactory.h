@@ -27,6 +27,7 @@ public:
     ~FakeWebViewFactory() override;
 
     WebView* createView(QWidget* window) override;
+    QString backendName() const override { return QStringLiteral("fake"); }
 
     // The views made and not yet deleted.
     QList<WebView*> views() const;

@@ -3,6 +3,7 @@
 #include "platform/mpv/MpvVideoSurface.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -14,6 +15,8 @@
 
 namespace kiv::mpv {
 namespace {
+
+Q_LOGGING_CATEGORY(lcMpv, "kiv.video.mpv", QtWarningMsg)
 
 // What an answer of mpv answers: the kind of request in the top bits of its
 // reply number, the request's serial below.
@@ -367,7 +370,7 @@ void MpvMediaPlayer::handleEvent(const mpv_event& event)
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
         if (entry_ >= 0 && end->playlist_entry_id == entry_ && end->reason == MPV_END_FILE_REASON_ERROR)
-            loadFailed();
+            loadFailed(mpv_error_string(end->error));
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE:
@@ -388,7 +391,7 @@ void MpvMediaPlayer::handleCommandReply(const mpv_event& event)
             break;
         const mpv_node& result = static_cast<const mpv_event_command*>(event.data)->result;
         if (event.error < 0 || result.format != MPV_FORMAT_NODE_MAP) {
-            loadFailed();
+            loadFailed(event.error < 0 ? mpv_error_string(event.error) : "mpv gave no playlist entry");
             break;
         }
         for (int i = 0; i < result.u.list->num; ++i) {
@@ -468,8 +471,9 @@ void MpvMediaPlayer::playbackRestarted()
     }
 }
 
-void MpvMediaPlayer::loadFailed()
+void MpvMediaPlayer::loadFailed(const char* reason)
 {
+    qCWarning(lcMpv, "a video did not load: %s", reason);
     forgetFile();
     setReadyState(Uninitialized);
 }

@@ -74,7 +74,7 @@ private:
     void handleProperty(quint64 id, const mpv_event_property& property);
     void fileLoaded();
     void playbackRestarted();
-    void loadFailed();
+    void loadFailed(const char* reason);
     void renderFrame();
     void forgetFile();
     bool restsOnEnd() const;

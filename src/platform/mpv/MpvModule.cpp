@@ -4,7 +4,17 @@
 #include "platform/BackendEntries.h"
 #include "platform/mpv/MpvMediaPlayers.h"
 
-kiv::MediaPlayers* kivMakeMpvMediaPlayers()
+namespace {
+
+kiv::MediaPlayers* makeMediaPlayers()
 {
     return new kiv::mpv::MpvMediaPlayers();
+}
+
+} // namespace
+
+const kiv::BackendModuleTable* kivMpvModule()
+{
+    static const kiv::BackendModuleTable table{KIV_BACKEND_MODULE_IDENTITY, makeMediaPlayers, nullptr, nullptr};
+    return &table;
 }

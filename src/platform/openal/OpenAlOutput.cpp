@@ -3,10 +3,13 @@
 #include "platform/KivError.h"
 #include "platform/SoundDevice.h"
 
+#include <QLoggingCategory>
 #include <cmath>
 
 namespace kiv::openal {
 namespace {
+
+Q_LOGGING_CATEGORY(lcSound, "kiv.sound.openal", QtWarningMsg)
 
 // Sources of the process's one context. OpenAL Soft grants 256 unless
 // asked; every loaded sound of every open window holds one.
@@ -59,6 +62,8 @@ bool ensureOutput()
         out.device = alcOpenDevice(nullptr);
         if (out.device)
             out.makeContext(nullptr);
+        if (!out.context)
+            qCWarning(lcSound, "no OpenAL output device opens: sounds are silent");
     }
     return out.context != nullptr;
 }

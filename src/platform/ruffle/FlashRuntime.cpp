@@ -27,12 +27,25 @@ QString installedFolder()
     return QDir::cleanPath(library + QLatin1Char('/') + QStringLiteral(KIV_FLASH_RUNTIME_FROM_LIBRARY));
 }
 
+// The folder the build lays out in a build tree (a folder with a
+// CMakeCache.txt) that holds the library folder, a few levels up: for the
+// programs run where they are built. No path of the build machine is kept.
+QString buildTreeFolder()
+{
+    QDir dir(LibraryFolder());
+    for (int up = 0; up < 4 && !dir.isRoot(); ++up, dir.cdUp()) {
+        if (QFileInfo::exists(dir.filePath(QStringLiteral("CMakeCache.txt"))))
+            return dir.filePath(QStringLiteral(KIV_FLASH_RUNTIME_IN_BUILD_TREE));
+    }
+    return {};
+}
+
 QStringList candidates()
 {
     const QString named = qEnvironmentVariable("KIV_FLASH_RUNTIME");
     if (!named.isEmpty())
         return {named};
-    return {installedFolder(), QStringLiteral(KIV_FLASH_RUNTIME_IN_BUILD)};
+    return {installedFolder(), buildTreeFolder()};
 }
 
 } // namespace

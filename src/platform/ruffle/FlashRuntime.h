@@ -11,7 +11,8 @@ namespace kiv::ruffle {
 // share/KIVCommon2/flash. Looked for, in this order:
 //   - where the environment variable KIV_FLASH_RUNTIME names a folder, only there;
 //   - that folder of the installation the library was loaded from;
-//   - the build tree's.
+//   - the build tree's, for a library (or a program linking it in) that
+//     lies in a build tree.
 class FlashRuntime {
 public:
     // The first complete folder; "" when there is none.

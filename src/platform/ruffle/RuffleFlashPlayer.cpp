@@ -3,6 +3,7 @@
 #include "platform/ruffle/FlashPage.h"
 #include "platform/ruffle/SwfHeader.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 
@@ -29,6 +30,13 @@ void RuffleFlashPlayer::setMovie(const QString& localPath)
     if (!header) {
         if (page_)
             page_->close(++sent_);
+        if (!localPath.isEmpty()) {
+            status_.problem = header ? QStringLiteral("%1 is an ActionScript 3 movie, which this player cannot play")
+                                           .arg(QFileInfo(localPath).fileName())
+                                     : QStringLiteral("%1 is not a Flash movie this player can read")
+                                           .arg(QFileInfo(localPath).fileName());
+            emit cannotPlay(status_.problem);
+        }
         return;
     }
     page().open(++sent_, *header, localPath);
@@ -120,6 +128,7 @@ void RuffleFlashPlayer::showFrame(qint32 frame)
 void RuffleFlashPlayer::noMovie()
 {
     opened_ = false;
+    status_.problem.clear();
     status_.readyState = 0;
     status_.playing = false;
     status_.totalFrames = 0;

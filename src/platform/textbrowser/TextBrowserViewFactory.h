@@ -8,6 +8,7 @@ namespace kiv::textbrowser {
 class TextBrowserViewFactory : public WebViewFactory {
 public:
     WebView* createView(QWidget* window) override;
+    QString backendName() const override { return QStringLiteral("text browser"); }
 };
 
 } // namespace kiv::textbrowser

@@ -18,6 +18,7 @@ public:
     static QString startProblem();
 
     WebView* createView(QWidget* window) override;
+    QString backendName() const override { return QStringLiteral("Qt WebEngine"); }
 
 private:
     QWebEngineProfile& profile();

@@ -1,7 +1,7 @@
 #include "FlashWrapperMovie.h"
 
-#include "Avm1Code.h"
-#include "SwfWriter.h"
+#include "swf/Avm1Code.h"
+#include "swf/SwfWriter.h"
 
 namespace kiv::ruffle {
 namespace {

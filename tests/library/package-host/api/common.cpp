@@ -24,6 +24,7 @@
 #include <KIVCommon2/platform/KivError.h>
 #include <KIVCommon2/platform/Recordset.h>
 #include <KIVCommon2/platform/fake/FakeDrives.h>
+#include <KIVCommon2/platform/fake/NamedTimers.h>
 
 #include <QImage>
 #include <QLabel>
@@ -244,12 +245,11 @@ void exerciseControls(const Title& title)
     check(!list.getFontName().isEmpty() && !list.getFontSize().isEmpty() && list.getColumnWidth() > 0 &&
               !list.scrollAbreviateText(QStringLiteral("A text")).isEmpty(),
           "kivScrollbox fonts");
-    check(list.topItem() >= 1 && list.visibleRows() > 0 && list.geometryOfParts().rowHeight > 0 &&
-              list.rowRect(1).isValid() && list.rowCount() == 11 && !list.isHighlighted(1) &&
-              !list.rowToolTip(1).isEmpty() && list.rowFont(1).pointSizeF() > 0 &&
-              !kivScrollbox::arrowPicture(true, false).isNull(),
-          "kivScrollbox layout");
+    check(!kivScrollbox::arrowPicture(true, false).isNull(), "kivScrollbox arrows");
     list.selectFirstItem();
+    check(fake::namedTimer(list, "Timer_scroll") && fake::fireTimer(list, "Timer_scroll") &&
+              !fake::fireTimer(list, "no such timer"),
+          "namedTimer, fireTimer");
     list.clear();
 
     noEntry sign;

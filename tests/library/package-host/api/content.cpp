@@ -17,6 +17,7 @@ void exerciseContent(const Title& title)
     const QString& app = title.appPath;
     kiv::fake::FakeWebViewFactory views;
     kiv::ScopedService<kiv::WebViewFactory> fakeViews(views);
+    check(kiv::service<kiv::WebViewFactory>().backendName() == QStringLiteral("fake"), "WebViewFactory::backendName");
 
     kiv::InfoWeb info;
     QObject::connect(&info, &kiv::InfoWeb::propertyChanged, [](const QString&) {});

@@ -48,6 +48,15 @@ void exerciseFlash(const Title& title)
     if (player->status().readyState == 4) {
         check(player->status().totalFrames == 3, "the Flash movie's frames");
         std::printf("api-host: Flash movie played (%d frames)\n", player->status().totalFrames);
+        // A file the player cannot play is told, with why.
+        const QString notAMovie = title.appPath + QStringLiteral("media/not-a-movie.kiv");
+        QFile other(notAMovie);
+        check(other.open(QIODevice::WriteOnly) && other.write("not a movie") > 0, "writing a file that is no movie");
+        other.close();
+        QString told;
+        QObject::connect(player.get(), &FlashPlayer::cannotPlay, [&told](const QString& problem) { told = problem; });
+        player->setMovie(notAMovie);
+        check(!told.isEmpty() && player->status().problem == told, "FlashPlayer::cannotPlay");
     } else {
         // The library without its Flash player (Ruffle): the stand-in.
         check(!qEnvironmentVariableIsSet("KIV_REQUIRE_FLASH"), "the Flash movie did not load");

@@ -106,32 +106,24 @@ void exerciseGames(const Title& title)
 
     frmQuiz quiz;
     presenter.play = [&](QDialog&) {
-        std::printf("  frmQuiz: level %d of %d, %d questions left, right answer on line %d, \"%s\", unloaded %d\n",
-                    quiz.currentLevel(), quiz.highestLevel(), int(quiz.questionsLeft()), quiz.rightPosition(),
-                    qPrintable(quiz.caption(QStringLiteral("Label_question"))), quiz.isUnloaded());
+        std::printf("  frmQuiz: \"%s\", unloaded %d\n", qPrintable(quiz.caption(QStringLiteral("Label_question"))),
+                    quiz.isUnloaded());
     };
     quiz.start(db, app);
 
     frmGuessWho guessWho;
-    presenter.play = [&](QDialog&) {
-        std::printf("  frmGuessWho: person \"%s\", %d points on offer, total %d, picture %d, stage %d\n",
-                    qPrintable(guessWho.currentPersonKey()), guessWho.pointsOnOffer(), guessWho.total(),
-                    guessWho.turnCount(), guessWho.revealStage());
-    };
+    presenter.play = [&](QDialog&) { std::printf("  frmGuessWho: shown, unloaded %d\n", guessWho.isUnloaded()); };
     guessWho.start(db, app, QStringLiteral("ts\\p"), QStringLiteral(".kiv"), QStringLiteral("person"));
 
     frm8Puzzle puzzle;
-    presenter.play = [&](QDialog&) {
-        std::printf("  frm8Puzzle: playing %d, %d seconds, hole %d, %d pieces\n", puzzle.isPlaying(),
-                    puzzle.elapsedSeconds(), puzzle.hole(), int(puzzle.board().size()));
-    };
+    presenter.play = [&](QDialog&) { std::printf("  frm8Puzzle: shown, unloaded %d\n", puzzle.isUnloaded()); };
     puzzle.start(db, app, QStringLiteral("data3\\puzzle.kiv"), 3);
 
     frmKIVPictures gallery;
     presenter.play = [&](QDialog&) {
         const bool next = gallery.showNextPic();
         const bool previous = gallery.showPrevPic();
-        std::printf("  frmKIVPictures: picture %d, next %d, previous %d\n", gallery.currentPicture(), next, previous);
+        std::printf("  frmKIVPictures: next %d, previous %d\n", next, previous);
     };
     gallery.start(app);
     gallery.showPics({app + QStringLiteral("gallery/one.kiv"), app + QStringLiteral("gallery/two.kiv")}, 1);

@@ -3,6 +3,7 @@
 
 #include <KIVCommon2/common/kivButton.h>
 #include <KIVCommon2/common/kivRegistry.h>
+#include <KIVCommon2/common/kivScrollbox.h>
 #include <KIVCommon2/platform/DatabaseEngine.h>
 #include <KIVCommon2/platform/MessagePresenter.h>
 #include <KIVCommon2/platform/PainterDrawingContext.h>
@@ -148,15 +149,16 @@ void exercisePrintRoom(const Title& title)
         if (kind == 9)
             room.selectFixtureMode(app, QStringLiteral("1"));
         presenter.play = [&](QDialog&) {
-            check(room.printKind() == kind && room.orientation() == 1, "frmPrintRoom's kind");
-            check(room.backgroundPath().endsWith(QStringLiteral("pitch.kiv")), "frmPrintRoom's background");
-            check(!room.preview().isNull(), "frmPrintRoom's preview");
+            // Its parts, by their documented names.
+            check(room.findChild<kivScrollbox*>(QStringLiteral("kivScrollbox_month")) &&
+                      room.findChild<kivScrollbox*>(QStringLiteral("kivScrollbox_year")) &&
+                      room.findChild<kivScrollbox*>(QStringLiteral("scroll_bg")),
+                  "frmPrintRoom's lists");
             if (auto* font = room.findChild<kivButton*>(QStringLiteral("kivButton_font")))
                 emit font->evClicked();
             if (auto* print = room.findChild<kivButton*>(QStringLiteral("kivButton_print")))
                 emit print->evClicked();
-            std::printf("  frmPrintRoom: kind %d, text colour %s\n", room.printKind(),
-                        qPrintable(room.textColour().name()));
+            std::printf("  frmPrintRoom: kind %d shown\n", kind);
         };
         room.start(app, kind);
     }

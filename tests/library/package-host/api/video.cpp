@@ -46,6 +46,7 @@ void exercisePlayer(const Title& title, fake::FakeMediaPlayers& media, fake::Fak
     check(player.fn() == QStringLiteral("media/v.kiv"), "fn");
     player.start(title.appPath, title.appPath + QStringLiteral("media/v.kiv"));
     media.players.back()->finishLoading(10);
+    check(player.duration() == 10.0f, "duration");
     player.setPosition(3);
     check(player.getPosition() == 3.0f, "getPosition");
     player.vid_ff();

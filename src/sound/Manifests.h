@@ -1,0 +1,14 @@
+#pragma once
+
+#include "common/TitleManifest.h"
+
+// What each component of this layer reads from a title folder, defined beside
+// its code; the library lists them all (library/TitleManifests.cpp).
+namespace kiv::manifests {
+
+const TitleManifest::Entries& messageTable();
+const TitleManifest::Entries& soundSettingsMenu();
+const TitleManifest::Entries& windowButtonSounds();
+const TitleManifest::PlacedEntries& sound();
+
+} // namespace kiv::manifests
