@@ -10,9 +10,9 @@
 #include "support/LoopbackListener.h"
 #include "support/TestFiles.h"
 
-#include "Avm1Code.h"
-#include "NumberedMovie.h"
-#include "SwfWriter.h"
+#include "swf/Avm1Code.h"
+#include "swf/NumberedMovie.h"
+#include "swf/SwfWriter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -14,7 +14,7 @@
 #include "support/TestVideos.h"
 #include "video/KIVVideoPlayer.h"
 
-#include "NumberedMovie.h"
+#include "swf/NumberedMovie.h"
 
 #include <QApplication>
 #include <QPlatformSurfaceEvent>
