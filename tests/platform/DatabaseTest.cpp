@@ -5,10 +5,12 @@
 #include "support/KivTest.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -359,3 +361,49 @@ TEST_F(DatabaseTest, LeftoverJournalIsNeverRolledBack)
 }
 
 } // namespace
+
+// A sort larger than the engine's memory for it spills to a temporary
+// file, made and unlinked at once in the engine's temporary folder. Pointed
+// at the title's folder, a reader's sort leaves no trace there, while a
+// connection that keeps temporary data in files does (which shows the
+// folder is watched closely enough to see it).
+TEST_F(DatabaseTest, ReadersKeepTemporaryDataInMemory)
+{
+    const QString folder = tempPath(QStringLiteral("title"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString copy = folder + QStringLiteral("/data.kiv");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    const char* sort = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                       "SELECT i, randomblob(1000) AS b FROM n ORDER BY b";
+    sqlite3_temp_directory = sqlite3_mprintf("%s", QFile::encodeName(folder).constData());
+    const auto changesOfFolderBy = [&](const std::function<void()>& work) {
+        QFileSystemWatcher watcher({folder});
+        int changes = 0;
+        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, [&changes] { ++changes; });
+        work();
+        QCoreApplication::processEvents();
+        return changes;
+    };
+
+    EXPECT_GT(changesOfFolderBy([&] {
+                  sqlite3* db = nullptr;
+                  ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+                            SQLITE_OK);
+                  const QByteArray key = KeyCache::instance().rawKeySpec(kPassword, contentsOf(copy).left(16));
+                  sqlite3_key(db, key.constData(), int(key.size()));
+                  EXPECT_EQ(sqlite3_exec(db, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr), SQLITE_OK);
+                  EXPECT_EQ(sqlite3_exec(db, sort, nullptr, nullptr, nullptr), SQLITE_OK);
+                  sqlite3_close(db);
+              }),
+              0);
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_EQ(changesOfFolderBy([&] {
+                  auto db = service<DatabaseEngine>().open(copy, kPassword);
+                  EXPECT_EQ(db->openRecordset(QString::fromLatin1(sort))->recordCount(), 4000);
+                  EXPECT_EQ(db->openRecordset(QStringLiteral("PRAGMA temp_store"))->field(0).toInt(), 2) << "in memory";
+              }),
+              0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    sqlite3_free(sqlite3_temp_directory);
+    sqlite3_temp_directory = nullptr;
+}

@@ -151,6 +151,12 @@ std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::open(const QString& path, 
                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (!db)
         throw rc == SQLITE_CORRUPT ? damaged(path) : notADatabase(path);
+    // A large sort or a temporary table of a query may spill to temporary
+    // files in a folder the engine picks (its working folder, the title's
+    // own for some hosts, where it finds no other). A reader keeps its
+    // temporary data in memory, so that nothing is written beside content.
+    if (access == Access::ReadOnly)
+        sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     return std::make_shared<SqlCipherDatabase>(db, path);
 }
 
