@@ -135,6 +135,60 @@ TEST_F(DatabaseTest, RowsKeepQueryOrderNullAndEmpty)
     EXPECT_EQ(errorOf([&] { rs->recordCount(); }), ErrObjectInvalid);
 }
 
+// A database that reads rows one by one the way any Database does when it
+// has no way of its own: through openRecordset.
+class RecordsetRows : public Database {
+public:
+    explicit RecordsetRows(std::unique_ptr<Database> db) : db_(std::move(db)) {}
+    std::unique_ptr<Recordset> openRecordset(const QString& sql, const QVariantList& params) override
+    {
+        return db_->openRecordset(sql, params);
+    }
+    void execute(const QString& sql, const QVariantList& params) override { db_->execute(sql, params); }
+    QueryDef queryDef(const QString& name) override { return db_->queryDef(name); }
+    QStringList tableFieldNames(const QString& table) override { return db_->tableFieldNames(table); }
+    QStringList tableNames() override { return db_->tableNames(); }
+    void close() override { db_->close(); }
+    QString filePath() const override { return db_->filePath(); }
+
+private:
+    std::unique_ptr<Database> db_;
+};
+
+// Rows visited one by one hold what a recordset holds, in its order, on
+// the engine's own reading and on the general one alike; a visitor's
+// exception ends the reading and leaves the query ready to run again.
+TEST_F(DatabaseTest, RowsVisitedOneByOneHoldTheRecordsetsCells)
+{
+    RecordsetRows general(service<DatabaseEngine>().open(file, kPassword));
+    auto own = service<DatabaseEngine>().open(file, kPassword);
+    const QString sql = QStringLiteral("SELECT id, note, 1.5, x'00ff' FROM people WHERE id >= ? ORDER BY id DESC");
+    const auto expected = own->openRecordset(sql, {2});
+    for (Database* db : {own.get(), static_cast<Database*>(&general)}) {
+        int row = 0;
+        db->forEachRow(sql, {2}, [&](const QVariant* cells) {
+            for (int column = 0; column < 4; ++column) {
+                EXPECT_EQ(cells[column], expected->valueAt(row, column)) << row << " " << column;
+                EXPECT_EQ(cells[column].isNull(), expected->valueAt(row, column).isNull());
+            }
+            ++row;
+        });
+        EXPECT_EQ(row, 3);
+        row = 0;
+        EXPECT_THROW(db->forEachRow(sql, {2},
+                                    [&](const QVariant*) {
+                                        if (++row == 2)
+                                            throw KivError::standard(ErrOverflow);
+                                    }),
+                     KivError);
+        EXPECT_EQ(row, 2) << "the reading ended at the exception";
+        EXPECT_EQ(db->openRecordset(sql, {3})->recordCount(), 2);
+        EXPECT_EQ(
+            errorOf([&] { db->forEachRow(QStringLiteral("SELECT nope FROM people"), {}, [](const QVariant*) {}); }),
+            ErrTooFewParameters);
+    }
+}
+
 TEST_F(DatabaseTest, EmptyResultIsAtBothEnds)
 {
     auto db = service<DatabaseEngine>().open(file, kPassword);

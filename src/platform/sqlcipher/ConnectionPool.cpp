@@ -24,6 +24,10 @@ public:
     {
         return live().openRecordset(sql, params);
     }
+    void forEachRow(const QString& sql, const QVariantList& params, const RowVisitor& row) override
+    {
+        live().forEachRow(sql, params, row);
+    }
     void execute(const QString& sql, const QVariantList& params) override { live().execute(sql, params); }
     QueryDef queryDef(const QString& name) override { return live().queryDef(name); }
     QStringList tableFieldNames(const QString& table) override { return live().tableFieldNames(table); }

@@ -33,6 +33,7 @@ public:
     ~SqlCipherDatabase() override;
 
     std::unique_ptr<Recordset> openRecordset(const QString& sql, const QVariantList& params) override;
+    void forEachRow(const QString& sql, const QVariantList& params, const RowVisitor& row) override;
     void execute(const QString& sql, const QVariantList& params) override;
     QueryDef queryDef(const QString& name) override;
     QStringList tableFieldNames(const QString& table) override;
