@@ -3,8 +3,7 @@
 //   the same start picture in a window of the same size, and against the
 //   same bare program loading the library without calling it (what the
 //   title's own work costs beyond the library's loading);
-// - the resident memory after visiting every screen once, against after the
-//   first screen, both from one run of the title.
+// (Its memory over a long visit is bench_memory's.)
 #include "RatioReport.h"
 
 #include <QCoreApplication>
@@ -62,17 +61,6 @@ int main(int argc, char** argv)
     const QString host = QStringLiteral(KIV_SAMPLE_HOST);
     const QString picture = QDir(title).filePath(QStringLiteral("data3/start_background.kiv"));
 
-    // "resident kB: FIRST EVERY" of one walk; the walk's second figure is
-    // kept for the subject's side of the same round.
-    double everyScreen = 0;
-    const auto firstScreen = [&] {
-        const QList<QByteArray> words = run(host, {title, QStringLiteral("--memory")}, env).simplified().split(' ');
-        if (words.size() < 4 || words[0] != "resident")
-            return 0.0;
-        everyScreen = words[3].toDouble();
-        return words[2].toDouble();
-    };
-
     const auto startUp = [&] { return secondsToRun(host, {title, QStringLiteral("--first-screen")}, env); };
     std::vector<kiv::bench::Comparison> comparisons{
         {"start-up to the first screen painted / bare Qt program",
@@ -81,8 +69,6 @@ int main(int argc, char** argv)
         {"start-up / bare Qt program loading the library",
          [&] { return secondsToRun(QStringLiteral(KIV_BARE_START_LOADING), {picture}, env); }, startUp, 0, false, 11,
          "s", skipped},
-        {"resident memory after every screen / after the first", firstScreen, [&] { return everyScreen; }, 0, false, 3,
-         "kB", skipped},
     };
     return kiv::bench::runComparisons(comparisons, kiv::bench::filterArgument(argc, argv));
 }
