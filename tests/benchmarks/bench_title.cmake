@@ -1,5 +1,5 @@
 # The sample title's start-up against a bare Qt program showing its start
-# picture, and its memory after every screen against after the first. The
+# picture. The
 # bare program is built twice: on Qt alone, and loading the library (and so
 # every library it links) without calling it, to tell the library's loading
 # from the title's own work.
