@@ -7,10 +7,10 @@
 // the place by id on the table's index.
 //
 //   bench_tour [FILTER]   run the comparisons whose title holds FILTER
+#include "BareContent.h"
 #include "RatioReport.h"
 
 #include "builder/TourTable.h"
-#include "platform/sqlcipher/KeyCache.h"
 #include "support/TestTitle.h"
 #include "video/videoNav.h"
 
@@ -20,11 +20,11 @@
 #include <QStringListModel>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
 #include <memory>
 
 using namespace kiv;
+using bench::BareConnection;
+using bench::textOf;
 
 namespace {
 
@@ -73,36 +73,6 @@ struct Tour {
     }
 };
 
-// The host's own connection to the title's content, the key known (as the
-// library's connection knows it after the title's first start).
-class BareConnection {
-public:
-    explicit BareConnection(const QString& appPath)
-    {
-        const QString file = appPath + QStringLiteral("data.kiv");
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        const QByteArray key = KeyCache::instance().rawKeySpec(test::TestTitle::titlePassword(), f.read(16));
-        sqlite3_key(db_, key.constData(), int(key.size()));
-        sqlite3_exec(db_, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    }
-    ~BareConnection() { sqlite3_close(db_); }
-    BareConnection(const BareConnection&) = delete;
-    BareConnection& operator=(const BareConnection&) = delete;
-
-    sqlite3* handle() const { return db_; }
-
-private:
-    sqlite3* db_ = nullptr;
-};
-
-QString textOf(sqlite3_stmt* stmt, int column)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                             sqlite3_column_bytes(stmt, column));
-}
-
 // What a host keeps of a place without the library.
 struct BarePlace {
     int videoId;
@@ -125,12 +95,11 @@ double bareStart(const BareConnection& connection, QStringListModel& model)
         std::vector<BarePlace> places;
         QStringList names;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            BarePlace place{sqlite3_column_int(stmt, 0), {}, sqlite3_column_int(stmt, 12) != 0, textOf(stmt, 1),
-                            textOf(stmt, 13)};
+            BarePlace place{
+                sqlite3_column_int(stmt, 0), {}, sqlite3_column_int(stmt, 12) != 0, textOf(stmt, 1), textOf(stmt, 13)};
             for (int link = 0; link < 10; ++link)
-                place.links[link] = sqlite3_column_type(stmt, 2 + link) == SQLITE_NULL
-                                        ? -1
-                                        : sqlite3_column_int(stmt, 2 + link);
+                place.links[link] =
+                    sqlite3_column_type(stmt, 2 + link) == SQLITE_NULL ? -1 : sqlite3_column_int(stmt, 2 + link);
             if (!place.invisible)
                 names.append(place.name);
             places.push_back(std::move(place));
@@ -207,20 +176,17 @@ int main(int argc, char** argv)
             return **sides;
         };
         const QString count = QLocale(QLocale::English).toString(places);
-        comparisons.push_back({QStringLiteral("videoNav.start, %1 places / bare query + list fill")
-                                   .arg(count)
-                                   .toStdString(),
-                               [made] { return bareStart(made().connection, made().model); },
-                               [made] {
-                                   TourSides& s = made();
-                                   return bench::secondsPerCall([&] { s.nav.start(s.tour.appPath); });
-                               },
-                               1.5, false, places > 10000 ? 7 : 11});
-        comparisons.push_back({QStringLiteral("one go move, %1 places / bare lookup of the place by id")
-                                   .arg(count)
-                                   .toStdString(),
-                               [made] { return bareLookup(made().connection); },
-                               [made] { return goMove(made().nav); }, 2.0});
+        comparisons.push_back(
+            {QStringLiteral("videoNav.start, %1 places / bare query + list fill").arg(count).toStdString(),
+             [made] { return bareStart(made().connection, made().model); },
+             [made] {
+                 TourSides& s = made();
+                 return bench::secondsPerCall([&] { s.nav.start(s.tour.appPath); });
+             },
+             1.5, false, places > 10000 ? 7 : 11});
+        comparisons.push_back(
+            {QStringLiteral("one go move, %1 places / bare lookup of the place by id").arg(count).toStdString(),
+             [made] { return bareLookup(made().connection); }, [made] { return goMove(made().nav); }, 2.0});
     }
     return bench::runComparisons(comparisons, bench::filterArgument(argc, argv));
 }
