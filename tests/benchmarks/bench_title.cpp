@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     const auto startUp = [&] { return secondsToRun(host, {title, QStringLiteral("--first-screen")}, env); };
     std::vector<kiv::bench::Comparison> comparisons{
         {"start-up to the first screen painted / bare Qt program",
-         [&] { return secondsToRun(QStringLiteral(KIV_BARE_START), {picture}, env); }, startUp, 2.0, false, 11, "s",
+         [&] { return secondsToRun(QStringLiteral(KIV_BARE_START), {picture}, env); }, startUp, 1.5, false, 11, "s",
          skipped},
         {"start-up / bare Qt program loading the library",
          [&] { return secondsToRun(QStringLiteral(KIV_BARE_START_LOADING), {picture}, env); }, startUp, 0, false, 11,

@@ -461,3 +461,17 @@ TEST_F(DatabaseTest, ReadersKeepTemporaryDataInMemory)
     sqlite3_free(sqlite3_temp_directory);
     sqlite3_temp_directory = nullptr;
 }
+
+// Preparing an open derives the key beforehand; the open that follows, or
+// two preparations in a row, find it. A missing or plain file needs none.
+TEST_F(DatabaseTest, PreparedOpensFindTheirKey)
+{
+    const QString plain = tempPath(QStringLiteral("plain.kiv"));
+    service<DatabaseEngine>().create(plain, QString())->close();
+    for (const QString& path : {tempPath(QStringLiteral("missing.kiv")), plain, file, file})
+        EXPECT_NO_THROW(service<DatabaseEngine>().prepare(path, kPassword));
+    auto db = service<DatabaseEngine>().open(file, kPassword);
+    EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT count(*) FROM people"))->field(0).toInt(), 4);
+    service<DatabaseEngine>().prepare(file, QStringLiteral("wrong"));
+    EXPECT_EQ(errorOf([&] { service<DatabaseEngine>().open(file, QStringLiteral("wrong")); }), ErrNotValidPassword);
+}

@@ -81,6 +81,11 @@ std::unique_ptr<Database> ConnectionPool::open(const QString& path, const QStrin
     return std::make_unique<SharedDatabase>(std::move(connection));
 }
 
+void ConnectionPool::prepare(const QString& path, const QString& password)
+{
+    SqlCipherDatabase::prepare(path, password);
+}
+
 std::unique_ptr<Database> ConnectionPool::create(const QString& path, const QString& password)
 {
     return std::make_unique<SharedDatabase>(SqlCipherDatabase::create(path, password));

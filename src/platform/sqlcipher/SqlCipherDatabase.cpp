@@ -176,6 +176,16 @@ std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::open(const QString& path, 
     return std::make_shared<SqlCipherDatabase>(db, path);
 }
 
+void SqlCipherDatabase::prepare(const QString& path, const QString& password)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray header = file.read(16);
+    if (header.size() == 16 && header != kPlainHeader)
+        KeyCache::instance().prepare(password, header);
+}
+
 std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::create(const QString& path, const QString& password)
 {
     requireSqlCipher();

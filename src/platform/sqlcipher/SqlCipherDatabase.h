@@ -28,6 +28,9 @@ public:
                                                    Access access = Access::ReadOnly);
     // Create a file as DatabaseEngine::create describes.
     static std::shared_ptr<SqlCipherDatabase> create(const QString& path, const QString& password);
+    // Derive the key a later open of a keyed file needs, on a thread of
+    // its own (DatabaseEngine::prepare).
+    static void prepare(const QString& path, const QString& password);
 
     SqlCipherDatabase(sqlite3* handle, QString path);
     ~SqlCipherDatabase() override;

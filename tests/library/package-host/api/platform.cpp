@@ -61,6 +61,7 @@ void exerciseDatabase(const Title& title)
                           QStringLiteral("[{\"name\": \"[wanted]\", \"type\": \"long\"}]")});
         created->close();
     }
+    engine.prepare(scratch, QStringLiteral("secret"));
     auto db = engine.open(scratch, QStringLiteral("secret"));
     check(db->filePath() == scratch, "filePath");
     check(db->tableNames().contains(QStringLiteral("Order Details")), "tableNames");
