@@ -6,6 +6,7 @@
 //   walks, against the start screen first painted (at most 4x).
 // Each round is one walk process; both figures of a round come from it.
 #include "RatioReport.h"
+#include "TitleProcess.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -15,26 +16,6 @@
 
 namespace {
 
-QProcessEnvironment environment(const QTemporaryDir& folder)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KIV_USER_SETTINGS"), folder.filePath(QStringLiteral("user.json")));
-    env.insert(QStringLiteral("KIV_MACHINE_SETTINGS"), folder.filePath(QStringLiteral("machine.json")));
-    return env;
-}
-
-QByteArray run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
-}
-
 constexpr int kWalks = 6;
 
 } // namespace
@@ -42,20 +23,16 @@ constexpr int kWalks = 6;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QProcessEnvironment env = environment(folder);
-    const QString title = folder.filePath(QStringLiteral("title"));
-    std::string skipped;
-    if (run(QStringLiteral(KIV_SAMPLE_WRITER), {title}, env).isEmpty())
-        skipped = "the sample title could not be written";
+    const kiv::bench::SampleTitle sample(QStringLiteral(KIV_SAMPLE_WRITER));
 
     // The kB of the last walk process: "first" and each walk's number.
     std::map<int, double> kilobytes;
     const auto walk = [&] {
         kilobytes.clear();
-        for (const QByteArray& line :
-             run(QStringLiteral(KIV_MEMORY_WALK), {title, QString::number(kWalks)}, env).split('\n')) {
-            const QList<QByteArray> words = line.split(' ');
+        for (const QByteArray& line : kiv::bench::runToEnd(QStringLiteral(KIV_MEMORY_WALK),
+                                                           {sample.title, QString::number(kWalks)}, sample.env, 600000)
+                                          .split('\n')) {
+            const QList<QByteArray> words = line.trimmed().split(' ');
             if (words.size() == 3 && words[0] == "first")
                 kilobytes[0] = words[1].toDouble();
             else if (words.size() == 4 && words[0] == "walk")
@@ -69,13 +46,13 @@ int main(int argc, char** argv)
              walk();
              return at(2);
          },
-         [&] { return at(kWalks); }, 1.05, false, 3, "kB", skipped},
+         [&] { return at(kWalks); }, 1.05, false, 3, "kB", sample.skipped},
         {"memory, every heavy window closed after 6 walks / first screen",
          [&] {
              walk();
              return at(0);
          },
-         [&] { return at(kWalks); }, 4.0, false, 3, "kB", skipped},
+         [&] { return at(kWalks); }, 4.0, false, 3, "kB", sample.skipped},
     };
     return kiv::bench::runComparisons(comparisons, kiv::bench::filterArgument(argc, argv));
 }

@@ -5,6 +5,7 @@
 //   title's own work costs beyond the library's loading);
 // (Its memory over a long visit is bench_memory's.)
 #include "RatioReport.h"
+#include "TitleProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,33 +17,11 @@
 
 namespace {
 
-// Both programs headless, with settings of their own.
-QProcessEnvironment environment(const QTemporaryDir& folder)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KIV_USER_SETTINGS"), folder.filePath(QStringLiteral("user.json")));
-    env.insert(QStringLiteral("KIV_MACHINE_SETTINGS"), folder.filePath(QStringLiteral("machine.json")));
-    return env;
-}
-
-// Runs a program to its end; its standard output, or "" when it failed.
-QByteArray run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput() + ' ';
-}
-
 double secondsToRun(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
 {
     QElapsedTimer timer;
     timer.start();
-    if (run(program, arguments, env).isEmpty())
+    if (kiv::bench::runToEnd(program, arguments, env).isEmpty())
         return 0;
     return timer.nsecsElapsed() / 1e9;
 }
@@ -52,12 +31,10 @@ double secondsToRun(const QString& program, const QStringList& arguments, const 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QProcessEnvironment env = environment(folder);
-    const QString title = folder.filePath(QStringLiteral("title"));
-    std::string skipped;
-    if (run(QStringLiteral(KIV_SAMPLE_WRITER), {title}, env).isEmpty())
-        skipped = "the sample title could not be written";
+    const kiv::bench::SampleTitle sample(QStringLiteral(KIV_SAMPLE_WRITER));
+    const QProcessEnvironment& env = sample.env;
+    const QString& title = sample.title;
+    const std::string& skipped = sample.skipped;
     const QString host = QStringLiteral(KIV_SAMPLE_HOST);
     const QString picture = QDir(title).filePath(QStringLiteral("data3/start_background.kiv"));
 
