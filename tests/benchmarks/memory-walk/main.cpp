@@ -6,10 +6,10 @@
 //   first KB
 //   walk N KB
 //   kiv-memory-walk TITLE_FOLDER WALKS
-// The memory is the title's resident set and its processes' proportional
-// set sizes (their pages shared with others split among the sharers), in
-// kB: what the title holds, whatever else runs on the machine, with the
-// library pages its processes share with it counted about once.
+// The memory is the title's resident set and the pages its processes hold
+// for themselves alone, in kB: what the title's use adds to the machine,
+// the library pages its processes share with it counted once, and the
+// same whatever else runs on the machine.
 #include "host/ScreenWalk.h"
 #include "host/TitleWindow.h"
 
@@ -49,7 +49,7 @@ QList<qint64> childrenOf(qint64 pid)
 }
 
 // A figure of a process's memory in kB, from its smaps_rollup ("Rss:",
-// "Pss:"); 0 for a process that has gone.
+// "Private_Dirty:"); 0 for a process that has gone.
 long kilobytesOf(qint64 pid, const QByteArray& figure)
 {
     QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
@@ -71,7 +71,7 @@ std::pair<long, int> treeKilobytes()
     QList<qint64> pending = childrenOf(self);
     while (!pending.isEmpty()) {
         const qint64 pid = pending.takeLast();
-        total += kilobytesOf(pid, "Pss:");
+        total += kilobytesOf(pid, "Private_Clean:") + kilobytesOf(pid, "Private_Dirty:");
         ++processes;
         pending += childrenOf(pid);
     }
