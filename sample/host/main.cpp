@@ -7,6 +7,8 @@
 #include "host/TitleScreen.h"
 #include "host/TitleWindow.h"
 
+#include <KIVCommon2/common/KIVDatabase.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -97,6 +99,10 @@ int main(int argc, char** argv)
                           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (headless)
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The title's key is derived while the application and the first screen
+    // are made.
+    if (argc > 1 && argv[1][0] != '-')
+        kiv::KIVDatabase::prepare(QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/'));
     // The library's web pages run on Qt WebEngine, which needs this before
     // the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

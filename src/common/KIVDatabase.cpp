@@ -86,4 +86,13 @@ QString KIVDatabase::start2(const QString& appPath, const QString& pFileName)
     }
 }
 
+void KIVDatabase::prepare(const QString& appPath, const QString& pFileName)
+{
+    try {
+        service<DatabaseEngine>().prepare(LocalPath(appPath + QLatin1Char('\\') + pFileName), ContentPassword());
+    } catch (const KivError&) {
+        // The start reports what fails.
+    }
+}
+
 } // namespace kiv

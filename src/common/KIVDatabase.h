@@ -47,6 +47,11 @@ public:
     QString start(const QString& appPath);
     // Open another database file of the title folder the same way.
     QString start2(const QString& appPath, const QString& pFileName = QStringLiteral("data.kiv"));
+    // Begin deriving the key of the title's database on a thread of its
+    // own, the slowest part of its first start, so that it overlaps what
+    // the host does before that start (its application object, its first
+    // screen's set-up); the start waits for it. Optional; never raises.
+    static void prepare(const QString& appPath, const QString& pFileName = QStringLiteral("data.kiv"));
 
 private:
     std::unique_ptr<Database> db_;

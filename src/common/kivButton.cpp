@@ -107,13 +107,11 @@ void kivButton::start(const QString& pApppath)
     if (FileExists(folder + fileUp_)) {
         const std::pair<const QString&, const QString&> states[] = {
             {kUp, fileUp_}, {kDown, fileDown_}, {kDisabled, fileDisabled_}, {kNoEntry, fileNoEntry_}};
-        for (const auto& [state, file] : states) {
-            try {
-                pictures_.load(state, folder + file);
-            } catch (const KivError&) {
-                // A state without a picture shows an empty face.
-            }
-        }
+        // Each is decoded when its state is first shown (most buttons are
+        // never pressed or disabled); a state without a picture shows an
+        // empty face.
+        for (const auto& [state, file] : states)
+            pictures_.loadWhenNeeded(state, folder + file);
     }
     showState(enabled_ ? kUp : kDisabled, true);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace kiv {
@@ -24,6 +25,15 @@ public:
 
     // The rows of a query, positioned on the first row.
     virtual std::unique_ptr<Recordset> openRecordset(const QString& sql, const QVariantList& params = {}) = 0;
+
+    // The cells of one row, in the query's column order.
+    using RowVisitor = std::function<void(const QVariant* cells)>;
+    // Call `row` with each row of a query in turn, in the query's order,
+    // holding the cells openRecordset would; they are valid during the call
+    // only. A large result read once is read without keeping its rows. The
+    // visitor runs no query on this database; an exception it raises ends
+    // the reading and reaches the caller.
+    virtual void forEachRow(const QString& sql, const QVariantList& params, const RowVisitor& row);
 
     // Run statements that return no rows. The library never writes content;
     // this is for the tools that build title databases.

@@ -24,6 +24,12 @@ public:
     // empty password makes a plain file). An existing file at `path` is
     // replaced.
     virtual std::unique_ptr<Database> create(const QString& path, const QString& password) = 0;
+
+    // Begin the slow part of a later open of that file with that password
+    // (deriving its key) on a thread of its own, so that it overlaps what
+    // the caller does meanwhile; the open waits for it. Nothing for a file
+    // that is missing or needs no key, and nothing by default. Never raises.
+    virtual void prepare(const QString& path, const QString& password);
 };
 
 } // namespace kiv

@@ -2,7 +2,6 @@
 
 #include "../platform/KivExport.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -10,7 +9,6 @@
 namespace kiv {
 
 class KIVDatabase;
-class Recordset;
 
 // One place of a virtual tour. Each link is the videoId of the place
 // reached in that direction, or -1 for no way; any other value, 0
@@ -38,8 +36,8 @@ struct typeTour {
 
 // The graph of a virtual tour, read from one table of the content
 // database: a row per place, in the table's order (its orderid column, or
-// videoid when it has none). Works on the caller's connection without
-// closing it. Database failures reach the caller as KivError; operations
+// videoid when it has none), read once at start. Works on the caller's
+// connection without closing it. Database failures reach the caller as KivError; operations
 // before a start raise ErrObjectNotSet.
 class KIV_EXPORT ClassTour {
 public:
@@ -65,19 +63,12 @@ public:
     qint32 start2(KIVDatabase& pDB, const QString& pTableprefix);
 
 private:
-    void requireStarted() const;
-    // A cell of one of the columns places are read from (ErrItemNotFound
-    // when the table lacks it).
-    QVariant cell(int row, int column) const;
-    typeTour readRow(int row) const;
+    // The places as start read them.
+    struct Places;
 
-    std::unique_ptr<Recordset> rs_;
-    // Where each column a place is read from lies in the rows; -1 for one
-    // the table lacks.
-    QList<int> columns_;
-    // The first row of each videoId, so that a move costs a lookup rather
-    // than a search through every place of a large tour.
-    QHash<qint32, int> firstRowOf_;
+    const Places& started() const;
+
+    std::unique_ptr<const Places> places_;
 };
 
 } // namespace kiv

@@ -9,6 +9,7 @@
 #include "platform/KivError.h"
 #include "platform/Recordset.h"
 #include "video/Manifests.h"
+#include "video/PlaceIndex.h"
 #include "video/TourColumns.h"
 
 #include <QCoreApplication>
@@ -70,7 +71,8 @@ const TitleManifest::PlacedEntries& manifests::videoNav()
     return placedRequirements;
 }
 
-videoNav::videoNav(QWidget* parent) : QWidget(parent), kivScroll(new kivScrollbox(this))
+videoNav::videoNav(QWidget* parent)
+    : QWidget(parent), kivScroll(new kivScrollbox(this)), rowOfPlace_(std::make_unique<PlaceIndex>())
 {
     kivScroll->setObjectName(QStringLiteral("kivScroll"));
     // The system's colour for window backgrounds, seen only where the list
@@ -104,14 +106,7 @@ void videoNav::start(const QString& pApppath)
         db_.start(appPath_);
         tour_ = std::make_unique<ClassTour>();
         const qint32 first = tour_->start2(db_, tablePrefix_);
-        kivScroll->clear();
-        rowOfPlace_.clear();
-        for (const typeTour& place : tour_->getAllVisibleRecords()) {
-            kivScroll->add(QString::number(place.videoId), place.videoName, kPlaceLevel, false);
-            if (!rowOfPlace_.contains(place.videoId))
-                rowOfPlace_.insert(place.videoId, kivScroll->count());
-        }
-        kivScroll->draw_items();
+        fillList(tour_->getAllVisibleRecords());
         moveToVideo(first);
     } catch (const KivError& error) {
         ReportUnexpectedError(error, QStringLiteral("Video Nav Start"));
@@ -318,13 +313,24 @@ void videoNav::kivScroll_Chosen(const QString& pKey)
         QCoreApplication::processEvents();
 }
 
+void videoNav::fillList(const QList<typeTour>& places)
+{
+    kivScroll->clear();
+    rowOfPlace_->clear();
+    for (const typeTour& place : places) {
+        kivScroll->add(QString::number(place.videoId), place.videoName, kPlaceLevel, false);
+        rowOfPlace_->add(place.videoId, kivScroll->count());
+    }
+    rowOfPlace_->finish();
+    kivScroll->draw_items();
+}
+
 void videoNav::highlightPlace(qint32 id)
 {
-    const auto row = rowOfPlace_.constFind(id);
-    if (row == rowOfPlace_.cend())
-        kivScroll->noHighlight();
+    if (const std::optional<int> row = rowOfPlace_->find(id))
+        kivScroll->highLightItem(*row, false);
     else
-        kivScroll->highLightItem(row.value(), false);
+        kivScroll->noHighlight();
 }
 
 template <typename T> void videoNav::store(T& member, const T& value, const char* name)

@@ -5,13 +5,13 @@
 #include "../common/KIVDatabase.h"
 #include "ClassTour.h"
 
-#include <QHash>
 #include <QString>
 #include <QWidget>
 #include <memory>
 
 namespace kiv {
 
+class PlaceIndex;
 class PropertyBag;
 class kivScrollbox;
 
@@ -128,7 +128,7 @@ private:
     QString tablePrefix_;
     // The list row of each listed place (the first, should two rows share
     // a videoId), so that a move does not search a long list.
-    QHash<qint32, qint32> rowOfPlace_;
+    std::unique_ptr<PlaceIndex> rowOfPlace_;
 };
 
 } // namespace kiv

@@ -1,25 +1,27 @@
 // The content browser against its goals, on a generated content area of
 // 10,000 records with 3 pages each and 2 screens of 2 items each:
 // - type3.start (reading the records, filling the index, showing record 1
-//   with its events) costs at most 1.5 times bare queries of the same rows;
-// - one moveNextRecord with its events costs at most twice bare queries of
-//   that record's pages and media;
-// - filling the index window with the 10,000 records, beside filling a bare
-//   list with them (for information).
+//   with its events) costs at most 1.5 times a host's own queries of the
+//   same rows (its own SQLCipher connection, the key known, every field
+//   read);
+// - one moveNextRecord with its events costs at most twice the host's own
+//   prepared queries of that record's pages and media;
+// - filling the index window with the 10,000 records, beside filling a
+//   QListView's QStringListModel with them (for information).
 // Pass a word to run only the comparisons whose title holds it.
+#include "BareContent.h"
 #include "RatioReport.h"
 
-#include "common/KIVDatabase.h"
-#include "common/kivScrollbox.h"
 #include "content/frmIndex.h"
 #include "content/type3.h"
-#include "platform/Database.h"
 #include "platform/MessagePresenter.h"
 #include "support/SkinPictures.h"
 #include "support/TestTitle.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QListView>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -82,43 +84,45 @@ struct Area {
     }
 };
 
-// Every field of every row, read as a host would.
-int readAll(Recordset& rs)
-{
-    int fields = 0;
-    for (int row = 0; row < rs.recordCount(); ++row) {
-        for (int column = 0; column < rs.fieldNames().size(); ++column) {
-            benchmark::DoNotOptimize(rs.valueAt(row, column));
-            ++fields;
+// The host's queries of one record: its pages and both screens' media.
+class BareRecord {
+public:
+    explicit BareRecord(const bench::BareConnection& connection)
+        : pages_(connection, "SELECT * FROM areatext WHERE id = ? ORDER BY id, pageid"),
+          media_(connection, "SELECT * FROM areamedia WHERE id = ? AND screenid = ? ORDER BY mediaid")
+    {
+    }
+    void read(int id)
+    {
+        sqlite3_bind_int(pages_.get(), 1, id);
+        bench::readEveryField(pages_.get());
+        for (int screen = 1; screen <= kScreens; ++screen) {
+            sqlite3_bind_int(media_.get(), 1, id);
+            sqlite3_bind_int(media_.get(), 2, screen);
+            bench::readEveryField(media_.get());
         }
     }
-    return fields;
-}
 
-// The pages and both screens' media of record `id`.
-void readRecord(KIVDatabase& db, int id)
-{
-    readAll(*db.OpenRsFullUpdate(QStringLiteral("SELECT * FROM areatext WHERE id = ? ORDER BY id, pageid"), {id}));
-    for (int screen = 1; screen <= kScreens; ++screen)
-        readAll(*db.OpenRsFullUpdate(
-            QStringLiteral("SELECT * FROM areamedia WHERE id = ? AND screenid = ? ORDER BY mediaid"), {id, screen}));
-}
+private:
+    bench::BareStatement pages_;
+    bench::BareStatement media_;
+};
 
-// The floor of start: open the title, read the records, and read record 1.
-double bareStart(const Area& area)
+// The floor of start: read the records and record 1.
+double bareStart(const bench::BareConnection& connection)
 {
     return bench::secondsPerCall([&] {
-        KIVDatabase db;
-        db.start(area.appPath);
-        readAll(*db.OpenRsFullUpdate(QStringLiteral("SELECT * FROM area ORDER BY id")));
-        readRecord(db, 1);
+        const bench::BareStatement records(connection, "SELECT * FROM area ORDER BY id");
+        bench::readEveryField(records.get());
+        BareRecord(connection).read(1);
     });
 }
 
-double bareMove(KIVDatabase& db)
+double bareMove(const bench::BareConnection& connection)
 {
+    BareRecord record(connection);
     int id = 1;
-    return bench::secondsPerCall([&] { readRecord(db, id = id % kRecords + 1); }, kMoves);
+    return bench::secondsPerCall([&] { record.read(id = id % kRecords + 1); }, kMoves);
 }
 
 double browserMove(type3& browser)
@@ -134,11 +138,15 @@ double browserMove(type3& browser)
 double bareFill(const QList<std::pair<QString, QString>>& entries)
 {
     return bench::secondsPerCall([&] {
-        kivScrollbox list;
+        QStringListModel model;
+        QListView list;
         list.resize(272, 351);
+        list.setUniformItemSizes(true);
+        list.setModel(&model);
+        QStringList names;
         for (const auto& [key, name] : entries)
-            list.add(key, name, 2, false);
-        list.draw_items();
+            names.append(name);
+        model.setStringList(names);
     });
 }
 
@@ -184,24 +192,23 @@ int main(int argc, char** argv)
     QObject::connect(&browser, &type3::evMedia,
                      [&events](qint16&, QString&, QString&, QString&, QString&, float&) { ++events; });
     browser.start(area.appPath);
-    KIVDatabase db;
-    db.start(area.appPath);
+    const bench::BareConnection connection(area.appPath);
     QList<std::pair<QString, QString>> entries;
     for (int id = 1; id <= kRecords; ++id)
         entries.append({QString::number(id), QStringLiteral("Record %1 of the club's history").arg(id)});
 
     bench::Comparison start;
-    start.title = "type3.start, 10,000 records vs bare queries of the rows";
-    start.baseline = [&] { return bareStart(area); };
+    start.title = "type3.start, 10,000 records / own queries of the rows";
+    start.baseline = [&] { return bareStart(connection); };
     start.subject = [&] { return bench::secondsPerCall([&] { browser.start(area.appPath); }); };
     start.goal = 1.5;
     bench::Comparison move;
-    move.title = "one moveNextRecord with its events vs its bare queries";
-    move.baseline = [&] { return bareMove(db); };
+    move.title = "one moveNextRecord with its events / own prepared queries";
+    move.baseline = [&] { return bareMove(connection); };
     move.subject = [&] { return browserMove(browser); };
     move.goal = 2.0;
     bench::Comparison fill;
-    fill.title = "filling the index with 10,000 records vs a bare list";
+    fill.title = "filling the index with 10,000 records / QStringListModel";
     fill.baseline = [&] { return bareFill(entries); };
     fill.subject = [&] { return indexFill(entries); };
     return bench::runComparisons({start, move, fill}, bench::filterArgument(argc, argv));

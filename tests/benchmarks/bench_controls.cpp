@@ -1,7 +1,8 @@
 // The scroll list against its goals, with baselines measured in the same
 // run: filling 100,000 entries (without redraw, then one redraw) costs at
-// most twice filling a QListWidget with the same texts, and one redraw at
-// 100,000 entries at most 1.2 times one at 100.
+// most twice the best ordinary Qt way of showing the same texts (a
+// QStringListModel filled the same way, on a QListView, drawn once), and
+// one redraw at 100,000 entries at most 1.2 times one at 100.
 //
 //   bench_controls [FILTER]   run the comparisons whose title holds FILTER
 #include "RatioReport.h"
@@ -10,8 +11,9 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QStringList>
+#include <QStringListModel>
 
 namespace {
 
@@ -50,13 +52,21 @@ double fillScrollbox()
     });
 }
 
-double fillListWidget()
+double fillListView()
 {
     return kiv::bench::secondsPerCall([] {
-        QListWidget list;
-        list.resize(kListSize);
+        QImage image(kListSize, QImage::Format_RGB32);
+        QStringListModel model;
+        QListView view;
+        view.resize(kListSize);
+        // Qt's advice for long lists: no row measured beyond the first.
+        view.setUniformItemSizes(true);
+        view.setModel(&model);
+        QStringList entries;
         for (const QString& text : texts())
-            list.addItem(text);
+            entries.append(text);
+        model.setStringList(entries);
+        view.render(&image);
     });
 }
 
@@ -90,7 +100,8 @@ int main(int argc, char** argv)
     auto few = std::make_shared<Redraw>(kFewItems);
     auto many = std::make_shared<Redraw>(kManyItems);
     return kiv::bench::runComparisons(
-        {{"fill 100,000 entries + redraw / QListWidget fill", fillListWidget, fillScrollbox, 2.0, false, 5},
+        {{"fill 100,000 entries + redraw / QListView on a QStringListModel", fillListView, fillScrollbox, 2.0, false,
+          5},
          {"redraw at 100,000 entries / at 100", [few] { return (*few)(); }, [many] { return (*many)(); }, 1.2}},
         kiv::bench::filterArgument(argc, argv));
 }

@@ -1,13 +1,13 @@
-// The games' windows on the sample title: opening each costs at most twice
-// opening a bare library window with the same skin (goal 2x), and one move
+// The games' windows on the sample title: opening each, painted once, costs
+// at most twice opening and painting a plain Qt window of the same skin (a
+// frameless dialog with its background and its buttons' pictures, as a
+// host would make it without the library; goal 2x), and one move
 // of the sliding puzzle with its redraw, which repaints only the two pieces
 // that changed, costs less than a redraw of the whole window.
 #include "RatioReport.h"
 #include "games/frm8Puzzle_p.h"
 
 #include "common/KIVDatabase.h"
-#include "common/KivWindow.h"
-#include "common/PictureButton.h"
 #include "common/WindowSounds.h"
 #include "games/frm8Puzzle.h"
 #include "games/frmGuessWho.h"
@@ -16,28 +16,41 @@
 #include "platform/MessagePresenter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
 using namespace kiv;
 
-// Shows each window and returns at once, so that opening is measured
-// without anybody playing; messages are answered OK.
+// Shows each window, paints it once and returns at once, so that opening is
+// measured without anybody playing; messages are answered OK.
 class OpenOnly : public MessagePresenter {
 public:
     MessageAnswer showMessage(const Message&) override { return MessageAnswer::Ok; }
     void showModal(QDialog& window) override
     {
         window.show();
-        if (closeAtOnce)
+        if (closeAtOnce) {
+            paintOnce(window);
             window.hide();
+        }
     }
     QAction* showPopupMenu(QMenu&, const QPoint&) override { return nullptr; }
     bool closeAtOnce = true;
+
+    static void paintOnce(QWidget& window)
+    {
+        QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+        window.render(&image);
+    }
 };
 
 // Windows stay silent: the sound device is not what is measured.
@@ -46,21 +59,28 @@ public:
     std::unique_ptr<ButtonSoundPlayer> playerFor(QWidget*, const QString&) override { return nullptr; }
 };
 
-// A library window with nothing but a skin: its background and the
-// pictures of its buttons, a close button shown.
-class BareWindow : public KivWindow {
-public:
-    BareWindow() : KivWindow({576, 496}, 48, Placement::CentredOnScreen) {}
-    void open(const QString& app, const QString& background, const QList<std::pair<QString, QString>>& pictures)
-    {
-        setAppPath(app);
-        for (const auto& [key, file] : pictures)
-            loadImage(key, file);
-        loadBackground(background);
-        addButton(QStringLiteral("close"), {486, 421}, QString())->showUp();
-        showModal();
-    }
-};
+// A plain Qt window with nothing but a skin: a frameless dialog of the
+// games' size showing its background, a close button with its released and
+// pressed pictures, opened, painted once and closed.
+void openPlainWindow(const QString& app, const QString& background, const QList<std::pair<QString, QString>>& pictures)
+{
+    const auto file = [&app](const QString& relative) { return app + QString(relative).replace('\\', '/'); };
+    QDialog window(nullptr, Qt::FramelessWindowHint);
+    window.setFixedSize(576, 496);
+    auto* skin = new QLabel(&window);
+    skin->setGeometry(window.rect());
+    skin->setPixmap(QPixmap(file(background)));
+    auto* close = new QToolButton(&window);
+    QIcon faces;
+    for (const auto& [key, picture] : pictures)
+        faces.addPixmap(QPixmap(file(picture)), key.endsWith(QLatin1String("_down")) ? QIcon::Active : QIcon::Normal);
+    close->setIcon(faces);
+    close->setAutoRaise(true);
+    close->move(486, 421);
+    window.show();
+    OpenOnly::paintOnce(window);
+    window.hide();
+}
 
 const QList<std::pair<QString, QString>> kGamesButtons{
     {QStringLiteral("close_up"), QStringLiteral("data3\\b\\c7_b1_up.kiv")},
@@ -153,10 +173,7 @@ int main(int argc, char** argv)
         return [open] { return bench::secondsPerCall(open, kOpensPerRound); };
     };
     const auto bare = [&](const char* background, const QList<std::pair<QString, QString>>& pictures) {
-        return opens([&, background] {
-            BareWindow window;
-            window.open(title, QLatin1String(background), pictures);
-        });
+        return opens([&, background] { openPlainWindow(title, QLatin1String(background), pictures); });
     };
     const auto gamesConsole = bare("data3\\ax_console_7_games.kiv", kGamesButtons);
 
@@ -171,24 +188,24 @@ int main(int argc, char** argv)
         return c;
     };
     const std::vector<bench::Comparison> comparisons{
-        compare("open the quiz vs a bare window of its skin", gamesConsole, opens([&] {
+        compare("open + paint the quiz / a plain Qt window of its skin", gamesConsole, opens([&] {
                     frmQuiz quiz;
                     quiz.start(db, title);
                 }),
                 2.0),
-        compare("open the guess-who game vs a bare window of its skin", gamesConsole, opens([&] {
+        compare("open + paint guess-who / a plain Qt window of its skin", gamesConsole, opens([&] {
                     frmGuessWho guessWho;
                     guessWho.start(db, title, QStringLiteral("ts\\p"), QStringLiteral(".kiv"),
                                    QStringLiteral("person"));
                 }),
                 2.0),
-        compare("open the 4 x 4 puzzle vs a bare window of its skin", gamesConsole, opens([&] {
+        compare("open + paint the 4 x 4 puzzle / a plain Qt window", gamesConsole, opens([&] {
                     frm8Puzzle puzzle;
                     puzzle.start(db, title, QStringLiteral("data3\\puzzle.kiv"), 4);
                 }),
                 2.0),
-        compare("open the gallery vs a bare window of its skin", bare("data3\\ax_console_2_pics.kiv", kGalleryButtons),
-                opens([&] {
+        compare("open + paint the gallery / a plain Qt window of its skin",
+                bare("data3\\ax_console_2_pics.kiv", kGalleryButtons), opens([&] {
                     frmKIVPictures pictures;
                     pictures.start(title);
                     pictures.showPics(gallery, 1);

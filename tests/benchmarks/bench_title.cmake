@@ -1,8 +1,7 @@
 # The sample title's start-up against a bare Qt program showing its start
-# picture, and its memory after every screen against after the first. The
-# bare program is built twice: on Qt alone, and loading the library (and so
-# every library it links) without calling it, to tell the library's loading
-# from the title's own work.
+# picture. The bare program is built twice: on Qt alone, and loading the
+# library (and so every library it links) without calling it, to tell the
+# library's loading from the title's own work.
 add_executable(kiv-bare-start ${CMAKE_CURRENT_SOURCE_DIR}/bare-start/main.cpp)
 target_link_libraries(kiv-bare-start PRIVATE Qt6::Widgets)
 add_executable(kiv-bare-start-loading ${CMAKE_CURRENT_SOURCE_DIR}/bare-start/main.cpp)

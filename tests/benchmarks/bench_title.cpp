@@ -3,9 +3,9 @@
 //   the same start picture in a window of the same size, and against the
 //   same bare program loading the library without calling it (what the
 //   title's own work costs beyond the library's loading);
-// - the resident memory after visiting every screen once, against after the
-//   first screen, both from one run of the title.
+// (Its memory over a long visit is bench_memory's.)
 #include "RatioReport.h"
+#include "TitleProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,33 +17,11 @@
 
 namespace {
 
-// Both programs headless, with settings of their own.
-QProcessEnvironment environment(const QTemporaryDir& folder)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("KIV_USER_SETTINGS"), folder.filePath(QStringLiteral("user.json")));
-    env.insert(QStringLiteral("KIV_MACHINE_SETTINGS"), folder.filePath(QStringLiteral("machine.json")));
-    return env;
-}
-
-// Runs a program to its end; its standard output, or "" when it failed.
-QByteArray run(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput() + ' ';
-}
-
 double secondsToRun(const QString& program, const QStringList& arguments, const QProcessEnvironment& env)
 {
     QElapsedTimer timer;
     timer.start();
-    if (run(program, arguments, env).isEmpty())
+    if (kiv::bench::runToEnd(program, arguments, env).isEmpty())
         return 0;
     return timer.nsecsElapsed() / 1e9;
 }
@@ -53,36 +31,21 @@ double secondsToRun(const QString& program, const QStringList& arguments, const 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir folder;
-    const QProcessEnvironment env = environment(folder);
-    const QString title = folder.filePath(QStringLiteral("title"));
-    std::string skipped;
-    if (run(QStringLiteral(KIV_SAMPLE_WRITER), {title}, env).isEmpty())
-        skipped = "the sample title could not be written";
+    const kiv::bench::SampleTitle sample(QStringLiteral(KIV_SAMPLE_WRITER));
+    const QProcessEnvironment& env = sample.env;
+    const QString& title = sample.title;
+    const std::string& skipped = sample.skipped;
     const QString host = QStringLiteral(KIV_SAMPLE_HOST);
     const QString picture = QDir(title).filePath(QStringLiteral("data3/start_background.kiv"));
-
-    // "resident kB: FIRST EVERY" of one walk; the walk's second figure is
-    // kept for the subject's side of the same round.
-    double everyScreen = 0;
-    const auto firstScreen = [&] {
-        const QList<QByteArray> words = run(host, {title, QStringLiteral("--memory")}, env).simplified().split(' ');
-        if (words.size() < 4 || words[0] != "resident")
-            return 0.0;
-        everyScreen = words[3].toDouble();
-        return words[2].toDouble();
-    };
 
     const auto startUp = [&] { return secondsToRun(host, {title, QStringLiteral("--first-screen")}, env); };
     std::vector<kiv::bench::Comparison> comparisons{
         {"start-up to the first screen painted / bare Qt program",
-         [&] { return secondsToRun(QStringLiteral(KIV_BARE_START), {picture}, env); }, startUp, 2.0, false, 11, "s",
+         [&] { return secondsToRun(QStringLiteral(KIV_BARE_START), {picture}, env); }, startUp, 1.5, false, 11, "s",
          skipped},
         {"start-up / bare Qt program loading the library",
          [&] { return secondsToRun(QStringLiteral(KIV_BARE_START_LOADING), {picture}, env); }, startUp, 0, false, 11,
          "s", skipped},
-        {"resident memory after every screen / after the first", firstScreen, [&] { return everyScreen; }, 0, false, 3,
-         "kB", skipped},
     };
     return kiv::bench::runComparisons(comparisons, kiv::bench::filterArgument(argc, argv));
 }

@@ -1,25 +1,33 @@
-// The tour control against its goals, on a generated tour of 10,000 places:
-// videoNav.start costs at most 1.5 times a bare query of the same rows and
-// filling the list with the visible ones, and one go move at most twice a
-// bare lookup of the place by id on the table's index.
+// The tour control against its goals, on generated tours of 10,000 and
+// 100,000 places: videoNav.start costs at most 1.5 times what a host
+// spends without the library on the same work (its own SQLCipher
+// connection, the key known, querying the rows in order, keeping each
+// place's links and filling a QListView's QStringListModel with the
+// visible ones), and one go move at most twice a bare prepared lookup of
+// the place by id on the table's index.
+//
+//   bench_tour [FILTER]   run the comparisons whose title holds FILTER
+#include "BareContent.h"
 #include "RatioReport.h"
 
 #include "builder/TourTable.h"
-#include "common/KIVDatabase.h"
-#include "common/kivScrollbox.h"
-#include "platform/Database.h"
 #include "support/TestTitle.h"
 #include "video/videoNav.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QListView>
+#include <QStringListModel>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace kiv;
+using bench::BareConnection;
+using bench::textOf;
 
 namespace {
 
-constexpr int kPlaces = 10000;
 constexpr int kRowLength = 100; // places per row of the generated grid
 
 // A grid of places: left and right along a row, up and down between rows,
@@ -28,77 +36,101 @@ struct Tour {
     QTemporaryDir dir;
     QString appPath;
 
-    Tour()
+    explicit Tour(int places)
     {
         qputenv("KIV_MACHINE_SETTINGS", QFile::encodeName(dir.path() + QStringLiteral("/machine.json")));
         qputenv("KIV_USER_SETTINGS", QFile::encodeName(dir.path() + QStringLiteral("/user.json")));
         test::TestTitle title(dir.path() + QStringLiteral("/title"));
-        const auto link = [](int id) { return id >= 1 && id <= kPlaces ? QVariant(id) : QVariant(-1); };
-        QList<title::TourPlace> places;
-        places.reserve(kPlaces);
-        for (int id = 1; id <= kPlaces; ++id) {
+        const auto link = [places](int id) { return id >= 1 && id <= places ? QVariant(id) : QVariant(-1); };
+        QList<title::TourPlace> rows;
+        rows.reserve(places);
+        for (int id = 1; id <= places; ++id) {
             const bool diagonal = id % 2 == 0;
-            places.append({.videoId = id,
-                           .videoName = QStringLiteral("Place %1 of the stadium tour").arg(id),
-                           .n = link(id - kRowLength),
-                           .s = link(id + kRowLength),
-                           .w = link(id - 1),
-                           .e = link(id + 1),
-                           .nw = diagonal ? link(id - kRowLength - 1) : QVariant(),
-                           .sw = diagonal ? link(id + kRowLength - 1) : QVariant(),
-                           .ne = diagonal ? link(id - kRowLength + 1) : QVariant(),
-                           .se = diagonal ? link(id + kRowLength + 1) : QVariant(),
-                           .upstairs = id % 10 == 0 ? link(id + 5) : QVariant(),
-                           .downstairs = id % 10 == 5 ? link(id - 5) : QVariant(),
-                           .invisible = id % 10 == 7,
-                           .soundFX = id % 3 == 0 ? QVariant(QStringLiteral("fx_%1").arg(id)) : QVariant(),
-                           .orderid = id});
+            rows.append({.videoId = id,
+                         .videoName = QStringLiteral("Place %1 of the stadium tour").arg(id),
+                         .n = link(id - kRowLength),
+                         .s = link(id + kRowLength),
+                         .w = link(id - 1),
+                         .e = link(id + 1),
+                         .nw = diagonal ? link(id - kRowLength - 1) : QVariant(),
+                         .sw = diagonal ? link(id + kRowLength - 1) : QVariant(),
+                         .ne = diagonal ? link(id - kRowLength + 1) : QVariant(),
+                         .se = diagonal ? link(id + kRowLength + 1) : QVariant(),
+                         .upstairs = id % 10 == 0 ? link(id + 5) : QVariant(),
+                         .downstairs = id % 10 == 5 ? link(id - 5) : QVariant(),
+                         .invisible = id % 10 == 7,
+                         .soundFX = id % 3 == 0 ? QVariant(QStringLiteral("fx_%1").arg(id)) : QVariant(),
+                         .orderid = id});
         }
         title.execute(QStringLiteral("BEGIN"));
-        title::writeTourTable(title, QStringLiteral("videotour"), places);
+        title::writeTourTable(title, QStringLiteral("videotour"), rows);
         title.execute(QStringLiteral("COMMIT"));
         // The videos of the places the runs visit.
-        for (int id : {1, 2})
+        for (int id = 1; id <= 2; ++id)
             title.writeFile(QStringLiteral("3\\v%1.kiv").arg(id), "a video");
         title.close();
         appPath = title.appPath();
     }
 };
 
-// The floor of start: open the title, query the rows in order and list the
-// visible ones, as a host would without the control.
-double bareStart(const Tour& tour, kivScrollbox& list)
+// What a host keeps of a place without the library.
+struct BarePlace {
+    int videoId;
+    int links[10];
+    bool invisible;
+    QString name;
+    QString sound;
+};
+
+// The floor of start: query the rows in order, keep every place with its
+// links, and fill the list with the visible ones.
+double bareStart(const BareConnection& connection, QStringListModel& model)
 {
     return bench::secondsPerCall([&] {
-        KIVDatabase db;
-        db.start(tour.appPath);
-        const auto rs = db.OpenRsFullUpdate(QStringLiteral("SELECT * FROM videotour ORDER BY orderid"));
-        const int id = rs->fieldIndex(QStringLiteral("videoId"));
-        const int name = rs->fieldIndex(QStringLiteral("videoName"));
-        const int invisible = rs->fieldIndex(QStringLiteral("invisible"));
-        list.clear();
-        for (int row = 0; row < rs->recordCount(); ++row) {
-            if (rs->valueAt(row, invisible).toInt() == 0)
-                list.add(rs->valueAt(row, id).toString(), rs->valueAt(row, name).toString(), 2, false);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(connection.handle(),
+                           "SELECT videoId, videoName, n, s, w, e, nw, sw, ne, se, upstairs, downstairs, invisible, "
+                           "soundFX FROM videotour ORDER BY orderid",
+                           -1, &stmt, nullptr);
+        std::vector<BarePlace> places;
+        QStringList names;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            BarePlace place{
+                sqlite3_column_int(stmt, 0), {}, sqlite3_column_int(stmt, 12) != 0, textOf(stmt, 1), textOf(stmt, 13)};
+            for (int link = 0; link < 10; ++link)
+                place.links[link] =
+                    sqlite3_column_type(stmt, 2 + link) == SQLITE_NULL ? -1 : sqlite3_column_int(stmt, 2 + link);
+            if (!place.invisible)
+                names.append(place.name);
+            places.push_back(std::move(place));
         }
-        list.draw_items();
+        sqlite3_finalize(stmt);
+        model.setStringList(names);
+        benchmark::DoNotOptimize(places.data());
     });
 }
 
 // The floor of a move: one place by id through the table's index, its
-// fields read.
-double bareLookup(Database& db)
+// fields read, on a statement prepared once.
+double bareLookup(const BareConnection& connection)
 {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(connection.handle(), "SELECT * FROM videotour WHERE videoId = ?", -1, &stmt, nullptr);
     int id = 1;
-    return bench::secondsPerCall(
+    const double seconds = bench::secondsPerCall(
         [&] {
             id = 3 - id;
-            const auto rs =
-                db.openRecordset(QStringLiteral("SELECT * FROM videotour WHERE videoId = ?"), {QVariant(id)});
-            for (int column = 0; column < rs->fieldNames().size(); ++column)
-                benchmark::DoNotOptimize(rs->field(column));
+            sqlite3_bind_int(stmt, 1, id);
+            if (sqlite3_step(stmt) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(textOf(stmt, 1));
+                for (int column = 2; column < sqlite3_column_count(stmt); ++column)
+                    benchmark::DoNotOptimize(sqlite3_column_int(stmt, column));
+            }
+            sqlite3_reset(stmt);
         },
         2000);
+    sqlite3_finalize(stmt);
+    return seconds;
 }
 
 // One move, back and forth between two neighbours.
@@ -108,34 +140,53 @@ double goMove(videoNav& nav)
         [&] { benchmark::DoNotOptimize(nav.getVideoID() == 1 ? nav.goRight() : nav.goLeft()); }, 2000);
 }
 
+// A tour of that size with the host's and the control's side of it, made
+// when a comparison first runs.
+struct TourSides {
+    explicit TourSides(int places) : tour(places), connection(tour.appPath)
+    {
+        list.setModel(&model);
+        list.resize(320, 240);
+        // The host reacts to every move, as it would to show its buttons.
+        QObject::connect(&nav, &videoNav::videoChange,
+                         [this](QString&, bool&, bool&, bool&, bool&, bool&, bool&, bool&, bool&, bool&, bool&,
+                                QString&) { ++changes; });
+        nav.start(tour.appPath);
+    }
+    Tour tour;
+    BareConnection connection;
+    QStringListModel model;
+    QListView list;
+    videoNav nav;
+    int changes = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Tour tour;
-    kivScrollbox list;
-    list.resize(320, 240);
-    videoNav nav;
-    // The host reacts to every move, as it would to show its buttons.
-    int changes = 0;
-    QObject::connect(&nav, &videoNav::videoChange,
-                     [&changes](QString&, bool&, bool&, bool&, bool&, bool&, bool&, bool&, bool&, bool&, bool&,
-                                QString&) { ++changes; });
-    nav.start(tour.appPath);
-    KIVDatabase lookupDb;
-    lookupDb.start(tour.appPath);
-
-    bench::Comparison start;
-    start.title = "videoNav.start, 10,000 places vs query + list fill";
-    start.baseline = [&] { return bareStart(tour, list); };
-    start.subject = [&] { return bench::secondsPerCall([&] { nav.start(tour.appPath); }); };
-    start.goal = 1.5;
-    bench::Comparison move;
-    move.title = "one go move vs a lookup of the place by id";
-    move.baseline = [&] { return bareLookup(*lookupDb.getDB()); };
-    move.subject = [&] { return goMove(nav); };
-    move.goal = 2.0;
-    return bench::runComparisons({start, move}, bench::filterArgument(argc, argv));
+    std::vector<bench::Comparison> comparisons;
+    for (const int places : {10000, 100000}) {
+        auto sides = std::make_shared<std::unique_ptr<TourSides>>();
+        const auto made = [sides, places]() -> TourSides& {
+            if (!*sides)
+                *sides = std::make_unique<TourSides>(places);
+            return **sides;
+        };
+        const QString count = QLocale(QLocale::English).toString(places);
+        comparisons.push_back(
+            {QStringLiteral("videoNav.start, %1 places / bare query + list fill").arg(count).toStdString(),
+             [made] { return bareStart(made().connection, made().model); },
+             [made] {
+                 TourSides& s = made();
+                 return bench::secondsPerCall([&] { s.nav.start(s.tour.appPath); });
+             },
+             1.5, false, places > 10000 ? 7 : 11});
+        comparisons.push_back(
+            {QStringLiteral("one go move, %1 places / bare lookup of the place by id").arg(count).toStdString(),
+             [made] { return bareLookup(made().connection); }, [made] { return goMove(made().nav); }, 2.0});
+    }
+    return bench::runComparisons(comparisons, bench::filterArgument(argc, argv));
 }

@@ -285,11 +285,14 @@ double controlWindStep(KIVVideoPlayer& player)
 // Printing a picture to PDF.
 double barePrint()
 {
+    // The picture the host shows, decoded once, as the control's is.
+    static const QImage picture = [] {
+        QImageReader reader(g_picture);
+        reader.setDecideFormatFromContent(true);
+        return reader.read();
+    }();
     QElapsedTimer timer;
     timer.start();
-    QImageReader reader(g_picture);
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(g_pdf);

@@ -152,6 +152,34 @@ TEST_F(WindowTest, PicturesAreStoredOncePerKey)
     EXPECT_EQ(store.picture(QStringLiteral("k")).toImage().pixelColor(0, 0), QColor(Qt::green));
 }
 
+// A picture stored by its file is read when it is first asked for: a file
+// gone by then is a picture never stored, and a file that is there then is
+// the picture, whatever stood there before.
+TEST_F(WindowTest, PicturesStoredByFileAreReadWhenFirstAskedFor)
+{
+    const QString up = title->appPath() + QStringLiteral("data3\\b\\c12_b2_up.kiv");
+    const QString down = title->appPath() + QStringLiteral("data3\\b\\c12_b2_down.kiv");
+    const QString gone = title->appPath() + QStringLiteral("data3\\b\\gone.kiv");
+    ASSERT_TRUE(QFile::copy(title->appPath() + QStringLiteral("data3/b/c12_b2_down.kiv"),
+                            title->appPath() + QStringLiteral("data3/b/gone.kiv")));
+    ImageStore store;
+    EXPECT_TRUE(store.loadWhenNeeded(QStringLiteral("later"), down));
+    EXPECT_TRUE(store.loadWhenNeeded(QStringLiteral("gone"), gone));
+    EXPECT_FALSE(store.loadWhenNeeded(QStringLiteral("later"), up)) << "the key is taken";
+    EXPECT_FALSE(store.load(QStringLiteral("later"), up));
+    EXPECT_FALSE(store.add(QStringLiteral("later"), QPixmap()));
+    ASSERT_TRUE(QFile::remove(title->appPath() + QStringLiteral("data3/b/gone.kiv")));
+    ASSERT_TRUE(QFile::remove(title->appPath() + QStringLiteral("data3/b/c12_b2_down.kiv")));
+    ASSERT_TRUE(QFile::copy(title->appPath() + QStringLiteral("data3/b/c12_b2_up.kiv"),
+                            title->appPath() + QStringLiteral("data3/b/c12_b2_down.kiv")));
+    EXPECT_FALSE(store.contains(QStringLiteral("gone")));
+    EXPECT_TRUE(store.picture(QStringLiteral("gone")).isNull());
+    EXPECT_TRUE(store.contains(QStringLiteral("later")));
+    EXPECT_EQ(store.picture(QStringLiteral("later")).toImage().pixelColor(0, 0), QColor(Qt::green));
+    store.clear();
+    EXPECT_FALSE(store.contains(QStringLiteral("later")));
+}
+
 TEST_F(WindowTest, ShowModalGoesThroughThePresenter)
 {
     SampleWindow w(title->appPath());

@@ -5,10 +5,12 @@
 #include "support/KivTest.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -131,6 +133,60 @@ TEST_F(DatabaseTest, RowsKeepQueryOrderNullAndEmpty)
     EXPECT_TRUE(rs->isBOF());
     rs->close();
     EXPECT_EQ(errorOf([&] { rs->recordCount(); }), ErrObjectInvalid);
+}
+
+// A database that reads rows one by one the way any Database does when it
+// has no way of its own: through openRecordset.
+class RecordsetRows : public Database {
+public:
+    explicit RecordsetRows(std::unique_ptr<Database> db) : db_(std::move(db)) {}
+    std::unique_ptr<Recordset> openRecordset(const QString& sql, const QVariantList& params) override
+    {
+        return db_->openRecordset(sql, params);
+    }
+    void execute(const QString& sql, const QVariantList& params) override { db_->execute(sql, params); }
+    QueryDef queryDef(const QString& name) override { return db_->queryDef(name); }
+    QStringList tableFieldNames(const QString& table) override { return db_->tableFieldNames(table); }
+    QStringList tableNames() override { return db_->tableNames(); }
+    void close() override { db_->close(); }
+    QString filePath() const override { return db_->filePath(); }
+
+private:
+    std::unique_ptr<Database> db_;
+};
+
+// Rows visited one by one hold what a recordset holds, in its order, on
+// the engine's own reading and on the general one alike; a visitor's
+// exception ends the reading and leaves the query ready to run again.
+TEST_F(DatabaseTest, RowsVisitedOneByOneHoldTheRecordsetsCells)
+{
+    RecordsetRows general(service<DatabaseEngine>().open(file, kPassword));
+    auto own = service<DatabaseEngine>().open(file, kPassword);
+    const QString sql = QStringLiteral("SELECT id, note, 1.5, x'00ff' FROM people WHERE id >= ? ORDER BY id DESC");
+    const auto expected = own->openRecordset(sql, {2});
+    for (Database* db : {own.get(), static_cast<Database*>(&general)}) {
+        int row = 0;
+        db->forEachRow(sql, {2}, [&](const QVariant* cells) {
+            for (int column = 0; column < 4; ++column) {
+                EXPECT_EQ(cells[column], expected->valueAt(row, column)) << row << " " << column;
+                EXPECT_EQ(cells[column].isNull(), expected->valueAt(row, column).isNull());
+            }
+            ++row;
+        });
+        EXPECT_EQ(row, 3);
+        row = 0;
+        EXPECT_THROW(db->forEachRow(sql, {2},
+                                    [&](const QVariant*) {
+                                        if (++row == 2)
+                                            throw KivError::standard(ErrOverflow);
+                                    }),
+                     KivError);
+        EXPECT_EQ(row, 2) << "the reading ended at the exception";
+        EXPECT_EQ(db->openRecordset(sql, {3})->recordCount(), 2);
+        EXPECT_EQ(
+            errorOf([&] { db->forEachRow(QStringLiteral("SELECT nope FROM people"), {}, [](const QVariant*) {}); }),
+            ErrTooFewParameters);
+    }
 }
 
 TEST_F(DatabaseTest, EmptyResultIsAtBothEnds)
@@ -359,3 +415,63 @@ TEST_F(DatabaseTest, LeftoverJournalIsNeverRolledBack)
 }
 
 } // namespace
+
+// A sort larger than the engine's memory for it spills to a temporary
+// file, made and unlinked at once in the engine's temporary folder. Pointed
+// at the title's folder, a reader's sort leaves no trace there, while a
+// connection that keeps temporary data in files does (which shows the
+// folder is watched closely enough to see it).
+TEST_F(DatabaseTest, ReadersKeepTemporaryDataInMemory)
+{
+    const QString folder = tempPath(QStringLiteral("title"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString copy = folder + QStringLiteral("/data.kiv");
+    ASSERT_TRUE(QFile::copy(file, copy));
+    const char* sort = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                       "SELECT i, randomblob(1000) AS b FROM n ORDER BY b";
+    sqlite3_temp_directory = sqlite3_mprintf("%s", QFile::encodeName(folder).constData());
+    const auto changesOfFolderBy = [&](const std::function<void()>& work) {
+        QFileSystemWatcher watcher({folder});
+        int changes = 0;
+        QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, [&changes] { ++changes; });
+        work();
+        QCoreApplication::processEvents();
+        return changes;
+    };
+
+    EXPECT_GT(changesOfFolderBy([&] {
+                  sqlite3* db = nullptr;
+                  ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+                            SQLITE_OK);
+                  const QByteArray key = KeyCache::instance().rawKeySpec(kPassword, contentsOf(copy).left(16));
+                  sqlite3_key(db, key.constData(), int(key.size()));
+                  EXPECT_EQ(sqlite3_exec(db, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr), SQLITE_OK);
+                  EXPECT_EQ(sqlite3_exec(db, sort, nullptr, nullptr, nullptr), SQLITE_OK);
+                  sqlite3_close(db);
+              }),
+              0);
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_EQ(changesOfFolderBy([&] {
+                  auto db = service<DatabaseEngine>().open(copy, kPassword);
+                  EXPECT_EQ(db->openRecordset(QString::fromLatin1(sort))->recordCount(), 4000);
+                  EXPECT_EQ(db->openRecordset(QStringLiteral("PRAGMA temp_store"))->field(0).toInt(), 2) << "in memory";
+              }),
+              0);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    sqlite3_free(sqlite3_temp_directory);
+    sqlite3_temp_directory = nullptr;
+}
+
+// Preparing an open derives the key beforehand; the open that follows, or
+// two preparations in a row, find it. A missing or plain file needs none.
+TEST_F(DatabaseTest, PreparedOpensFindTheirKey)
+{
+    const QString plain = tempPath(QStringLiteral("plain.kiv"));
+    service<DatabaseEngine>().create(plain, QString())->close();
+    for (const QString& path : {tempPath(QStringLiteral("missing.kiv")), plain, file, file})
+        EXPECT_NO_THROW(service<DatabaseEngine>().prepare(path, kPassword));
+    auto db = service<DatabaseEngine>().open(file, kPassword);
+    EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT count(*) FROM people"))->field(0).toInt(), 4);
+    service<DatabaseEngine>().prepare(file, QStringLiteral("wrong"));
+    EXPECT_EQ(errorOf([&] { service<DatabaseEngine>().open(file, QStringLiteral("wrong")); }), ErrNotValidPassword);
+}

@@ -24,6 +24,10 @@ public:
     {
         return live().openRecordset(sql, params);
     }
+    void forEachRow(const QString& sql, const QVariantList& params, const RowVisitor& row) override
+    {
+        live().forEachRow(sql, params, row);
+    }
     void execute(const QString& sql, const QVariantList& params) override { live().execute(sql, params); }
     QueryDef queryDef(const QString& name) override { return live().queryDef(name); }
     QStringList tableFieldNames(const QString& table) override { return live().tableFieldNames(table); }
@@ -75,6 +79,11 @@ std::unique_ptr<Database> ConnectionPool::open(const QString& path, const QStrin
     auto connection = SqlCipherDatabase::open(path, password);
     entries_.append({identity, connection, now});
     return std::make_unique<SharedDatabase>(std::move(connection));
+}
+
+void ConnectionPool::prepare(const QString& path, const QString& password)
+{
+    SqlCipherDatabase::prepare(path, password);
 }
 
 std::unique_ptr<Database> ConnectionPool::create(const QString& path, const QString& password)

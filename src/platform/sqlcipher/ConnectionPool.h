@@ -26,6 +26,7 @@ public:
     std::unique_ptr<Database> open(const QString& path, const QString& password) override;
     // A new file gets a connection of its own, not shared.
     std::unique_ptr<Database> create(const QString& path, const QString& password) override;
+    void prepare(const QString& path, const QString& password) override;
 
 private:
     struct Entry {

@@ -78,6 +78,24 @@ QByteArray KeyCache::cachedKey(const QString& password, const QByteArray& salt)
     return *it;
 }
 
+KeyCache::~KeyCache()
+{
+    if (preparing_.joinable())
+        preparing_.join();
+}
+
+void KeyCache::prepare(const QString& password, const QByteArray& salt)
+{
+    QMutexLocker lock(&preparingMutex_);
+    if (preparing_.joinable())
+        preparing_.join();
+    try {
+        preparing_ = std::thread([this, password, salt = salt.left(kSaltBytes)] { cachedKey(password, salt); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the open derives the key itself.
+    }
+}
+
 QByteArray KeyCache::rawKeySpec(const QString& password, const QByteArray& salt)
 {
     return "x'" + cachedKey(password, salt.left(kSaltBytes)).toHex() + "'";

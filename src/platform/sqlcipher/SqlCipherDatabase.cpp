@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 #include <tuple>
+#include <vector>
 
 namespace kiv {
 namespace {
@@ -72,21 +73,36 @@ void requireSqlCipher()
                                       "(SQLCipher is not the SQLite library loaded)."));
 }
 
+// A cell of the current row. Read through the column's value, which takes
+// the connection's lock once rather than once per call; the caller holds
+// the lock (RowLock) while it reads the row.
 QVariant cellValue(sqlite3_stmt* stmt, int column)
 {
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
+    sqlite3_value* value = sqlite3_column_value(stmt, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(value));
     case SQLITE_TEXT:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                 sqlite3_column_bytes(stmt, column));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
     case SQLITE_BLOB: {
-        const int size = sqlite3_column_bytes(stmt, column);
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)), size);
+        const int size = sqlite3_value_bytes(value);
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(value)), size);
     }
     default: return QVariant();
     }
 }
+
+// The connection's lock, held while a query's rows are stepped and read.
+class RowLock {
+public:
+    explicit RowLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
+    ~RowLock() { sqlite3_mutex_leave(mutex_); }
+    RowLock(const RowLock&) = delete;
+    RowLock& operator=(const RowLock&) = delete;
+
+private:
+    sqlite3_mutex* mutex_;
+};
 
 sqlite3* openHandle(const QString& name, int flags, const QString& path)
 {
@@ -151,7 +167,23 @@ std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::open(const QString& path, 
                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (!db)
         throw rc == SQLITE_CORRUPT ? damaged(path) : notADatabase(path);
+    // A large sort or a temporary table of a query may spill to temporary
+    // files in a folder the engine picks (its working folder, the title's
+    // own for some hosts, where it finds no other). A reader keeps its
+    // temporary data in memory, so that nothing is written beside content.
+    if (access == Access::ReadOnly)
+        sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
     return std::make_shared<SqlCipherDatabase>(db, path);
+}
+
+void SqlCipherDatabase::prepare(const QString& path, const QString& password)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray header = file.read(16);
+    if (header.size() == 16 && header != kPlainHeader)
+        KeyCache::instance().prepare(password, header);
 }
 
 std::shared_ptr<SqlCipherDatabase> SqlCipherDatabase::create(const QString& path, const QString& password)
@@ -291,14 +323,37 @@ std::unique_ptr<Recordset> SqlCipherDatabase::openRecordset(const QString& sql, 
     const int columns = int(s.columns->size());
     QVector<QVariant> cells;
     int rc;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            cells.append(cellValue(s.stmt, c));
+    {
+        const RowLock lock(db_);
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c)
+                cells.append(cellValue(s.stmt, c));
+        }
     }
     sqlite3_reset(s.stmt);
     if (rc != SQLITE_DONE)
         fail(rc);
     return std::make_unique<Recordset>(s.columns, std::move(cells));
+}
+
+void SqlCipherDatabase::forEachRow(const QString& sql, const QVariantList& params, const RowVisitor& row)
+{
+    Statement& s = prepared(sql);
+    bind(s.stmt, params);
+    // Reset however the reading ends, a visitor's exception included.
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> reset(s.stmt, sqlite3_reset);
+    std::vector<QVariant> cells(s.columns->size());
+    const RowLock lock(db_);
+    int rc;
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < int(cells.size()); ++c)
+            cells[c] = cellValue(s.stmt, c);
+        row(cells.data());
+    }
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(s.stmt);
+        fail(rc);
+    }
 }
 
 void SqlCipherDatabase::execute(const QString& sql, const QVariantList& params)

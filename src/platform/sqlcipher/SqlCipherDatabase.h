@@ -28,11 +28,15 @@ public:
                                                    Access access = Access::ReadOnly);
     // Create a file as DatabaseEngine::create describes.
     static std::shared_ptr<SqlCipherDatabase> create(const QString& path, const QString& password);
+    // Derive the key a later open of a keyed file needs, on a thread of
+    // its own (DatabaseEngine::prepare).
+    static void prepare(const QString& path, const QString& password);
 
     SqlCipherDatabase(sqlite3* handle, QString path);
     ~SqlCipherDatabase() override;
 
     std::unique_ptr<Recordset> openRecordset(const QString& sql, const QVariantList& params) override;
+    void forEachRow(const QString& sql, const QVariantList& params, const RowVisitor& row) override;
     void execute(const QString& sql, const QVariantList& params) override;
     QueryDef queryDef(const QString& name) override;
     QStringList tableFieldNames(const QString& table) override;

@@ -61,10 +61,15 @@ void exerciseDatabase(const Title& title)
                           QStringLiteral("[{\"name\": \"[wanted]\", \"type\": \"long\"}]")});
         created->close();
     }
+    engine.prepare(scratch, QStringLiteral("secret"));
     auto db = engine.open(scratch, QStringLiteral("secret"));
     check(db->filePath() == scratch, "filePath");
     check(db->tableNames().contains(QStringLiteral("Order Details")), "tableNames");
     check(db->tableFieldNames(QStringLiteral("Order Details")).size() == 2, "tableFieldNames");
+    int visited = 0;
+    db->forEachRow(QStringLiteral("SELECT id FROM \"Order Details\" WHERE id > ?"), {1},
+                   [&visited](const QVariant* cells) { visited += cells[0].toInt(); });
+    check(visited == 2, "forEachRow");
 
     std::unique_ptr<Recordset> rs = db->openRecordset(QStringLiteral("SELECT * FROM \"Order Details\" ORDER BY id"));
     check(rs->recordCount() == 2 && !rs->isEOF() && !rs->isBOF(), "recordCount");

@@ -1,0 +1,7 @@
+#include "platform/DatabaseEngine.h"
+
+namespace kiv {
+
+void DatabaseEngine::prepare(const QString&, const QString&) {}
+
+} // namespace kiv

@@ -1,0 +1,2 @@
+target_link_libraries(bench_browser PRIVATE PkgConfig::SQLCIPHER)
+target_compile_definitions(bench_browser PRIVATE SQLITE_HAS_CODEC)

@@ -1,0 +1,2 @@
+target_link_libraries(bench_tour PRIVATE PkgConfig::SQLCIPHER)
+target_compile_definitions(bench_tour PRIVATE SQLITE_HAS_CODEC)
