@@ -114,6 +114,7 @@ private:
     // and changes nothing.
     void moveToVideo(qint32 id);
     void kivScroll_Chosen(const QString& pKey);
+    void fillList(const QList<typeTour>& places);
     void highlightPlace(qint32 id);
     template <typename T> void store(T& member, const T& value, const char* name);
 
