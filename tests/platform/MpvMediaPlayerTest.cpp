@@ -88,8 +88,8 @@ TEST_F(MpvMediaPlayerTest, OpeningReportsLoadingAtOnceThenLoadsTheFile)
     EXPECT_EQ(status.position, 0);
     // Without automatic start an opened file waits on its first frame.
     EXPECT_EQ(status.playState, MediaPlayer::Stopped);
-    ASSERT_TRUE(waitFor([&] { return shownFrame() == 0; }));
-    EXPECT_EQ(surface().frame().size(), QSize(160, 120));
+    // At the video's own size, once mpv has named it.
+    EXPECT_TRUE(waitFor([&] { return shownFrame() == 0 && surface().frame().size() == QSize(160, 120); }));
 }
 
 TEST_F(MpvMediaPlayerTest, PlayersStartUnderAnyNumericLocale)

@@ -1,5 +1,6 @@
 #include "platform/mpv/MpvMediaPlayer.h"
 
+#include "platform/mpv/MpvFrameRenderer.h"
 #include "platform/mpv/MpvVideoSurface.h"
 
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <condition_variable>
 #include <mpv/client.h>
-#include <mpv/render.h>
 #include <mutex>
 #include <thread>
 
@@ -88,16 +88,15 @@ public:
         return *shutdowns;
     }
 
-    void shutDown(mpv_handle* handle, mpv_render_context* render)
+    void shutDown(mpv_handle* handle, std::unique_ptr<MpvFrameRenderer> renderer)
     {
         static const ExitWait waitAtExit;
         {
             const std::lock_guard lock(mutex_);
             ++running_;
         }
-        std::thread([this, handle, render] {
-            if (render)
-                mpv_render_context_free(render);
+        std::thread([this, handle, renderer = std::move(renderer)]() mutable {
+            renderer.reset();
             mpv_terminate_destroy(handle);
             const std::lock_guard lock(mutex_);
             --running_;
@@ -142,12 +141,13 @@ MpvMediaPlayer::MpvMediaPlayer(QWidget& parent, const MpvOptions& options) : sur
         for (const auto& [name, value] : *list)
             mpv_set_option_string(handle_, name.constData(), value.constData());
     }
-    mpv_render_param parameters[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_initialize(handle_) < 0 || mpv_render_context_create(&render_, handle_, parameters) < 0) {
+    if (mpv_initialize(handle_) >= 0) {
+        renderer_ = MpvFrameRenderer::create(
+            handle_, [this] { QMetaObject::invokeMethod(this, &MpvMediaPlayer::showFrame, Qt::QueuedConnection); });
+    }
+    if (!renderer_) {
         mpv_terminate_destroy(handle_);
         handle_ = nullptr;
-        render_ = nullptr;
         return;
     }
     const std::pair<Observed, const char*> flags[] = {{Pause, "pause"}, {EndOfFile, "eof-reached"}};
@@ -161,17 +161,16 @@ MpvMediaPlayer::MpvMediaPlayer(QWidget& parent, const MpvOptions& options) : sur
     mpv_observe_property(handle_, Width, "dwidth", MPV_FORMAT_INT64);
     mpv_observe_property(handle_, Height, "dheight", MPV_FORMAT_INT64);
     mpv_set_wakeup_callback(handle_, &MpvMediaPlayer::wakeUp, this);
-    mpv_render_context_set_update_callback(render_, &MpvMediaPlayer::frameReady, this);
 }
 
 MpvMediaPlayer::~MpvMediaPlayer()
 {
     if (handle_) {
-        // Both callbacks are cleared under mpv's own locks: once these
-        // return, no mpv thread can reach this object any more.
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+        // Both callbacks are cleared under their locks: once these return,
+        // neither mpv's threads nor the renderer's can reach this object.
+        renderer_->stopCalling();
         mpv_set_wakeup_callback(handle_, nullptr, nullptr);
-        Shutdowns::instance().shutDown(handle_, render_);
+        Shutdowns::instance().shutDown(handle_, std::move(renderer_));
     }
     delete surface_;
 }
@@ -305,13 +304,6 @@ void MpvMediaPlayer::wakeUp(void* player)
         QMetaObject::invokeMethod(self, &MpvMediaPlayer::drainEvents, Qt::QueuedConnection);
 }
 
-void MpvMediaPlayer::frameReady(void* player)
-{
-    auto* self = static_cast<MpvMediaPlayer*>(player);
-    if (!self->framePosted_.exchange(true))
-        QMetaObject::invokeMethod(self, &MpvMediaPlayer::renderUpdate, Qt::QueuedConnection);
-}
-
 void MpvMediaPlayer::drainEvents()
 {
     eventsPosted_ = false;
@@ -327,11 +319,11 @@ void MpvMediaPlayer::drainEvents()
     publish();
 }
 
-void MpvMediaPlayer::renderUpdate()
+void MpvMediaPlayer::showFrame()
 {
-    framePosted_ = false;
-    if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)
-        renderFrame();
+    QImage frame = renderer_->takeFrame();
+    if (!frame.isNull())
+        renderer_->recycle(surface_->showFrame(std::move(frame)));
 }
 
 void MpvMediaPlayer::handleEvent(const mpv_event& event)
@@ -429,11 +421,12 @@ void MpvMediaPlayer::handleProperty(quint64 id, const mpv_event_property& proper
     case Height: {
         const int value = known ? int(*static_cast<const int64_t*>(property.data)) : 0;
         const QSize size = id == Width ? QSize(value, videoSize_.height()) : QSize(videoSize_.width(), value);
+        // mpv names the size just after the first frame, rendered into the
+        // last size; it is rendered again at its own.
         if (size != videoSize_) {
             videoSize_ = size;
-            // The frame on show was rendered before its size was known.
-            if (!surface_->frame().isNull())
-                renderFrame();
+            if (size.isValid() && !size.isEmpty())
+                renderer_->setSize(size);
         }
         break;
     }
@@ -464,29 +457,6 @@ void MpvMediaPlayer::loadFailed()
     setReadyState(Uninitialized);
 }
 
-void MpvMediaPlayer::renderFrame()
-{
-    if (!videoSize_.isValid() || videoSize_.isEmpty()) {
-        // mpv names the size just after the first frame; until then the
-        // frame goes into the last buffer's size, and is rendered again.
-        if (surface_->frame().isNull())
-            videoSize_ = QSize(320, 240);
-        else
-            videoSize_ = surface_->frame().size();
-    }
-    QImage& buffer = surface_->frameBuffer(videoSize_);
-    int size[2] = {buffer.width(), buffer.height()};
-    size_t stride = size_t(buffer.bytesPerLine());
-    char format[] = "rgb0";
-    mpv_render_param parameters[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
-                                     {MPV_RENDER_PARAM_SW_FORMAT, format},
-                                     {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                     {MPV_RENDER_PARAM_SW_POINTER, buffer.bits()},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_render(render_, parameters) >= 0)
-        surface_->showFrame();
-}
-
 void MpvMediaPlayer::forgetFile()
 {
     entry_ = -1;
@@ -499,6 +469,8 @@ void MpvMediaPlayer::forgetFile()
     endOfFile_ = false;
     movedToEnd_ = false;
     videoSize_ = QSize();
+    if (renderer_)
+        renderer_->discard();
     surface_->clearFrame();
 }
 

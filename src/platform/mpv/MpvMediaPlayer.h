@@ -8,15 +8,16 @@
 #include <QPointer>
 #include <QSize>
 #include <atomic>
+#include <memory>
 #include <optional>
 
 struct mpv_event;
 struct mpv_event_property;
 struct mpv_handle;
-struct mpv_render_context;
 
 namespace kiv::mpv {
 
+class MpvFrameRenderer;
 class MpvVideoSurface;
 
 // mpv options by name and value, set in their order.
@@ -27,7 +28,8 @@ using MpvOptions = QList<QPair<QByteArray, QByteArray>>;
 double mpvVolume(qint32 hundredthsOfDecibel);
 
 // A media player on a core of its own: mpv plays the file and renders each
-// frame in software into a picture that the player's surface paints.
+// frame in software, on a thread of the player's own, into a picture that
+// the player's surface paints.
 //
 // mpv answers every request on its own threads; the player keeps its own
 // view of the state, set at once by its operations and corrected by mpv's
@@ -66,16 +68,14 @@ public:
 
 private:
     static void wakeUp(void* player);
-    static void frameReady(void* player);
     void drainEvents();
-    void renderUpdate();
+    void showFrame();
     void handleEvent(const mpv_event& event);
     void handleCommandReply(const mpv_event& event);
     void handleProperty(quint64 id, const mpv_event_property& property);
     void fileLoaded();
     void playbackRestarted();
     void loadFailed();
-    void renderFrame();
     void forgetFile();
     bool restsOnEnd() const;
     qint32 currentPlayState() const;
@@ -88,10 +88,9 @@ private:
     void updateFullScreen();
 
     mpv_handle* handle_ = nullptr;
-    mpv_render_context* render_ = nullptr;
+    std::unique_ptr<MpvFrameRenderer> renderer_;
     QPointer<MpvVideoSurface> surface_;
     std::atomic<bool> eventsPosted_{false};
-    std::atomic<bool> framePosted_{false};
 
     Status status_;
     QList<qint32> readyChanges_;
