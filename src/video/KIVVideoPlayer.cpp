@@ -53,9 +53,8 @@ enum FlashState : qint32 { FlashPlaying = 1, FlashOnLastFrame = 2, FlashPaused =
 } // namespace
 
 KIVVideoPlayer::KIVVideoPlayer(QWidget* parent)
-    : QWidget(parent), flash_(service<FlashPlayers>().create(*this)), mp_(service<MediaPlayers>().create(*this)),
-      Picture_loading(
-          new StretchedPicture(this, StretchedPicture::Background::Black, QStringLiteral("Picture_loading"))),
+    : QWidget(parent), Picture_loading(new StretchedPicture(this, StretchedPicture::Background::Black,
+                                                            QStringLiteral("Picture_loading"))),
       Timer_flash(new QTimer(this)), Timer_loader(new QTimer(this))
 {
     QPalette black = palette();
@@ -69,9 +68,6 @@ KIVVideoPlayer::KIVVideoPlayer(QWidget* parent)
     Timer_loader->setObjectName(QStringLiteral("Timer_loader"));
     Timer_loader->setInterval(kLoaderWaitMs);
     Timer_loader->setSingleShot(true);
-    connect(mp_.get(), &MediaPlayer::playStateChanged, this, &KIVVideoPlayer::onPlayStateChanged);
-    connect(mp_.get(), &MediaPlayer::readyStateChanged, this, &KIVVideoPlayer::onReadyStateChanged);
-    connect(flash_.get(), &FlashPlayer::readyStateChanged, this, &KIVVideoPlayer::onFlashReadyStateChanged);
     placeChildren();
     readProperties(MemoryPropertyBag());
 }
@@ -81,12 +77,15 @@ KIVVideoPlayer::~KIVVideoPlayer()
     // Nothing here waits for the loader or reaches the host: the control is
     // going, and an event handler would find it half gone.
     const QSignalBlocker quiet(this);
-    mp_->disconnect(this);
-    flash_->disconnect(this);
+    if (mp_)
+        mp_->disconnect(this);
+    if (flash_)
+        flash_->disconnect(this);
     Timer_flash->stop();
     stopVideo();
     try {
-        flash_->stop();
+        if (flash_)
+            flash_->stop();
     } catch (const KivError&) {
         // Nothing is left to stop.
     }
@@ -95,18 +94,22 @@ KIVVideoPlayer::~KIVVideoPlayer()
 void KIVVideoPlayer::clear()
 {
     vid_stop();
-    flash_->setMovie(QString());
-    mp_->unload();
+    if (flash_)
+        flash_->setMovie(QString());
+    if (mp_)
+        mp_->unload();
 }
 
 float KIVVideoPlayer::getPosition() const
 {
-    return flashMode_ ? float(flash_->status().frameNumber) : float(mp_->status().position);
+    if (flashMode_)
+        return float(flash_->status().frameNumber);
+    return mp_ ? float(mp_->status().position) : -1.0f;
 }
 
 void KIVVideoPlayer::setPosition(float pPosition)
 {
-    if (!flashMode_)
+    if (!flashMode_ && mp_)
         mp_->setPosition(pPosition);
 }
 
@@ -162,9 +165,9 @@ void KIVVideoPlayer::vid_pause()
             flash_->stop();
             return;
         }
-        const MediaPlayer::Status status = mp_->status();
-        if (!status.visible)
+        if (!mp_ || !mp_->status().visible)
             return;
+        const MediaPlayer::Status status = mp_->status();
         if (status.playState == MediaPlayer::Playing)
             mp_->pause();
         else if (status.playState == MediaPlayer::Paused)
@@ -231,26 +234,34 @@ void KIVVideoPlayer::vid_rw()
 
 bool KIVVideoPlayer::is_playing() const
 {
-    return flashMode_ ? flash_->isPlaying() : mp_->status().playState == MediaPlayer::Playing;
+    if (flashMode_)
+        return flash_->isPlaying();
+    return mp_ && mp_->status().playState == MediaPlayer::Playing;
 }
 
 void KIVVideoPlayer::setVideoSizeNormal()
 {
-    mp_->setDisplaySize(MediaPlayer::NormalSize);
+    setDisplaySize(MediaPlayer::NormalSize);
 }
 
 void KIVVideoPlayer::setVideoFitToSize()
 {
-    mp_->setDisplaySize(MediaPlayer::FitToSize);
+    setDisplaySize(MediaPlayer::FitToSize);
 }
 
 void KIVVideoPlayer::setVideoSizeDouble()
 {
-    mp_->setDisplaySize(MediaPlayer::DoubleSize);
+    setDisplaySize(MediaPlayer::DoubleSize);
 }
 
 void KIVVideoPlayer::setVideoSizeFullScreen()
 {
+    // Nothing is playing before the first video; full screen is for it.
+    if (!mp_) {
+        if (firstDisplaySize_ != MediaPlayer::FullScreen)
+            rememberedDisplaySize_ = std::exchange(firstDisplaySize_, MediaPlayer::FullScreen);
+        return;
+    }
     try {
         if (mp_->status().playState != MediaPlayer::Playing)
             mp_->play();
@@ -318,7 +329,7 @@ void KIVVideoPlayer::Timer_flash_Timer()
 
 bool KIVVideoPlayer::waitForLoader()
 {
-    if (mp_->status().readyState != MediaPlayer::Loading)
+    if (!mp_ || mp_->status().readyState != MediaPlayer::Loading)
         return true;
     const Hourglass hourglass;
     const QPointer<KIVVideoPlayer> alive(this);
@@ -341,6 +352,33 @@ bool KIVVideoPlayer::waitForLoader()
     return true;
 }
 
+MediaPlayer& KIVVideoPlayer::mediaPlayer()
+{
+    if (mp_)
+        return *mp_;
+    mp_ = service<MediaPlayers>().create(*this);
+    connect(mp_.get(), &MediaPlayer::playStateChanged, this, &KIVVideoPlayer::onPlayStateChanged);
+    connect(mp_.get(), &MediaPlayer::readyStateChanged, this, &KIVVideoPlayer::onReadyStateChanged);
+    mp_->setGeometry(rect());
+    if (firstDisplaySize_ != MediaPlayer::NormalSize)
+        mp_->setDisplaySize(firstDisplaySize_);
+    if (Picture_loading->isVisible())
+        Picture_loading->raise();
+    return *mp_;
+}
+
+FlashPlayer& KIVVideoPlayer::flashPlayer()
+{
+    if (flash_)
+        return *flash_;
+    flash_ = service<FlashPlayers>().create(*this);
+    connect(flash_.get(), &FlashPlayer::readyStateChanged, this, &KIVVideoPlayer::onFlashReadyStateChanged);
+    flash_->setGeometry(rect());
+    if (Picture_loading->isVisible())
+        Picture_loading->raise();
+    return *flash_;
+}
+
 void KIVVideoPlayer::bindToTitle(const QString& appPath)
 {
     appPath_ = appPath;
@@ -351,43 +389,59 @@ void KIVVideoPlayer::bindToTitle(const QString& appPath)
     settingsPath_ = GetRegistryPath(db);
     db.closeDB();
     showLoadingPicture(true);
-    mp_->setVisible(false);
+    if (mp_)
+        mp_->setVisible(false);
 }
 
 void KIVVideoPlayer::startVideo()
 {
-    flash_->setMovie(QString());
-    mp_->setVisible(true);
-    mp_->setShowsControls(false);
-    mp_->setAutoStart(true);
-    mp_->open(LocalPath(fn_));
+    if (flash_) {
+        // Hidden as well: an idle Flash player made after the media player
+        // would lie over its picture.
+        flash_->setMovie(QString());
+        flash_->setVisible(false);
+    }
+    MediaPlayer& mp = mediaPlayer();
+    mp.setVisible(true);
+    mp.setShowsControls(false);
+    mp.setAutoStart(true);
+    mp.open(LocalPath(fn_));
     applyVideoVolume();
 }
 
 void KIVVideoPlayer::startFlash()
 {
+    FlashPlayer& flash = flashPlayer();
     showLoadingPicture(true);
     flashMode_ = true;
-    mp_->unload();
-    mp_->setVisible(false);
-    flash_->setMovie(LocalPath(fn_));
+    if (mp_) {
+        mp_->unload();
+        mp_->setVisible(false);
+    }
+    flash.setMovie(LocalPath(fn_));
     Timer_flash->start();
-    flash_->play();
+    flash.play();
     applyVideoVolume();
 }
 
 void KIVVideoPlayer::startNothing()
 {
-    flash_->setMovie(QString());
-    mp_->unload();
-    mp_->setVisible(false);
+    if (flash_)
+        flash_->setMovie(QString());
+    if (mp_) {
+        mp_->unload();
+        mp_->setVisible(false);
+    }
     showLoadingPicture(true);
-    mp_->stop();
+    if (mp_)
+        mp_->stop();
     applyVideoVolume();
 }
 
 void KIVVideoPlayer::applyVideoVolume()
 {
+    if (!mp_)
+        return;
     try {
         const double stored = RoundHalfEven(LeadingNumber(GetUserSetting(QStringLiteral("VolVideo"), settingsPath_)));
         mp_->setVolume(qint32(qBound(double(kSilentVolume), stored, 0.0)));
@@ -404,6 +458,8 @@ void KIVVideoPlayer::stopVideo()
             flash_->stop();
             return;
         }
+        if (!mp_)
+            return;
         const MediaPlayer::Status status = mp_->status();
         if (!status.visible || status.readyState < MediaPlayer::Interactive || status.position == -1)
             return;
@@ -479,16 +535,28 @@ void KIVVideoPlayer::showLoadingPicture(bool shown)
         Picture_loading->raise();
 }
 
+void KIVVideoPlayer::setDisplaySize(qint32 displaySize)
+{
+    if (mp_)
+        mp_->setDisplaySize(displaySize);
+    else
+        firstDisplaySize_ = displaySize;
+}
+
 void KIVVideoPlayer::placeChildren()
 {
     const QRect inner = rect();
-    mp_->setGeometry(inner);
+    if (mp_)
+        mp_->setGeometry(inner);
     Picture_loading->setGeometry(inner);
-    flash_->setGeometry(inner);
+    if (flash_)
+        flash_->setGeometry(inner);
 }
 
 bool KIVVideoPlayer::mediaPlayerReady() const
 {
+    if (!mp_)
+        return false;
     const MediaPlayer::Status status = mp_->status();
     return status.visible && status.readyState >= MediaPlayer::Interactive;
 }
