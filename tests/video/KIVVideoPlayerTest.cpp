@@ -612,6 +612,32 @@ TEST_F(KIVVideoPlayerOnMpvTest, PlaysWindsAndRestsOnTheEnd)
     ASSERT_TRUE(waitFor([&] { return player_->getPosition() == 1.0f; }));
 }
 
+TEST_F(KIVVideoPlayerOnMpvTest, TheEndIsKnownWhenPlayingIsRaised)
+{
+    // What a host does in its Playing handler: stop (resting on the end), or
+    // wind (by a step, the video being longer than one).
+    const std::pair<void (KIVVideoPlayer::*)(), float> operations[] = {{&KIVVideoPlayer::vid_stop, 2.0f},
+                                                                       {&KIVVideoPlayer::vid_ff, 1.0f}};
+    // In real time: the position wound to is read before the video plays on.
+    mpv::MpvMediaPlayers realTime{{{"ao", "null"}}};
+    const ScopedService<MediaPlayers> installed(realTime);
+    for (const auto& [operation, expected] : operations) {
+        makePlayer();
+        player_->show();
+        bool done = false;
+        QObject::connect(player_.get(), &KIVVideoPlayer::Playing, player_.get(), [&, operation = operation] {
+            if (!std::exchange(done, true))
+                (player_.get()->*operation)();
+        });
+        player_->start(app_, shortVideo());
+        ASSERT_TRUE(waitFor([&] { return done; }));
+        EXPECT_NEAR(player_->getPosition(), expected, 0.2);
+        if (expected == 2.0f) {
+            EXPECT_TRUE(waitFor([&] { return player_->getPosition() == 2.0f && !player_->is_playing(); }));
+        }
+    }
+}
+
 TEST_F(KIVVideoPlayerOnMpvTest, AFileThatDoesNotDecodeLeavesTheLoadingPicture)
 {
     player_->start(app_, video());

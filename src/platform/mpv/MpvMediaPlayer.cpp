@@ -4,6 +4,7 @@
 #include "platform/mpv/MpvVideoSurface.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -19,6 +20,8 @@ namespace {
 // reply number, the request's serial below.
 enum class Request : quint64 { Other = 0, Open = 1, Seek = 2, Pause = 3 };
 constexpr int kRequestShift = 56;
+// Seconds past a file's duration where a move to its end is sought.
+constexpr double kBeyondTheEnd = 3600;
 
 quint64 replyNumber(Request request, quint64 serial = 0)
 {
@@ -47,6 +50,16 @@ enum Observed : quint64 {
     Width,
     Height
 };
+
+// Whether a file format (mpv's name for it) is a bare video stream, with no
+// index and no duration of its own: mpv estimates its duration from what it
+// has read so far.
+bool isElementaryStream(const char* format)
+{
+    static const char* const streams[] = {"mpegvideo", "m4v", "h261", "h263", "h264", "hevc", "cavsvideo", "vc1"};
+    return std::any_of(std::begin(streams), std::end(streams),
+                       [&](const char* name) { return qstrcmp(name, format) == 0; });
+}
 
 const MpvOptions& standardOptions()
 {
@@ -408,10 +421,22 @@ void MpvMediaPlayer::handleProperty(quint64 id, const mpv_event_property& proper
         if (!target_) {
             endOfFile_ = flag();
             stopped_ = stopped_ || endOfFile_;
+            noteEnd();
         }
         break;
-    case TimePosition: timePosition_ = number(-1); break;
-    case Duration: duration_ = qMax(0.0, number(0)); break;
+    case TimePosition:
+        timePosition_ = number(-1);
+        noteEnd();
+        break;
+    case Duration: {
+        // A duration that moves after the load is mpv's estimate from what
+        // it has read (streams without an index); once the end is found,
+        // the estimate no longer moves it.
+        const double seconds = qMax(0.0, number(0));
+        estimated_ = estimated_ || (status_.readyState >= Interactive && seconds != duration_);
+        duration_ = endFound_ ? qMax(duration_, seconds) : seconds;
+        break;
+    }
     case FramesPerSecond: framesPerSecond_ = qMax(0.0, number(0)); break;
     case Speed: speed_ = number(1); break;
     case PlayDirection:
@@ -436,6 +461,18 @@ void MpvMediaPlayer::handleProperty(quint64 id, const mpv_event_property& proper
 
 void MpvMediaPlayer::fileLoaded()
 {
+    // Read now: mpv reports them only after the file has loaded, and the
+    // owner may move to the end as soon as it learns of the load.
+    double seconds = 0;
+    if (mpv_get_property(handle_, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0)
+        duration_ = qMax(0.0, seconds);
+    double rate = 0;
+    if (mpv_get_property(handle_, "container-fps", MPV_FORMAT_DOUBLE, &rate) >= 0)
+        framesPerSecond_ = qMax(0.0, rate);
+    if (char* format = mpv_get_property_string(handle_, "file-format")) {
+        estimated_ = isElementaryStream(format);
+        mpv_free(format);
+    }
     setReadyState(Interactive);
     if (target_)
         sendSeek();
@@ -446,9 +483,28 @@ void MpvMediaPlayer::playbackRestarted()
     if (status_.readyState == Interactive)
         setReadyState(Complete);
     if (target_ && seekTaken_) {
+        // Sought beyond the end, mpv first restarts there without a frame,
+        // then again on the last one.
+        double now = -1;
+        if (beyond_ && mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &now) >= 0 && now >= *beyond_)
+            return;
         movedToEnd_ = duration_ > 0 && *target_ >= duration_;
         target_.reset();
+        noteEnd();
     }
+}
+
+void MpvMediaPlayer::noteEnd()
+{
+    // A position past the end is one mpv reported on its way there.
+    if (target_ || !restsOnEnd() || timePosition_ < 0 || (beyond_ && timePosition_ >= *beyond_))
+        return;
+    // An estimate, once mpv has read the whole stream, is its last frame's
+    // start; mpv reports the end as that or as the end of the last frame.
+    if (estimated_ && !endFound_ && framesPerSecond_ > 0)
+        duration_ += 1 / framesPerSecond_;
+    endFound_ = true;
+    duration_ = qMax(duration_, timePosition_);
 }
 
 void MpvMediaPlayer::loadFailed()
@@ -465,9 +521,12 @@ void MpvMediaPlayer::forgetFile()
     seekTaken_ = false;
     timePosition_ = -1;
     duration_ = 0;
-    framesPerSecond_ = 0;
     endOfFile_ = false;
     movedToEnd_ = false;
+    endFound_ = false;
+    estimated_ = false;
+    beyond_.reset();
+    framesPerSecond_ = 0;
     videoSize_ = QSize();
     if (renderer_)
         renderer_->discard();
@@ -513,9 +572,15 @@ void MpvMediaPlayer::sendSeek()
 {
     // An exact seek shows the first frame at or after its target, and with
     // the demuxer offset (without which MPEG-1 seeks land anywhere) a seek to
-    // the end finds none and stops short. The end is the last frame's start.
+    // the end finds none and stops short: the end is the last frame's start.
+    // Where the duration is an estimate, the end is sought beyond it, where
+    // mpv reads on to the true end and rests on its last frame.
     const bool toEnd = duration_ > 0 && *target_ >= duration_;
-    const double to = toEnd && framesPerSecond_ > 0 ? qMax(0.0, duration_ - 1 / framesPerSecond_) : *target_;
+    double to = *target_;
+    if (toEnd && estimated_ && !endFound_)
+        to = *(beyond_ = duration_ + kBeyondTheEnd);
+    else if (toEnd && framesPerSecond_ > 0)
+        to = qMax(0.0, duration_ - 1 / framesPerSecond_);
     const QByteArray seconds = QByteArray::number(to, 'f', 6);
     const char* command[] = {"seek", seconds.constData(), "absolute+exact", nullptr};
     seekTaken_ = false;

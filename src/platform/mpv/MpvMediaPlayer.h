@@ -75,6 +75,8 @@ private:
     void handleProperty(quint64 id, const mpv_event_property& property);
     void fileLoaded();
     void playbackRestarted();
+    // Resting on the end, the position mpv reports is the end.
+    void noteEnd();
     void loadFailed();
     void forgetFile();
     bool restsOnEnd() const;
@@ -122,6 +124,12 @@ private:
     // The last position landed on was the end. mpv then shows the last
     // frame and reports its time, without reaching the end of the file.
     bool movedToEnd_ = false;
+    // The duration has moved since the load: mpv estimates it.
+    bool estimated_ = false;
+    // The player has rested on the end: the duration is no estimate.
+    bool endFound_ = false;
+    // Where the end was last sought beyond an estimated duration.
+    std::optional<double> beyond_;
 };
 
 } // namespace kiv::mpv
