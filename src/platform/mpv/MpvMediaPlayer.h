@@ -42,7 +42,10 @@ double mpvVolume(qint32 hundredthsOfDecibel);
 //   stop would unload the file);
 // - a position set is the position until mpv has landed on it; one set
 //   while loading is sent once the file has loaded; a video paused on its
-//   end (mpv keeps it open there) reports its duration.
+//   end (mpv keeps it open there) reports its duration;
+// - the duration is read from mpv as the file loads; a bare video stream
+//   has none, and mpv's estimate grows as it reads, until the player has
+//   rested on the end and knows it.
 // Events for a file replaced since are recognised by their playlist entry
 // and ignored.
 class MpvMediaPlayer : public MediaPlayer {
