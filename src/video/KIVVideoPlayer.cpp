@@ -119,7 +119,8 @@ void KIVVideoPlayer::start(const QString& pApppath, const QString& pFN, bool bFl
         if (!waitForLoader())
             return;
         fn_ = pFN;
-        if (appPath_.isEmpty())
+        const bool binding = appPath_.isEmpty();
+        if (binding)
             bindToTitle(pApppath);
         flashMode_ = false;
         Timer_flash->stop();
@@ -129,6 +130,10 @@ void KIVVideoPlayer::start(const QString& pApppath, const QString& pFN, bool bFl
             startFlash();
         else
             startVideo();
+        // Read while the player loads the file: nothing before needs it.
+        if (binding)
+            readSettingsPath();
+        applyVideoVolume();
     } catch (const KivError& error) {
         ReportUnexpectedError(error, QStringLiteral("KIVVideoPlayer start"));
     }
@@ -384,13 +389,17 @@ void KIVVideoPlayer::bindToTitle(const QString& appPath)
     appPath_ = appPath;
     Picture_source = LoadPicture(appPath_ + loadingPicture_);
     Picture_loading->setPicture(Picture_source);
+    showLoadingPicture(true);
+    if (mp_)
+        mp_->setVisible(false);
+}
+
+void KIVVideoPlayer::readSettingsPath()
+{
     KIVDatabase db;
     db.start(appPath_);
     settingsPath_ = GetRegistryPath(db);
     db.closeDB();
-    showLoadingPicture(true);
-    if (mp_)
-        mp_->setVisible(false);
 }
 
 void KIVVideoPlayer::startVideo()
@@ -406,7 +415,6 @@ void KIVVideoPlayer::startVideo()
     mp.setShowsControls(false);
     mp.setAutoStart(true);
     mp.open(LocalPath(fn_));
-    applyVideoVolume();
 }
 
 void KIVVideoPlayer::startFlash()
@@ -421,7 +429,6 @@ void KIVVideoPlayer::startFlash()
     flash.setMovie(LocalPath(fn_));
     Timer_flash->start();
     flash.play();
-    applyVideoVolume();
 }
 
 void KIVVideoPlayer::startNothing()
@@ -435,7 +442,6 @@ void KIVVideoPlayer::startNothing()
     showLoadingPicture(true);
     if (mp_)
         mp_->stop();
-    applyVideoVolume();
 }
 
 void KIVVideoPlayer::applyVideoVolume()

@@ -114,6 +114,7 @@ private:
     MediaPlayer& mediaPlayer();
     FlashPlayer& flashPlayer();
     void bindToTitle(const QString& appPath);
+    void readSettingsPath();
     void startVideo();
     void startFlash();
     void startNothing();
