@@ -38,6 +38,16 @@ quint64 serialOf(quint64 reply)
     return reply & ((quint64(1) << kRequestShift) - 1);
 }
 
+// Whether a file format (mpv's name for it) is a bare video stream, with no
+// index and no duration of its own: mpv estimates its duration from what it
+// has read so far.
+bool isElementaryStream(const char* format)
+{
+    static const char* const streams[] = {"mpegvideo", "m4v", "h261", "h263", "h264", "hevc", "cavsvideo", "vc1"};
+    return std::any_of(std::begin(streams), std::end(streams),
+                       [&](const char* name) { return qstrcmp(name, format) == 0; });
+}
+
 // The properties observed, by their reply numbers.
 enum Observed : quint64 {
     Pause = 1,
@@ -50,16 +60,6 @@ enum Observed : quint64 {
     Width,
     Height
 };
-
-// Whether a file format (mpv's name for it) is a bare video stream, with no
-// index and no duration of its own: mpv estimates its duration from what it
-// has read so far.
-bool isElementaryStream(const char* format)
-{
-    static const char* const streams[] = {"mpegvideo", "m4v", "h261", "h263", "h264", "hevc", "cavsvideo", "vc1"};
-    return std::any_of(std::begin(streams), std::end(streams),
-                       [&](const char* name) { return qstrcmp(name, format) == 0; });
-}
 
 const MpvOptions& standardOptions()
 {
