@@ -233,6 +233,9 @@ TEST_F(MpvMediaPlayerTest, PauseAndStopKeepTheFileAndItsPosition)
     EXPECT_EQ(player->status().playState, MediaPlayer::Stopped);
     EXPECT_EQ(player->status().position, -1);
     EXPECT_TRUE(surface().frame().isNull());
+    // Nor does a frame rendered before the unload show after it.
+    QTest::qWait(100);
+    EXPECT_TRUE(surface().frame().isNull());
 }
 
 TEST_F(MpvMediaPlayerTest, AnOpenedFileStartsByItselfWithAutomaticStart)

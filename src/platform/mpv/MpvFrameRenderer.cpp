@@ -43,6 +43,14 @@ void MpvFrameRenderer::setSize(const QSize& size)
         if (size == size_)
             return;
         size_ = size;
+    }
+    redraw();
+}
+
+void MpvFrameRenderer::redraw()
+{
+    {
+        const std::lock_guard lock(mutex_);
         if (!rendered_)
             return;
         redrawPending_ = true;

@@ -335,7 +335,12 @@ void MpvMediaPlayer::drainEvents()
 void MpvMediaPlayer::showFrame()
 {
     QImage frame = renderer_->takeFrame();
-    if (!frame.isNull())
+    if (frame.isNull())
+        return;
+    // mpv renders a frame of nothing as it unloads a file.
+    if (status_.readyState == Uninitialized)
+        renderer_->recycle(std::move(frame));
+    else
         renderer_->recycle(surface_->showFrame(std::move(frame)));
 }
 
