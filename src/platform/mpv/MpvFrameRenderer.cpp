@@ -43,14 +43,6 @@ void MpvFrameRenderer::setSize(const QSize& size)
         if (size == size_)
             return;
         size_ = size;
-    }
-    redraw();
-}
-
-void MpvFrameRenderer::redraw()
-{
-    {
-        const std::lock_guard lock(mutex_);
         if (!rendered_)
             return;
         redrawPending_ = true;

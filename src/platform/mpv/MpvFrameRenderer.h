@@ -53,9 +53,6 @@ public:
 private:
     MpvFrameRenderer(mpv_render_context* render, std::function<void()> frameWaiting);
     static void updated(void* renderer);
-    // Render the current frame again, if one was rendered since the last
-    // discard.
-    void redraw();
     void run();
     // Render the current frame into a picture of the size asked for; false
     // when mpv had none.
