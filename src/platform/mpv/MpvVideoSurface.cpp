@@ -63,7 +63,8 @@ MpvVideoSurface::~MpvVideoSurface()
 QImage MpvVideoSurface::showFrame(QImage frame)
 {
     std::swap(frame_, frame);
-    update();
+    // Painted now: the frame is due now, mpv having timed it.
+    repaint();
     if (fullScreen_)
         fullScreen_->update();
     return frame;
