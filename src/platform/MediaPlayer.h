@@ -20,6 +20,9 @@ namespace kiv {
 // promises:
 // - open() reports the ready state Loading at once, before the file has
 //   been looked at;
+// - the duration is known when the ready state Interactive is reported
+//   (for a stream that names none, an estimate until the player has rested
+//   on its end, which then is its true end);
 // - a position set reads back as that position until the player has landed
 //   on it, and a position set while the file is still loading is applied
 //   once it has loaded;

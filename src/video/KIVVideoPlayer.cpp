@@ -63,9 +63,8 @@ const TitleManifest::PlacedEntries& manifests::kivVideoPlayer()
 }
 
 KIVVideoPlayer::KIVVideoPlayer(QWidget* parent)
-    : QWidget(parent), flash_(service<FlashPlayers>().create(*this)), mp_(service<MediaPlayers>().create(*this)),
-      Picture_loading(
-          new StretchedPicture(this, StretchedPicture::Background::Black, QStringLiteral("Picture_loading"))),
+    : QWidget(parent), Picture_loading(new StretchedPicture(this, StretchedPicture::Background::Black,
+                                                            QStringLiteral("Picture_loading"))),
       Timer_flash(new QTimer(this)), Timer_loader(new QTimer(this))
 {
     QPalette black = palette();
@@ -79,10 +78,6 @@ KIVVideoPlayer::KIVVideoPlayer(QWidget* parent)
     Timer_loader->setObjectName(QStringLiteral("Timer_loader"));
     Timer_loader->setInterval(kLoaderWaitMs);
     Timer_loader->setSingleShot(true);
-    connect(mp_.get(), &MediaPlayer::playStateChanged, this, &KIVVideoPlayer::onPlayStateChanged);
-    connect(mp_.get(), &MediaPlayer::readyStateChanged, this, &KIVVideoPlayer::onReadyStateChanged);
-    connect(flash_.get(), &FlashPlayer::readyStateChanged, this, &KIVVideoPlayer::onFlashReadyStateChanged);
-    connect(flash_.get(), &FlashPlayer::cannotPlay, this, &KIVVideoPlayer::cannotPlay);
     placeChildren();
     readProperties(MemoryPropertyBag());
 }
@@ -92,12 +87,15 @@ KIVVideoPlayer::~KIVVideoPlayer()
     // Nothing here waits for the loader or reaches the host: the control is
     // going, and an event handler would find it half gone.
     const QSignalBlocker quiet(this);
-    mp_->disconnect(this);
-    flash_->disconnect(this);
+    if (mp_)
+        mp_->disconnect(this);
+    if (flash_)
+        flash_->disconnect(this);
     Timer_flash->stop();
     stopVideo();
     try {
-        flash_->stop();
+        if (flash_)
+            flash_->stop();
     } catch (const KivError&) {
         // Nothing is left to stop.
     }
@@ -106,23 +104,29 @@ KIVVideoPlayer::~KIVVideoPlayer()
 void KIVVideoPlayer::clear()
 {
     vid_stop();
-    flash_->setMovie(QString());
-    mp_->unload();
+    if (flash_)
+        flash_->setMovie(QString());
+    if (mp_)
+        mp_->unload();
 }
 
 float KIVVideoPlayer::getPosition() const
 {
-    return flashMode_ ? float(flash_->status().frameNumber) : float(mp_->status().position);
+    if (flashMode_)
+        return float(flash_->status().frameNumber);
+    return mp_ ? float(mp_->status().position) : -1.0f;
 }
 
 float KIVVideoPlayer::duration() const
 {
-    return flashMode_ ? float(flash_->status().totalFrames) : float(mp_->status().duration);
+    if (flashMode_)
+        return float(flash_->status().totalFrames);
+    return mp_ ? float(mp_->status().duration) : 0.0f;
 }
 
 void KIVVideoPlayer::setPosition(float pPosition)
 {
-    if (!flashMode_)
+    if (!flashMode_ && mp_)
         mp_->setPosition(pPosition);
 }
 
@@ -132,7 +136,8 @@ void KIVVideoPlayer::start(const QString& pApppath, const QString& pFN, bool bFl
         if (!waitForLoader())
             return;
         fn_ = pFN;
-        if (appPath_.isEmpty())
+        const bool binding = appPath_.isEmpty();
+        if (binding)
             bindToTitle(pApppath);
         flashMode_ = false;
         Timer_flash->stop();
@@ -142,6 +147,10 @@ void KIVVideoPlayer::start(const QString& pApppath, const QString& pFN, bool bFl
             startFlash();
         else
             startVideo();
+        // Read while the player loads the file: nothing before needs it.
+        if (binding)
+            readSettingsPath();
+        applyVideoVolume();
     } catch (const KivError& error) {
         ReportUnexpectedError(error, QStringLiteral("KIVVideoPlayer start"));
     }
@@ -178,9 +187,9 @@ void KIVVideoPlayer::vid_pause()
             flash_->stop();
             return;
         }
-        const MediaPlayer::Status status = mp_->status();
-        if (!status.visible)
+        if (!mp_ || !mp_->status().visible)
             return;
+        const MediaPlayer::Status status = mp_->status();
         if (status.playState == MediaPlayer::Playing)
             mp_->pause();
         else if (status.playState == MediaPlayer::Paused)
@@ -247,26 +256,34 @@ void KIVVideoPlayer::vid_rw()
 
 bool KIVVideoPlayer::is_playing() const
 {
-    return flashMode_ ? flash_->isPlaying() : mp_->status().playState == MediaPlayer::Playing;
+    if (flashMode_)
+        return flash_->isPlaying();
+    return mp_ && mp_->status().playState == MediaPlayer::Playing;
 }
 
 void KIVVideoPlayer::setVideoSizeNormal()
 {
-    mp_->setDisplaySize(MediaPlayer::NormalSize);
+    setDisplaySize(MediaPlayer::NormalSize);
 }
 
 void KIVVideoPlayer::setVideoFitToSize()
 {
-    mp_->setDisplaySize(MediaPlayer::FitToSize);
+    setDisplaySize(MediaPlayer::FitToSize);
 }
 
 void KIVVideoPlayer::setVideoSizeDouble()
 {
-    mp_->setDisplaySize(MediaPlayer::DoubleSize);
+    setDisplaySize(MediaPlayer::DoubleSize);
 }
 
 void KIVVideoPlayer::setVideoSizeFullScreen()
 {
+    // Nothing is playing before the first video; full screen is for it.
+    if (!mp_) {
+        if (firstDisplaySize_ != MediaPlayer::FullScreen)
+            rememberedDisplaySize_ = std::exchange(firstDisplaySize_, MediaPlayer::FullScreen);
+        return;
+    }
     try {
         if (mp_->status().playState != MediaPlayer::Playing)
             mp_->play();
@@ -334,7 +351,7 @@ void KIVVideoPlayer::Timer_flash_Timer()
 
 bool KIVVideoPlayer::waitForLoader()
 {
-    if (mp_->status().readyState != MediaPlayer::Loading)
+    if (!mp_ || mp_->status().readyState != MediaPlayer::Loading)
         return true;
     const Hourglass hourglass;
     const QPointer<KIVVideoPlayer> alive(this);
@@ -357,53 +374,98 @@ bool KIVVideoPlayer::waitForLoader()
     return true;
 }
 
+MediaPlayer& KIVVideoPlayer::mediaPlayer()
+{
+    if (mp_)
+        return *mp_;
+    mp_ = service<MediaPlayers>().create(*this);
+    connect(mp_.get(), &MediaPlayer::playStateChanged, this, &KIVVideoPlayer::onPlayStateChanged);
+    connect(mp_.get(), &MediaPlayer::readyStateChanged, this, &KIVVideoPlayer::onReadyStateChanged);
+    mp_->setGeometry(rect());
+    if (firstDisplaySize_ != MediaPlayer::NormalSize)
+        mp_->setDisplaySize(firstDisplaySize_);
+    if (Picture_loading->isVisible())
+        Picture_loading->raise();
+    return *mp_;
+}
+
+FlashPlayer& KIVVideoPlayer::flashPlayer()
+{
+    if (flash_)
+        return *flash_;
+    flash_ = service<FlashPlayers>().create(*this);
+    connect(flash_.get(), &FlashPlayer::readyStateChanged, this, &KIVVideoPlayer::onFlashReadyStateChanged);
+    connect(flash_.get(), &FlashPlayer::cannotPlay, this, &KIVVideoPlayer::cannotPlay);
+    flash_->setGeometry(rect());
+    if (Picture_loading->isVisible())
+        Picture_loading->raise();
+    return *flash_;
+}
+
 void KIVVideoPlayer::bindToTitle(const QString& appPath)
 {
     appPath_ = appPath;
     Picture_source = LoadPicture(appPath_ + loadingPicture_);
     Picture_loading->setPicture(Picture_source);
+    showLoadingPicture(true);
+    if (mp_)
+        mp_->setVisible(false);
+}
+
+void KIVVideoPlayer::readSettingsPath()
+{
     KIVDatabase db;
     db.start(appPath_);
     settingsPath_ = GetRegistryPath(db);
     db.closeDB();
-    showLoadingPicture(true);
-    mp_->setVisible(false);
 }
 
 void KIVVideoPlayer::startVideo()
 {
-    flash_->setMovie(QString());
-    mp_->setVisible(true);
-    mp_->setShowsControls(false);
-    mp_->setAutoStart(true);
-    mp_->open(LocalPath(fn_));
-    applyVideoVolume();
+    if (flash_) {
+        // Hidden as well: an idle Flash player made after the media player
+        // would lie over its picture.
+        flash_->setMovie(QString());
+        flash_->setVisible(false);
+    }
+    MediaPlayer& mp = mediaPlayer();
+    mp.setVisible(true);
+    mp.setShowsControls(false);
+    mp.setAutoStart(true);
+    mp.open(LocalPath(fn_));
 }
 
 void KIVVideoPlayer::startFlash()
 {
+    FlashPlayer& flash = flashPlayer();
     showLoadingPicture(true);
     flashMode_ = true;
-    mp_->unload();
-    mp_->setVisible(false);
-    flash_->setMovie(LocalPath(fn_));
-    Timer_flash->start(flashPollMs(flash_->status().framesPerSecond));
-    flash_->play();
-    applyVideoVolume();
+    if (mp_) {
+        mp_->unload();
+        mp_->setVisible(false);
+    }
+    flash.setMovie(LocalPath(fn_));
+    Timer_flash->start(flashPollMs(flash.status().framesPerSecond));
+    flash.play();
 }
 
 void KIVVideoPlayer::startNothing()
 {
-    flash_->setMovie(QString());
-    mp_->unload();
-    mp_->setVisible(false);
+    if (flash_)
+        flash_->setMovie(QString());
+    if (mp_) {
+        mp_->unload();
+        mp_->setVisible(false);
+    }
     showLoadingPicture(true);
-    mp_->stop();
-    applyVideoVolume();
+    if (mp_)
+        mp_->stop();
 }
 
 void KIVVideoPlayer::applyVideoVolume()
 {
+    if (!mp_)
+        return;
     try {
         const double stored = RoundHalfEven(LeadingNumber(GetUserSetting(QStringLiteral("VolVideo"), settingsPath_)));
         mp_->setVolume(qint32(qBound(double(kSilentVolume), stored, 0.0)));
@@ -420,6 +482,8 @@ void KIVVideoPlayer::stopVideo()
             flash_->stop();
             return;
         }
+        if (!mp_)
+            return;
         const MediaPlayer::Status status = mp_->status();
         if (!status.visible || status.readyState < MediaPlayer::Interactive || status.position == -1)
             return;
@@ -498,16 +562,28 @@ void KIVVideoPlayer::showLoadingPicture(bool shown)
         Picture_loading->raise();
 }
 
+void KIVVideoPlayer::setDisplaySize(qint32 displaySize)
+{
+    if (mp_)
+        mp_->setDisplaySize(displaySize);
+    else
+        firstDisplaySize_ = displaySize;
+}
+
 void KIVVideoPlayer::placeChildren()
 {
     const QRect inner = rect();
-    mp_->setGeometry(inner);
+    if (mp_)
+        mp_->setGeometry(inner);
     Picture_loading->setGeometry(inner);
-    flash_->setGeometry(inner);
+    if (flash_)
+        flash_->setGeometry(inner);
 }
 
 bool KIVVideoPlayer::mediaPlayerReady() const
 {
+    if (!mp_)
+        return false;
     const MediaPlayer::Status status = mp_->status();
     return status.visible && status.readyState >= MediaPlayer::Interactive;
 }

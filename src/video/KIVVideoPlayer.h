@@ -20,7 +20,10 @@ class PropertyBag;
 // The video player control: plays one file at a time over its whole
 // rectangle, a video in its media player (child `mp`) or a Flash animation
 // in its Flash player (child `flash`), and shows the title's loading
-// picture stretched over itself while a file loads. It turns the players'
+// picture stretched over itself while a file loads. Each player is made
+// when the first file it plays is started: a control that never plays
+// loads no player's backend. Until then the control reads as a player with
+// nothing loaded would. It turns the players'
 // notifications into its own events and offers transport, winding,
 // positions and the video display sizes. Videos play at the volume of the
 // user's "VolVideo" setting.
@@ -115,7 +118,11 @@ private slots:
 private:
     // False when the control was destroyed during the wait.
     bool waitForLoader();
+    // The players, made on first use.
+    MediaPlayer& mediaPlayer();
+    FlashPlayer& flashPlayer();
     void bindToTitle(const QString& appPath);
+    void readSettingsPath();
     void startVideo();
     void startFlash();
     void startNothing();
@@ -126,6 +133,7 @@ private:
     void onReadyStateChanged(qint32 newState);
     void onFlashReadyStateChanged(qint32 newState);
     void showLoadingPicture(bool shown);
+    void setDisplaySize(qint32 displaySize);
     void placeChildren();
     bool mediaPlayerReady() const;
 
@@ -136,11 +144,13 @@ private:
     QString settingsPath_;
     bool flashMode_ = false;
     qint32 rememberedDisplaySize_ = 0;
+    // The display size asked for before the media player was made.
+    qint32 firstDisplaySize_ = 0;
     // 0 at first, then 1 playing, 2 resting on its last frame, 3 paused.
     qint32 lastFlashState_ = 0;
     bool mpWasVisible_ = false;
-    // The Flash player first, so that the media player's picture lies above
-    // an idle Flash player's; the loading picture lies above both.
+    // Null until made. Only the player in use is shown, and the loading
+    // picture lies above both.
     std::unique_ptr<FlashPlayer> flash_;
     std::unique_ptr<MediaPlayer> mp_;
     QPixmap Picture_source;

@@ -137,6 +137,9 @@ void screenVer2::setVideoPosition(float pPos)
 
 float screenVer2::getVideoPosition() const
 {
+    // The player has no position without a file; a picture stands at 0.
+    if (mediaType_ != QLatin1String("v") && mediaType_ != QLatin1String("f"))
+        return 0;
     return vid->getPosition();
 }
 

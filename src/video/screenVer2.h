@@ -36,6 +36,7 @@ public:
     void vid_stop();
     void vid_pause();
     void setVideoPosition(float pPos);
+    // The player's position; 0 while no video or Flash animation is shown.
     float getVideoPosition() const;
     // Show an item of type "p" (picture), "v" (video, moved to
     // `pVideoPosition` seconds) or "f" (Flash animation); `pFileName` is a

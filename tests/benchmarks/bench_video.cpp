@@ -1,14 +1,21 @@
 // Costs of video on screens, each beside a baseline measured in the same run
 // (rounds alternate baseline and subject; medians reported):
-// - from start() to the first frame painted by the video player control,
-//   against a bare libmpv render loop opening the same file (goal <= 1.3x);
+// - from start() on a new control (its player made on first use) to the
+//   first frame painted, against a bare libmpv program making its core,
+//   opening the same file and painting the first frame (goal <= 1.0x);
 // - frames a second of untimed decoding and painting of a 640x480 video
 //   through the control, against the bare loop rendering into a QImage
 //   (goal >= 0.8x);
-// - one wind step, setting the position and reading it back, against bare
-//   libmpv doing the same (for information) and against a budget of 1 ms;
-// - printing a picture to PDF through the screen control's printPic,
-//   against bare QPainter on a QPrinter (goal <= 1.5x).
+// - the responsiveness of the interface while a video plays in real time:
+//   the 99th percentile of the lateness of a 5 ms timer on the user-
+//   interface thread, at 640x480 25 fps and at 1280x720 30 fps, against a
+//   budget of 8 ms; and the frames painted a second meanwhile, against the
+//   video's own rate (goal >= 0.9x);
+// - one wind step (vid_ff, then vid_rw) until the frame at the new position
+//   is painted, against bare libmpv seeking and painting the same frames;
+// - printing the picture on show to PDF through the screen control's
+//   printPic, against bare QPainter printing the same decoded picture on a
+//   QPrinter (goal <= 1.5x).
 // Pass a word to run only the comparisons whose title holds it.
 #include "RatioReport.h"
 
@@ -24,7 +31,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QImageReader>
+#include <QEventLoop>
 #include <QPainter>
 #include <QPrinter>
 #include <QRandomGenerator>
@@ -42,13 +49,17 @@ namespace {
 
 using namespace kiv;
 
-constexpr int kFrames = 250;    // the 640x480 video: 10 seconds at 25
-constexpr int kWindSteps = 200; // wind steps timed together
-constexpr int kLimitMs = 20000; // no wait for mpv lasts longer
+constexpr int kFrames = 250;     // the 640x480 video: 10 seconds at 25
+constexpr int kWindSteps = 20;   // wind steps timed together
+constexpr int kLimitMs = 20000;  // no wait for mpv lasts longer
+constexpr int kPlayingMs = 3000; // real-time playback timed for lateness
+constexpr int kTickMs = 5;       // the timer whose lateness is measured
+constexpr double kLatenessBudget = 8e-3;
 
 QString g_appPath;
 QString g_smallVideo;
 QString g_largeVideo;
+QString g_hdVideo;
 QString g_picture;
 QString g_pdf;
 
@@ -67,25 +78,59 @@ bool runUntil(const std::function<bool()>& done)
     return true;
 }
 
-// Notes the moment a widget paints while `painted` says there is a frame.
+// Handle events for `milliseconds`.
+void runFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The number of the frame in a picture (its coded band); -1 for none.
+int frameNumber(const QImage& picture)
+{
+    return picture.isNull() ? -1 : sample::readFrameCode(picture);
+}
+
+// Notes each paint of a widget while `shown` gives a frame number: the
+// number painted last and how many different frames were painted.
 class PaintWatch : public QObject {
 public:
-    PaintWatch(QWidget& widget, std::function<bool()> hasFrame) : hasFrame_(std::move(hasFrame))
+    PaintWatch(QWidget& widget, std::function<int()> shown) : shown_(std::move(shown))
     {
         widget.installEventFilter(this);
     }
-    bool seen = false;
+    int painted = -1;
+    int framesPainted = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && hasFrame_())
-            seen = true;
+        if (event->type() == QEvent::Paint) {
+            const int frame = shown_();
+            if (frame >= 0 && frame != painted)
+                ++framesPainted;
+            if (frame >= 0)
+                painted = frame;
+        }
         return false;
     }
 
 private:
-    std::function<bool()> hasFrame_;
+    std::function<int()> shown_;
+};
+
+// The window of the bare program: its last frame, painted as it is.
+class BareWindow : public QWidget {
+public:
+    QImage frame{320, 240, QImage::Format_RGBX8888};
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, frame);
+    }
 };
 
 // A bare libmpv player rendering into a QImage, with the same options the
@@ -126,8 +171,8 @@ public:
         mpv_command(handle_, command);
     }
     // Wait until mpv has something (at most 10 ms), take its events and
-    // render a frame when there is one; true when one was rendered.
-    bool step()
+    // render a frame into `frame` when there is one; true when one was.
+    bool step(QImage& frame)
     {
         {
             std::unique_lock lock(mutex_);
@@ -143,13 +188,13 @@ public:
         }
         if (!(mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME))
             return false;
-        int size[2] = {frame_.width(), frame_.height()};
-        size_t stride = size_t(frame_.bytesPerLine());
+        int size[2] = {frame.width(), frame.height()};
+        size_t stride = size_t(frame.bytesPerLine());
         char format[] = "rgb0";
         mpv_render_param parameters[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
                                          {MPV_RENDER_PARAM_SW_FORMAT, format},
                                          {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                         {MPV_RENDER_PARAM_SW_POINTER, frame_.bits()},
+                                         {MPV_RENDER_PARAM_SW_POINTER, frame.bits()},
                                          {MPV_RENDER_PARAM_INVALID, nullptr}};
         return mpv_render_context_render(render_, parameters) >= 0;
     }
@@ -159,16 +204,10 @@ public:
         const char* command[] = {"seek", to.constData(), "absolute+exact", nullptr};
         mpv_command_async(handle_, 0, command);
     }
-    double position()
+    void pause()
     {
-        double seconds = -1;
-        mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &seconds);
-        return seconds;
-    }
-    void drain()
-    {
-        while (mpv_wait_event(handle_, 0)->event_id != MPV_EVENT_NONE) {
-        }
+        int paused = 1;
+        mpv_set_property(handle_, "pause", MPV_FORMAT_FLAG, &paused);
     }
     bool ended = false;
 
@@ -186,7 +225,6 @@ private:
     std::mutex mutex_;
     std::condition_variable woken_;
     bool pending_ = false;
-    QImage frame_{640, 480, QImage::Format_RGBX8888};
 };
 
 double seconds(const QElapsedTimer& timer)
@@ -194,16 +232,26 @@ double seconds(const QElapsedTimer& timer)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// Start to first frame.
+// Start to first frame painted, the core made on the way on both sides.
 double bareFirstFrame()
 {
-    BarePlayer bare(false);
+    BareWindow window;
+    window.resize(320, 240);
+    window.show();
+    QCoreApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
+    BarePlayer bare(false);
     bare.open(g_smallVideo);
-    while (!bare.step() && timer.elapsed() < kLimitMs) {
+    while (!bare.step(window.frame) && timer.elapsed() < kLimitMs) {
     }
+    window.repaint();
     return seconds(timer);
+}
+
+mpv::MpvVideoSurface& surfaceOf(const KIVVideoPlayer& player)
+{
+    return *player.findChild<mpv::MpvVideoSurface*>();
 }
 
 double controlFirstFrame()
@@ -212,12 +260,12 @@ double controlFirstFrame()
     player.resize(320, 240);
     player.show();
     QCoreApplication::processEvents();
-    auto* surface = player.findChild<mpv::MpvVideoSurface*>();
-    const PaintWatch watch(*surface, [surface] { return !surface->frame().isNull(); });
     QElapsedTimer timer;
     timer.start();
     player.start(g_appPath, g_smallVideo);
-    runUntil([&] { return watch.seen; });
+    auto& surface = surfaceOf(player);
+    const PaintWatch watch(surface, [&surface] { return surface.frame().isNull() ? -1 : 0; });
+    runUntil([&] { return watch.painted >= 0; });
     return seconds(timer);
 }
 
@@ -225,11 +273,12 @@ double controlFirstFrame()
 double bareFramesPerSecond()
 {
     BarePlayer bare(true);
+    QImage frame(640, 480, QImage::Format_RGBX8888);
     QElapsedTimer timer;
     timer.start();
     bare.open(g_largeVideo);
     while (!bare.ended && timer.elapsed() < kLimitMs)
-        bare.step();
+        bare.step(frame);
     return kFrames / seconds(timer);
 }
 
@@ -249,41 +298,88 @@ double controlFramesPerSecond()
     return kFrames / seconds(timer);
 }
 
-// One wind step: the seconds of each of `kWindSteps` moves to another
-// position read back at once; the player then catches up untimed.
-double windStepSeconds(const std::function<void(double)>& move, const std::function<double()>& read,
-                       const std::function<void()>& catchUp)
+// What a few seconds of real-time playback through the control did to the
+// interface: the 99th percentile of the lateness of a 5 ms timer, and the
+// frames painted a second.
+struct Playback {
+    double lateness = 0;
+    double framesPainted = 0;
+};
+
+Playback playBack(const QString& video, QSize size)
+{
+    KIVVideoPlayer player;
+    player.resize(size);
+    player.show();
+    QCoreApplication::processEvents();
+    player.start(g_appPath, video);
+    runUntil([&] { return player.is_playing(); });
+    auto& surface = surfaceOf(player);
+    PaintWatch watch(surface, [&surface] { return frameNumber(surface.frame()); });
+    runFor(200); // past the first frames
+    const int paintedBefore = watch.framesPainted;
+    std::vector<double> lateness;
+    QElapsedTimer clock;
+    qint64 last = -1;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(kTickMs);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0)
+            lateness.push_back(qMax(0.0, (now - last) / 1e9 - kTickMs / 1e3));
+        last = now;
+    });
+    clock.start();
+    tick.start();
+    runFor(kPlayingMs);
+    tick.stop();
+    std::sort(lateness.begin(), lateness.end());
+    Playback result;
+    if (!lateness.empty())
+        result.lateness = lateness[std::min(lateness.size() - 1, lateness.size() * 99 / 100)];
+    result.framesPainted = (watch.framesPainted - paintedBefore) / seconds(clock);
+    return result;
+}
+
+// The frames of the wound-through positions.
+constexpr double kWindFrom = 0.52; // frame 13
+constexpr int kWindFromFrame = 13;
+constexpr int kWindToFrame = 38; // one second on
+
+double bareWindStep(BarePlayer& bare, BareWindow& window)
 {
     QElapsedTimer timer;
     timer.start();
-    double sum = 0;
     for (int i = 0; i < kWindSteps; ++i) {
-        move(i % 2 ? 1.0 : 1.5);
-        sum += read();
+        const int frame = i % 2 ? kWindFromFrame : kWindToFrame;
+        bare.seek(frame / 25.0);
+        while (frameNumber(window.frame) != frame && timer.elapsed() < kLimitMs)
+            bare.step(window.frame);
+        window.repaint();
     }
-    const double elapsed = seconds(timer) / kWindSteps;
-    catchUp();
-    // The sum keeps the reads from being optimised away.
-    return sum > -1e9 ? elapsed : 0;
-}
-
-double bareWindStep(BarePlayer& bare)
-{
-    return windStepSeconds([&](double to) { bare.seek(to); }, [&] { return bare.position(); }, [&] { bare.drain(); });
+    return seconds(timer) / kWindSteps;
 }
 
 double controlWindStep(KIVVideoPlayer& player)
 {
-    return windStepSeconds([&](double to) { player.setPosition(float(to)); },
-                           [&] { return double(player.getPosition()); },
-                           [] {
-                               for (int i = 0; i < 5; ++i)
-                                   QCoreApplication::processEvents();
-                           });
+    auto& surface = surfaceOf(player);
+    PaintWatch watch(surface, [&surface] { return frameNumber(surface.frame()); });
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kWindSteps; ++i) {
+        const int frame = i % 2 ? kWindFromFrame : kWindToFrame;
+        if (i % 2)
+            player.vid_rw();
+        else
+            player.vid_ff();
+        runUntil([&] { return watch.painted == frame; });
+    }
+    return seconds(timer) / kWindSteps;
 }
 
 // Printing a picture to PDF.
-double barePrint()
+double barePrint(const QImage& picture)
 {
     // The picture the host shows, decoded once, as the control's is.
     static const QImage picture = [] {
@@ -367,8 +463,15 @@ int main(int argc, char** argv)
     large.seconds = kFrames / 25.0;
     large.codec = QStringLiteral("mpeg4");
     g_largeVideo = temp.filePath(QStringLiteral("large.avi"));
+    kiv::sample::VideoOptions hd;
+    hd.size = {1280, 720};
+    hd.framesPerSecond = 30;
+    hd.seconds = 5;
+    hd.codec = QStringLiteral("mpeg4");
+    g_hdVideo = temp.filePath(QStringLiteral("hd.avi"));
     std::string videosMissing;
-    for (const auto& [options, path] : {std::pair{small, g_smallVideo}, std::pair{large, g_largeVideo}}) {
+    for (const auto& [options, path] :
+         {std::pair{small, g_smallVideo}, std::pair{large, g_largeVideo}, std::pair{hd, g_hdVideo}}) {
         const QString problem = kiv::sample::writeVideo(path, options);
         if (!problem.isEmpty())
             videosMissing = problem.toStdString();
@@ -384,22 +487,33 @@ int main(int argc, char** argv)
 
     // The wind steps run on one loaded, paused video each.
     std::unique_ptr<BarePlayer> bareWinding;
+    std::unique_ptr<BareWindow> bareWindow;
     std::unique_ptr<KIVVideoPlayer> winding;
     auto windingSetUp = [&] {
         if (winding)
             return;
+        bareWindow = std::make_unique<BareWindow>();
+        bareWindow->resize(320, 240);
+        bareWindow->show();
         bareWinding = std::make_unique<BarePlayer>(false);
+        bareWinding->pause();
         bareWinding->open(g_smallVideo);
-        while (!bareWinding->step()) {
+        while (!bareWinding->step(bareWindow->frame)) {
         }
         const ScopedService<MediaPlayers> installed(timed);
         winding = std::make_unique<KIVVideoPlayer>();
+        winding->resize(320, 240);
+        winding->show();
         winding->start(g_appPath, g_smallVideo);
         winding->vid_play(); // waits for the loader
         winding->vid_pause();
+        winding->setPosition(float(kWindFrom));
+        runUntil([&] { return frameNumber(surfaceOf(*winding).frame()) == kWindFromFrame; });
     };
     screenVer2 screen;
     screen.show(g_appPath, QString(), QStringLiteral("p"), g_picture);
+    // The picture on show, decoded as the screen has it.
+    const QImage shownPicture = QImage(g_picture);
 
     const auto compare = [](const char* title, std::function<double()> baseline, std::function<double()> subject,
                             double goal) {
@@ -410,9 +524,9 @@ int main(int argc, char** argv)
         comparison.goal = goal;
         return comparison;
     };
-    const auto windStep = [&] {
-        windingSetUp();
-        return controlWindStep(*winding);
+    const auto playing = [&](const QString& video, QSize size) {
+        const ScopedService<MediaPlayers> installed(timed);
+        return playBack(video, size);
     };
     std::vector<kiv::bench::Comparison> comparisons{
         compare(
@@ -421,7 +535,7 @@ int main(int argc, char** argv)
                 const ScopedService<MediaPlayers> installed(timed);
                 return controlFirstFrame();
             },
-            1.3),
+            1.0),
         compare(
             "untimed 640x480 frames a second / bare libmpv", bareFramesPerSecond,
             [&] {
@@ -430,22 +544,55 @@ int main(int argc, char** argv)
             },
             0.8),
         compare(
-            "wind step (set and read back) / bare libmpv",
+            "5 ms timer p99 lateness, 640x480 25 fps / 8 ms", [] { return kLatenessBudget; },
+            [&] {
+                return playing(g_largeVideo, {640, 480}).lateness;
+            },
+            1.0),
+        compare(
+            "5 ms timer p99 lateness, 1280x720 30 fps / 8 ms", [] { return kLatenessBudget; },
+            [&] {
+                return playing(g_hdVideo, {1280, 720}).lateness;
+            },
+            1.0),
+        compare(
+            "frames painted a second, 640x480 / 25", [] { return 25.0; },
+            [&] {
+                return playing(g_largeVideo, {640, 480}).framesPainted;
+            },
+            0.9),
+        compare(
+            "frames painted a second, 1280x720 / 30", [] { return 30.0; },
+            [&] {
+                return playing(g_hdVideo, {1280, 720}).framesPainted;
+            },
+            0.9),
+        compare(
+            "wind step to its frame painted / bare libmpv",
             [&] {
                 windingSetUp();
-                return bareWindStep(*bareWinding);
+                return bareWindStep(*bareWinding, *bareWindow);
             },
-            windStep, 0),
+            [&] {
+                windingSetUp();
+                return controlWindStep(*winding);
+            },
+            1.5),
         compare(
-            "wind step (set and read back) / 1 ms budget", [] { return 1e-3; }, windStep, 1.0),
-        compare(
-            "printPic to PDF / bare QPainter on a QPrinter", barePrint, [&] { return controlPrint(screen); }, 1.5),
+            "printPic to PDF / bare QPainter on a QPrinter", [&] { return barePrint(shownPicture); },
+            [&] { return controlPrint(screen); }, 1.5),
     };
     comparisons[1].higherIsBetter = true;
     comparisons[1].rounds = 5;
     comparisons[1].unit = "fps";
+    for (std::size_t i = 2; i < 6; ++i)
+        comparisons[i].rounds = 3;
+    for (std::size_t i = 4; i < 6; ++i) {
+        comparisons[i].higherIsBetter = true;
+        comparisons[i].unit = "/s";
+    }
     if (!videosMissing.empty()) {
-        for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t i = 0; i < 7; ++i)
             comparisons[i].skipped = "no test videos: " + videosMissing;
     }
     const int status = kiv::bench::runComparisons(comparisons, filter);

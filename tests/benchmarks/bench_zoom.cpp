@@ -1,8 +1,11 @@
 // The zoom screen's held wind button against its goals, on a real media
-// player winding a generated video: holding the button keeps 12 wind steps
-// a second (their rate set beside 12), and each step takes under 10 ms (the
-// slowest step of a hold set beside a 10 ms budget). A hold lasts one
-// second; the rounds alternate with the budgets, medians reported.
+// player winding a generated video, timed by what the user sees: the frame
+// of each step painted on the screen. Holding the button shows 12 new
+// pictures a second (their rate set beside 12), and each step's picture is
+// painted within 10 ms of the step's tick (the slowest of a hold set beside
+// a 10 ms budget; a step whose picture never shows counts as the whole
+// hold). A hold lasts one second; the rounds alternate with the budgets,
+// medians reported.
 // Pass a word to run only the comparisons whose title holds it.
 #include "RatioReport.h"
 
@@ -12,6 +15,7 @@
 #include "platform/MessagePresenter.h"
 #include "platform/fake/FakeSoundSystem.h"
 #include "platform/mpv/MpvMediaPlayers.h"
+#include "platform/mpv/MpvVideoSurface.h"
 #include "support/SkinPictures.h"
 #include "support/TestTitle.h"
 #include "video/frmZoomScreen.h"
@@ -24,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -31,6 +36,7 @@ namespace {
 using namespace kiv;
 
 constexpr int kHoldMs = 1000;
+constexpr int kFramesPerSecond = 10;
 constexpr double kStepsASecond = 12;
 constexpr double kStepBudget = 10e-3;
 
@@ -42,60 +48,76 @@ void runFor(int milliseconds)
     loop.exec();
 }
 
-// What one hold of the wind-forward button did: the steps' rate and the
-// slowest step. A step is a tick of Timer_timer, timed from the timer's
-// event to the end of its handling.
+// What one hold of the wind-forward button showed: the rate of the steps'
+// pictures and the slowest step, from its tick of Timer_timer to its
+// picture painted.
 struct Hold {
-    double stepsASecond = 0;
+    double picturesASecond = 0;
     double slowestStep = 0;
 };
 
 class WindWatch : public QObject {
 public:
-    explicit WindWatch(QTimer& timer) : timer_(timer)
+    WindWatch(QTimer& timer, screenVer2& screen) : timer_(timer), screen_(screen)
     {
         timer.installEventFilter(this);
-        // After the window's own handler, which was connected first.
+        surface_ = screen.findChild<mpv::MpvVideoSurface*>();
+        surface_->installEventFilter(this);
+        // After the window's own handler, which was connected first: the
+        // position it wound to names the picture to wait for.
         connect(&timer, &QTimer::timeout, this, [this] {
-            const double step = clock_.nsecsElapsed() / 1e9 - tickStart_;
-            slowest_ = std::max(slowest_, step);
-            ticks_.append(clock_.nsecsElapsed() / 1e9);
+            if (expected_ >= 0)
+                slowest_ = kHoldMs / 1e3; // the last step's picture never showed
+            expected_ = int(std::lround(screen_.getVideoPosition() * kFramesPerSecond));
         });
         clock_.start();
     }
 
-    Hold hold(frmZoomScreen& window, screenVer2& screen)
+    Hold hold(frmZoomScreen& window)
     {
-        screen.setVideoPosition(0);
+        screen_.setVideoPosition(0);
         runFor(50);
-        ticks_.clear();
+        shown_.clear();
         slowest_ = 0;
+        expected_ = -1;
         auto* ff = window.findChild<PictureButton*>(QStringLiteral("Image_ff"));
         QTest::mousePress(ff, Qt::LeftButton, {}, {5, 5});
         runFor(kHoldMs);
         // Let go beside the button: no click, no sound.
         QTest::mouseRelease(ff, Qt::LeftButton, {}, {-5, -5});
+        runFor(50);
         Hold result;
-        if (ticks_.size() >= 2)
-            result.stepsASecond = (ticks_.size() - 1) / (ticks_.last() - ticks_.first());
-        result.slowestStep = slowest_;
+        if (shown_.size() >= 2)
+            result.picturesASecond = (shown_.size() - 1) / (shown_.last() - shown_.first());
+        result.slowestStep = expected_ >= 0 ? kHoldMs / 1e3 : slowest_;
         return result;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        const double now = clock_.nsecsElapsed() / 1e9;
         if (watched == &timer_ && event->type() == QEvent::Timer)
-            tickStart_ = clock_.nsecsElapsed() / 1e9;
+            tickStart_ = now;
+        if (watched == surface_ && event->type() == QEvent::Paint && expected_ >= 0 &&
+            sample::readFrameCode(surface_->frame()) == expected_) {
+            slowest_ = std::max(slowest_, now - tickStart_);
+            shown_.append(now);
+            expected_ = -1;
+        }
         return false;
     }
 
 private:
     QTimer& timer_;
+    screenVer2& screen_;
+    mpv::MpvVideoSurface* surface_ = nullptr;
     QElapsedTimer clock_;
     double tickStart_ = 0;
     double slowest_ = 0;
-    QList<double> ticks_;
+    // The frame the last step moved to, until it is painted; -1 then.
+    int expected_ = -1;
+    QList<double> shown_;
 };
 
 // Runs the comparisons while the zoom screen is open, then closes it.
@@ -147,7 +169,7 @@ int main(int argc, char** argv)
     writeSkin(title);
     sample::VideoOptions options;
     options.size = {160, 120};
-    options.framesPerSecond = 10;
+    options.framesPerSecond = kFramesPerSecond;
     options.seconds = 30; // wound through at about 12 s a second of holding
     QDir().mkpath(title.appPath() + QStringLiteral("zoom"));
     const QString videoProblem = sample::writeVideo(title.appPath() + QStringLiteral("zoom/vlong.kiv"), options);
@@ -164,7 +186,7 @@ int main(int argc, char** argv)
         auto& window = static_cast<frmZoomScreen&>(dialog);
         auto* screen = window.findChild<screenVer2*>(QStringLiteral("thescreen"));
         screen->vid_pause(); // waits for the player to load the video
-        WindWatch watch(*window.findChild<QTimer*>(QStringLiteral("Timer_timer")));
+        WindWatch watch(*window.findChild<QTimer*>(QStringLiteral("Timer_timer")), *screen);
         const auto compare = [](const char* name, double baseline, std::function<double()> subject, double goal) {
             bench::Comparison comparison;
             comparison.title = name;
@@ -175,11 +197,11 @@ int main(int argc, char** argv)
         };
         std::vector<bench::Comparison> comparisons{
             compare(
-                "held wind button: steps a second / 12", kStepsASecond,
-                [&] { return watch.hold(window, *screen).stepsASecond; }, 1.0),
+                "held wind button: pictures shown a second / 12", kStepsASecond,
+                [&] { return watch.hold(window).picturesASecond; }, 1.0),
             compare(
-                "held wind button: slowest step of a hold / 10 ms", kStepBudget,
-                [&] { return watch.hold(window, *screen).slowestStep; }, 1.0),
+                "held wind button: slowest tick to its picture / 10 ms", kStepBudget,
+                [&] { return watch.hold(window).slowestStep; }, 1.0),
         };
         comparisons[0].higherIsBetter = true;
         comparisons[0].unit = "/s";

@@ -73,6 +73,11 @@ TEST_F(MpvMediaPlayerTest, OpeningReportsLoadingAtOnceThenLoadsTheFile)
 {
     auto player = makePlayer();
     QSignalSpy ready(player.get(), &MediaPlayer::readyStateChanged);
+    double durationWhenLoaded = -1;
+    QObject::connect(player.get(), &MediaPlayer::readyStateChanged, [&](qint32 state) {
+        if (state == MediaPlayer::Interactive)
+            durationWhenLoaded = player->status().duration;
+    });
     player->open(video_);
     ASSERT_EQ(ready.count(), 1);
     EXPECT_EQ(ready[0][0].toInt(), MediaPlayer::Loading);
@@ -86,11 +91,12 @@ TEST_F(MpvMediaPlayerTest, OpeningReportsLoadingAtOnceThenLoadsTheFile)
     EXPECT_EQ(states, (QList<int>{MediaPlayer::Loading, MediaPlayer::Interactive, MediaPlayer::Complete}));
     const MediaPlayer::Status status = player->status();
     EXPECT_DOUBLE_EQ(status.duration, 2.0);
+    EXPECT_DOUBLE_EQ(durationWhenLoaded, 2.0) << "known as the load is reported";
     EXPECT_EQ(status.position, 0);
     // Without automatic start an opened file waits on its first frame.
     EXPECT_EQ(status.playState, MediaPlayer::Stopped);
-    ASSERT_TRUE(waitFor([&] { return shownFrame() == 0; }));
-    EXPECT_EQ(surface().frame().size(), QSize(160, 120));
+    // At the video's own size, once mpv has named it.
+    EXPECT_TRUE(waitFor([&] { return shownFrame() == 0 && surface().frame().size() == QSize(160, 120); }));
 }
 
 TEST_F(MpvMediaPlayerTest, PlayersStartUnderAnyNumericLocale)
@@ -167,6 +173,33 @@ TEST_F(MpvMediaPlayerTest, AVideoRestingOnItsEndReportsItsDuration)
     EXPECT_EQ(shownFrame(), 49);
 }
 
+TEST_F(MpvMediaPlayerTest, AStreamWithoutAnIndexRestsOnItsTrueEnd)
+{
+    // An MPEG-1 elementary stream: mpv estimates its duration from what it
+    // has read, far short of the end at first.
+    sample::VideoOptions options;
+    options.size = {160, 120};
+    options.seconds = 4;
+    options.codec = QStringLiteral("mpeg1video");
+    options.container = QStringLiteral("mpeg1video");
+    const QString stream = testVideo(options);
+    for (const bool played : {false, true}) {
+        auto player = makePlayer();
+        player->open(stream);
+        ASSERT_TRUE(waitFor([&] { return player->status().readyState == MediaPlayer::Complete; }));
+        if (played)
+            player->play();
+        else
+            player->setPosition(player->status().duration);
+        ASSERT_TRUE(waitFor([&] { return shownFrame() == 99; })) << played << " shows " << shownFrame();
+        ASSERT_TRUE(waitFor([&] {
+            return player->status().playState == MediaPlayer::Stopped && player->status().position == 4.0;
+        })) << played
+            << " at " << player->status().position << " of " << player->status().duration;
+        EXPECT_EQ(player->status().duration, 4.0) << played;
+    }
+}
+
 TEST_F(MpvMediaPlayerTest, PlayingFromTheEndStartsAgainFromTheBeginning)
 {
     auto player = loadedPlayer(true);
@@ -200,6 +233,9 @@ TEST_F(MpvMediaPlayerTest, PauseAndStopKeepTheFileAndItsPosition)
     EXPECT_EQ(player->status().readyState, MediaPlayer::Uninitialized);
     EXPECT_EQ(player->status().playState, MediaPlayer::Stopped);
     EXPECT_EQ(player->status().position, -1);
+    EXPECT_TRUE(surface().frame().isNull());
+    // Nor does a frame rendered before the unload show after it.
+    QTest::qWait(100);
     EXPECT_TRUE(surface().frame().isNull());
 }
 

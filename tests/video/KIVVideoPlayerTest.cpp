@@ -71,8 +71,10 @@ protected:
     QString local(const QString& relative) const { return app_ + QString(relative).replace(QLatin1Char('\\'), '/'); }
     QString video() const { return app_ + QStringLiteral("media\\v1.kiv"); }
     QStringList takeEvents() { return log_.take(); }
-    QStringList takeCalls() { return fakes_.takeMediaCalls(); }
-    QStringList takeFlashCalls() { return fakes_.takeFlashCalls(); }
+    // Nothing before the player is made.
+    QStringList takeCalls() { return fakes_.media.states.empty() ? QStringList() : fakes_.takeMediaCalls(); }
+    QStringList takeFlashCalls() { return fakes_.flashes.states.empty() ? QStringList() : fakes_.takeFlashCalls(); }
+    QString flashMovie() const { return app_ + QStringLiteral("media\\f1.kiv"); }
 
     // A video started and loaded, playing at `position` of `duration`.
     void playVideo(double position = 0, double duration = 10)
@@ -97,8 +99,6 @@ TEST_F(KIVVideoPlayerTest, ANewControlHasItsDefaultsAndChildren)
     EXPECT_EQ(player_->fn(), QString());
     EXPECT_EQ(player_->wind_seconds(), 1.0);
     EXPECT_EQ(player_->sLoadingPicture(), QStringLiteral("res\\loading.kiv"));
-    EXPECT_FALSE(mpStatus().visible);
-    EXPECT_FALSE(flash().status().visible);
     EXPECT_FALSE(loadingPicture().isHidden());
     QTimer& poll = namedTimer(*player_, "Timer_flash");
     EXPECT_EQ(poll.interval(), KIVVideoPlayer::kFlashPollMs);
@@ -108,9 +108,55 @@ TEST_F(KIVVideoPlayerTest, ANewControlHasItsDefaultsAndChildren)
     player_->show();
     player_->resize(200, 150);
     const QRect inner(0, 0, 200, 150);
+    EXPECT_EQ(loadingPicture().geometry(), inner);
+    // The players, made later, cover the control as well, and follow it.
+    player_->start(app_, video());
+    mp().finishLoading(10);
+    player_->start(app_, flashMovie(), true);
     EXPECT_EQ(mpStatus().geometry, inner);
     EXPECT_EQ(flash().status().geometry, inner);
-    EXPECT_EQ(loadingPicture().geometry(), inner);
+    player_->resize(100, 50);
+    EXPECT_EQ(mpStatus().geometry, QRect(0, 0, 100, 50));
+    EXPECT_EQ(flash().status().geometry, QRect(0, 0, 100, 50));
+}
+
+TEST_F(KIVVideoPlayerTest, EachPlayerIsMadeWhenItsFirstFileStarts)
+{
+    // Nothing that plays nothing makes a player.
+    player_->setVideoSizeDouble();
+    player_->start(app_, QString());
+    player_->vid_play();
+    player_->vid_stop();
+    player_->vid_pause();
+    player_->vid_ff();
+    player_->vid_rw();
+    player_->setPosition(3);
+    player_->clear();
+    EXPECT_FALSE(player_->is_playing());
+    EXPECT_EQ(player_->getPosition(), -1.0f);
+    EXPECT_TRUE(fakes_.media.players.isEmpty());
+    EXPECT_TRUE(fakes_.flashes.players.isEmpty());
+
+    // The first video makes the media player, at the display size asked
+    // for, under the loading picture.
+    player_->start(app_, video());
+    ASSERT_EQ(fakes_.media.players.size(), 1);
+    mp().finishLoading(10);
+    EXPECT_TRUE(fakes_.flashes.players.isEmpty());
+    EXPECT_EQ(mpStatus().displaySize, MediaPlayer::DoubleSize);
+    EXPECT_EQ(player_->children().indexOf(&loadingPicture()), player_->children().size() - 1);
+    // The first Flash animation makes the Flash player; later starts use
+    // the players made.
+    player_->start(app_, flashMovie(), true);
+    player_->start(app_, video());
+    mp().finishLoading(10);
+    player_->start(app_, flashMovie(), true);
+    EXPECT_EQ(fakes_.media.players.size(), 1);
+    EXPECT_EQ(fakes_.flashes.players.size(), 1);
+    // A video hides the idle Flash player, which would lie over its picture.
+    takeFlashCalls();
+    player_->start(app_, video());
+    EXPECT_EQ(takeFlashCalls(), (QStringList{QStringLiteral("setMovie "), QStringLiteral("setVisible 0")}));
 }
 
 TEST_F(KIVVideoPlayerTest, PersistedPropertiesAreReadAndWrittenWithFinishBetween)
@@ -145,11 +191,11 @@ TEST_F(KIVVideoPlayerTest, StartingAVideoOpensItAndShowsItOnceLoaded)
 {
     player_->start(app_, video());
     EXPECT_EQ(player_->fn(), video());
-    EXPECT_EQ(takeCalls(), (QStringList{QStringLiteral("setVisible 0"), QStringLiteral("setVisible 1"),
+    EXPECT_EQ(takeCalls(), (QStringList{QStringLiteral("setGeometry"), QStringLiteral("setVisible 1"),
                                         QStringLiteral("setShowsControls 0"), QStringLiteral("setAutoStart 1"),
                                         QStringLiteral("open ") + local(QStringLiteral("media\\v1.kiv")),
                                         QStringLiteral("setVisible 0"), QStringLiteral("setVolume 0")}));
-    EXPECT_EQ(takeFlashCalls(), QStringList{QStringLiteral("setMovie ")});
+    EXPECT_TRUE(fakes_.flashes.players.isEmpty());
     EXPECT_FALSE(mpStatus().visible) << "hidden while loading";
     EXPECT_FALSE(loadingPicture().isHidden());
 
@@ -283,11 +329,15 @@ TEST_F(KIVVideoPlayerTest, DestroyingTheControlStopsWithoutWaitingOrRaisingEvent
     EXPECT_FALSE(eventsHandled);
     EXPECT_EQ(fakes_.media.states.back()->calls,
               (QStringList{QStringLiteral("stop"), QStringLiteral("setPosition 10")}));
-    EXPECT_EQ(fakes_.flashes.states.back()->calls.last(), QStringLiteral("stop"));
     EXPECT_TRUE(log_.isEmpty());
     EXPECT_TRUE(fakes_.media.states.back()->destroyed);
 
-    // Nor while the loader is busy.
+    // The Flash player is stopped too; nor does the control wait while the
+    // loader is busy.
+    player_ = std::make_unique<KIVVideoPlayer>();
+    player_->start(app_, flashMovie(), true);
+    player_.reset();
+    EXPECT_EQ(fakes_.flashes.states.back()->calls.last(), QStringLiteral("stop"));
     player_ = std::make_unique<KIVVideoPlayer>();
     player_->start(app_, video());
     player_.reset();
@@ -378,7 +428,6 @@ TEST_F(KIVVideoPlayerTest, StopRestsTheVideoOnItsEnd)
 
     player_->clear();
     EXPECT_EQ(mpStatus().readyState, MediaPlayer::Uninitialized);
-    EXPECT_EQ(fakes_.flashes.states.back()->calls.last(), QStringLiteral("setMovie "));
 }
 
 TEST_F(KIVVideoPlayerTest, PositionsReadAndSetTheMediaPlayers)
@@ -440,7 +489,8 @@ TEST_F(KIVVideoPlayerTest, AFlashMovieStartsInTheFlashPlayer)
     EXPECT_FALSE(mpStatus().visible);
     EXPECT_EQ(mpStatus().readyState, MediaPlayer::Uninitialized);
     EXPECT_FALSE(loadingPicture().isHidden());
-    EXPECT_EQ(takeFlashCalls(), (QStringList{QStringLiteral("setMovie ") + local(QStringLiteral("media\\f1.kiv")),
+    EXPECT_EQ(takeFlashCalls(), (QStringList{QStringLiteral("setGeometry"),
+                                             QStringLiteral("setMovie ") + local(QStringLiteral("media\\f1.kiv")),
                                              QStringLiteral("play")}));
     EXPECT_TRUE(namedTimer(*player_, "Timer_flash").isActive());
     EXPECT_TRUE(player_->is_playing()) << "the Flash player's own state";
@@ -458,9 +508,10 @@ TEST_F(KIVVideoPlayerTest, AFlashMovieStartsInTheFlashPlayer)
     EXPECT_EQ(presenter_.messages[0].text, QStringLiteral("0"));
 
     // A video start leaves flash mode.
+    takeFlashCalls();
     player_->start(app_, video());
     EXPECT_FALSE(namedTimer(*player_, "Timer_flash").isActive());
-    EXPECT_EQ(fakes_.flashes.states.back()->calls.last(), QStringLiteral("setMovie "));
+    EXPECT_EQ(takeFlashCalls(), (QStringList{QStringLiteral("setMovie "), QStringLiteral("setVisible 0")}));
 }
 
 TEST_F(KIVVideoPlayerTest, TheFlashPollComesOnceAFrameOfTheMovie)
@@ -524,6 +575,7 @@ TEST_F(KIVVideoPlayerTest, FlashTransportWorksFrameByFrame)
 
 TEST_F(KIVVideoPlayerTest, StartFailuresAreReportedAsUnexpected)
 {
+    playVideo();
     mp().failure = kPlayerFailure;
     player_->start(app_, video());
     ASSERT_EQ(presenter_.messages.size(), 1);
@@ -570,6 +622,32 @@ TEST_F(KIVVideoPlayerOnMpvTest, PlaysWindsAndRestsOnTheEnd)
     EXPECT_TRUE(takeEvents().contains(QStringLiteral("Stopped")));
     player_->vid_rw();
     ASSERT_TRUE(waitFor([&] { return player_->getPosition() == 1.0f; }));
+}
+
+TEST_F(KIVVideoPlayerOnMpvTest, TheEndIsKnownWhenPlayingIsRaised)
+{
+    // What a host does in its Playing handler: stop (resting on the end), or
+    // wind (by a step, the video being longer than one).
+    const std::pair<void (KIVVideoPlayer::*)(), float> operations[] = {{&KIVVideoPlayer::vid_stop, 2.0f},
+                                                                       {&KIVVideoPlayer::vid_ff, 1.0f}};
+    // In real time: the position wound to is read before the video plays on.
+    mpv::MpvMediaPlayers realTime{{{"ao", "null"}}};
+    const ScopedService<MediaPlayers> installed(realTime);
+    for (const auto& [operation, expected] : operations) {
+        makePlayer();
+        player_->show();
+        bool done = false;
+        QObject::connect(player_.get(), &KIVVideoPlayer::Playing, player_.get(), [&, operation = operation] {
+            if (!std::exchange(done, true))
+                (player_.get()->*operation)();
+        });
+        player_->start(app_, shortVideo());
+        ASSERT_TRUE(waitFor([&] { return done; }));
+        EXPECT_NEAR(player_->getPosition(), expected, 0.2);
+        if (expected == 2.0f) {
+            EXPECT_TRUE(waitFor([&] { return player_->getPosition() == 2.0f && !player_->is_playing(); }));
+        }
+    }
 }
 
 TEST_F(KIVVideoPlayerOnMpvTest, AFileThatDoesNotDecodeLeavesTheLoadingPicture)

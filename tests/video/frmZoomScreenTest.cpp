@@ -478,6 +478,19 @@ TEST_F(ZoomScreenTest, ClosingHandsBackTheItemAndThePositionReachedBeforeTheStop
     EXPECT_FLOAT_EQ(position, 7.5f) << "not the end the stop moved the video to";
 }
 
+TEST_F(ZoomScreenTest, APictureHandsBackPositionZero)
+{
+    for (const bool byButton : {true, false}) {
+        typeScreen media = list({picture("one")});
+        float position = 4.5f;
+        zoom(media, position, [&](frmZoomScreen& window) {
+            if (byButton)
+                click(button(window, "Image_close"));
+        });
+        EXPECT_EQ(position, 0.0f) << byButton;
+    }
+}
+
 TEST_F(ZoomScreenTest, TheStartPositionMovesTheVideo)
 {
     typeScreen media = list({video()});

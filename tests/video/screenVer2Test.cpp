@@ -105,6 +105,26 @@ TEST_F(screenVer2Test, APictureShowsItsPreviewWhateverSeparatorItsPathUses)
     EXPECT_EQ(shownColour(), QColor(Qt::red));
 }
 
+TEST_F(screenVer2Test, PicturesMakeNoPlayerAndStandAtPositionZero)
+{
+    for (int i = 0; i < 2; ++i) {
+        screen_->show(app_, QString(), QStringLiteral("p"), media(QStringLiteral("p12.kiv")));
+        screen_->vid_stop();
+        screen_->doubleSizeVideo();
+        EXPECT_EQ(screen_->getVideoPosition(), 0.0f);
+    }
+    EXPECT_TRUE(fakes_.media.players.isEmpty()) << "no backend is loaded for pictures";
+    EXPECT_TRUE(fakes_.flashes.players.isEmpty());
+
+    // After a video, whose player has no position once it is cleared.
+    screen_->show(app_, QString(), QStringLiteral("v"), media(QStringLiteral("v1.kiv")));
+    mp().finishLoading(10);
+    mp().playTo(4);
+    EXPECT_EQ(screen_->getVideoPosition(), 4.0f);
+    screen_->show(app_, QString(), QStringLiteral("p"), media(QStringLiteral("p12.kiv")));
+    EXPECT_EQ(screen_->getVideoPosition(), 0.0f);
+}
+
 TEST_F(screenVer2Test, ANameWithoutAFolderIsShownWithoutLookingForAPreview)
 {
     const QString previous = QDir::currentPath();

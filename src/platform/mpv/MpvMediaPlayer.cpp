@@ -1,15 +1,16 @@
 #include "platform/mpv/MpvMediaPlayer.h"
 
+#include "platform/mpv/MpvFrameRenderer.h"
 #include "platform/mpv/MpvVideoSurface.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cmath>
 #include <condition_variable>
 #include <mpv/client.h>
-#include <mpv/render.h>
 #include <mutex>
 #include <thread>
 
@@ -22,6 +23,8 @@ Q_LOGGING_CATEGORY(lcMpv, "kiv.video.mpv", QtWarningMsg)
 // reply number, the request's serial below.
 enum class Request : quint64 { Other = 0, Open = 1, Seek = 2, Pause = 3 };
 constexpr int kRequestShift = 56;
+// Seconds past a file's duration where a move to its end is sought.
+constexpr double kBeyondTheEnd = 3600;
 
 quint64 replyNumber(Request request, quint64 serial = 0)
 {
@@ -36,6 +39,16 @@ Request requestOf(quint64 reply)
 quint64 serialOf(quint64 reply)
 {
     return reply & ((quint64(1) << kRequestShift) - 1);
+}
+
+// Whether a file format (mpv's name for it) is a bare video stream, with no
+// index and no duration of its own: mpv estimates its duration from what it
+// has read so far.
+bool isElementaryStream(const char* format)
+{
+    static const char* const streams[] = {"mpegvideo", "m4v", "h261", "h263", "h264", "hevc", "cavsvideo", "vc1"};
+    return std::any_of(std::begin(streams), std::end(streams),
+                       [&](const char* name) { return qstrcmp(name, format) == 0; });
 }
 
 // The properties observed, by their reply numbers.
@@ -101,16 +114,15 @@ public:
         return *shutdowns;
     }
 
-    void shutDown(mpv_handle* handle, mpv_render_context* render)
+    void shutDown(mpv_handle* handle, std::unique_ptr<MpvFrameRenderer> renderer)
     {
         static const ExitWait waitAtExit;
         {
             const std::lock_guard lock(mutex_);
             ++running_;
         }
-        std::thread([this, handle, render] {
-            if (render)
-                mpv_render_context_free(render);
+        std::thread([this, handle, renderer = std::move(renderer)]() mutable {
+            renderer.reset();
             mpv_terminate_destroy(handle);
             const std::lock_guard lock(mutex_);
             --running_;
@@ -155,12 +167,13 @@ MpvMediaPlayer::MpvMediaPlayer(QWidget& parent, const MpvOptions& options) : sur
         for (const auto& [name, value] : *list)
             mpv_set_option_string(handle_, name.constData(), value.constData());
     }
-    mpv_render_param parameters[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_initialize(handle_) < 0 || mpv_render_context_create(&render_, handle_, parameters) < 0) {
+    if (mpv_initialize(handle_) >= 0) {
+        renderer_ = MpvFrameRenderer::create(
+            handle_, [this] { QMetaObject::invokeMethod(this, &MpvMediaPlayer::showFrame, Qt::QueuedConnection); });
+    }
+    if (!renderer_) {
         mpv_terminate_destroy(handle_);
         handle_ = nullptr;
-        render_ = nullptr;
         return;
     }
     const std::pair<Observed, const char*> flags[] = {{Pause, "pause"}, {EndOfFile, "eof-reached"}};
@@ -174,17 +187,16 @@ MpvMediaPlayer::MpvMediaPlayer(QWidget& parent, const MpvOptions& options) : sur
     mpv_observe_property(handle_, Width, "dwidth", MPV_FORMAT_INT64);
     mpv_observe_property(handle_, Height, "dheight", MPV_FORMAT_INT64);
     mpv_set_wakeup_callback(handle_, &MpvMediaPlayer::wakeUp, this);
-    mpv_render_context_set_update_callback(render_, &MpvMediaPlayer::frameReady, this);
 }
 
 MpvMediaPlayer::~MpvMediaPlayer()
 {
     if (handle_) {
-        // Both callbacks are cleared under mpv's own locks: once these
-        // return, no mpv thread can reach this object any more.
-        mpv_render_context_set_update_callback(render_, nullptr, nullptr);
+        // Both callbacks are cleared under their locks: once these return,
+        // neither mpv's threads nor the renderer's can reach this object.
+        renderer_->stopCalling();
         mpv_set_wakeup_callback(handle_, nullptr, nullptr);
-        Shutdowns::instance().shutDown(handle_, render_);
+        Shutdowns::instance().shutDown(handle_, std::move(renderer_));
     }
     delete surface_;
 }
@@ -318,13 +330,6 @@ void MpvMediaPlayer::wakeUp(void* player)
         QMetaObject::invokeMethod(self, &MpvMediaPlayer::drainEvents, Qt::QueuedConnection);
 }
 
-void MpvMediaPlayer::frameReady(void* player)
-{
-    auto* self = static_cast<MpvMediaPlayer*>(player);
-    if (!self->framePosted_.exchange(true))
-        QMetaObject::invokeMethod(self, &MpvMediaPlayer::renderUpdate, Qt::QueuedConnection);
-}
-
 void MpvMediaPlayer::drainEvents()
 {
     eventsPosted_ = false;
@@ -340,11 +345,16 @@ void MpvMediaPlayer::drainEvents()
     publish();
 }
 
-void MpvMediaPlayer::renderUpdate()
+void MpvMediaPlayer::showFrame()
 {
-    framePosted_ = false;
-    if (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)
-        renderFrame();
+    QImage frame = renderer_->takeFrame();
+    if (frame.isNull())
+        return;
+    // mpv renders a frame of nothing as it unloads a file.
+    if (status_.readyState == Uninitialized)
+        renderer_->recycle(std::move(frame));
+    else
+        renderer_->recycle(surface_->showFrame(std::move(frame)));
 }
 
 void MpvMediaPlayer::handleEvent(const mpv_event& event)
@@ -429,10 +439,22 @@ void MpvMediaPlayer::handleProperty(quint64 id, const mpv_event_property& proper
         if (!target_) {
             endOfFile_ = flag();
             stopped_ = stopped_ || endOfFile_;
+            noteEnd();
         }
         break;
-    case TimePosition: timePosition_ = number(-1); break;
-    case Duration: duration_ = qMax(0.0, number(0)); break;
+    case TimePosition:
+        timePosition_ = number(-1);
+        noteEnd();
+        break;
+    case Duration: {
+        // A duration that moves after the load is mpv's estimate from what
+        // it has read (streams without an index); once the end is found,
+        // the estimate no longer moves it.
+        const double seconds = qMax(0.0, number(0));
+        estimated_ = estimated_ || (status_.readyState >= Interactive && seconds != duration_);
+        duration_ = endFound_ ? qMax(duration_, seconds) : seconds;
+        break;
+    }
     case FramesPerSecond: framesPerSecond_ = qMax(0.0, number(0)); break;
     case Speed: speed_ = number(1); break;
     case PlayDirection:
@@ -442,11 +464,12 @@ void MpvMediaPlayer::handleProperty(quint64 id, const mpv_event_property& proper
     case Height: {
         const int value = known ? int(*static_cast<const int64_t*>(property.data)) : 0;
         const QSize size = id == Width ? QSize(value, videoSize_.height()) : QSize(videoSize_.width(), value);
+        // mpv names the size just after the first frame, rendered into the
+        // last size; it is rendered again at its own.
         if (size != videoSize_) {
             videoSize_ = size;
-            // The frame on show was rendered before its size was known.
-            if (!surface_->frame().isNull())
-                renderFrame();
+            if (size.isValid() && !size.isEmpty())
+                renderer_->setSize(size);
         }
         break;
     }
@@ -456,6 +479,18 @@ void MpvMediaPlayer::handleProperty(quint64 id, const mpv_event_property& proper
 
 void MpvMediaPlayer::fileLoaded()
 {
+    // Read now: mpv reports them only after the file has loaded, and the
+    // owner may move to the end as soon as it learns of the load.
+    double seconds = 0;
+    if (mpv_get_property(handle_, "duration", MPV_FORMAT_DOUBLE, &seconds) >= 0)
+        duration_ = qMax(0.0, seconds);
+    double rate = 0;
+    if (mpv_get_property(handle_, "container-fps", MPV_FORMAT_DOUBLE, &rate) >= 0)
+        framesPerSecond_ = qMax(0.0, rate);
+    if (char* format = mpv_get_property_string(handle_, "file-format")) {
+        estimated_ = isElementaryStream(format);
+        mpv_free(format);
+    }
     setReadyState(Interactive);
     if (target_)
         sendSeek();
@@ -466,9 +501,28 @@ void MpvMediaPlayer::playbackRestarted()
     if (status_.readyState == Interactive)
         setReadyState(Complete);
     if (target_ && seekTaken_) {
+        // Sought beyond the end, mpv first restarts there without a frame,
+        // then again on the last one.
+        double now = -1;
+        if (beyond_ && mpv_get_property(handle_, "time-pos", MPV_FORMAT_DOUBLE, &now) >= 0 && now >= *beyond_)
+            return;
         movedToEnd_ = duration_ > 0 && *target_ >= duration_;
         target_.reset();
+        noteEnd();
     }
+}
+
+void MpvMediaPlayer::noteEnd()
+{
+    // A position past the end is one mpv reported on its way there.
+    if (target_ || !restsOnEnd() || timePosition_ < 0 || (beyond_ && timePosition_ >= *beyond_))
+        return;
+    // An estimate, once mpv has read the whole stream, is its last frame's
+    // start; mpv reports the end as that or as the end of the last frame.
+    if (estimated_ && !endFound_ && framesPerSecond_ > 0)
+        duration_ += 1 / framesPerSecond_;
+    endFound_ = true;
+    duration_ = qMax(duration_, timePosition_);
 }
 
 void MpvMediaPlayer::loadFailed(const char* reason)
@@ -476,29 +530,6 @@ void MpvMediaPlayer::loadFailed(const char* reason)
     qCWarning(lcMpv, "a video did not load: %s", reason);
     forgetFile();
     setReadyState(Uninitialized);
-}
-
-void MpvMediaPlayer::renderFrame()
-{
-    if (!videoSize_.isValid() || videoSize_.isEmpty()) {
-        // mpv names the size just after the first frame; until then the
-        // frame goes into the last buffer's size, and is rendered again.
-        if (surface_->frame().isNull())
-            videoSize_ = QSize(320, 240);
-        else
-            videoSize_ = surface_->frame().size();
-    }
-    QImage& buffer = surface_->frameBuffer(videoSize_);
-    int size[2] = {buffer.width(), buffer.height()};
-    size_t stride = size_t(buffer.bytesPerLine());
-    char format[] = "rgb0";
-    mpv_render_param parameters[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
-                                     {MPV_RENDER_PARAM_SW_FORMAT, format},
-                                     {MPV_RENDER_PARAM_SW_STRIDE, &stride},
-                                     {MPV_RENDER_PARAM_SW_POINTER, buffer.bits()},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_render(render_, parameters) >= 0)
-        surface_->showFrame();
 }
 
 void MpvMediaPlayer::forgetFile()
@@ -509,10 +540,15 @@ void MpvMediaPlayer::forgetFile()
     seekTaken_ = false;
     timePosition_ = -1;
     duration_ = 0;
-    framesPerSecond_ = 0;
     endOfFile_ = false;
     movedToEnd_ = false;
+    endFound_ = false;
+    estimated_ = false;
+    beyond_.reset();
+    framesPerSecond_ = 0;
     videoSize_ = QSize();
+    if (renderer_)
+        renderer_->discard();
     surface_->clearFrame();
 }
 
@@ -555,9 +591,15 @@ void MpvMediaPlayer::sendSeek()
 {
     // An exact seek shows the first frame at or after its target, and with
     // the demuxer offset (without which MPEG-1 seeks land anywhere) a seek to
-    // the end finds none and stops short. The end is the last frame's start.
+    // the end finds none and stops short: the end is the last frame's start.
+    // Where the duration is an estimate, the end is sought beyond it, where
+    // mpv reads on to the true end and rests on its last frame.
     const bool toEnd = duration_ > 0 && *target_ >= duration_;
-    const double to = toEnd && framesPerSecond_ > 0 ? qMax(0.0, duration_ - 1 / framesPerSecond_) : *target_;
+    double to = *target_;
+    if (toEnd && estimated_ && !endFound_)
+        to = *(beyond_ = duration_ + kBeyondTheEnd);
+    else if (toEnd && framesPerSecond_ > 0)
+        to = qMax(0.0, duration_ - 1 / framesPerSecond_);
     const QByteArray seconds = QByteArray::number(to, 'f', 6);
     const char* command[] = {"seek", seconds.constData(), "absolute+exact", nullptr};
     seekTaken_ = false;

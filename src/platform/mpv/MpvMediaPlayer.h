@@ -8,15 +8,16 @@
 #include <QPointer>
 #include <QSize>
 #include <atomic>
+#include <memory>
 #include <optional>
 
 struct mpv_event;
 struct mpv_event_property;
 struct mpv_handle;
-struct mpv_render_context;
 
 namespace kiv::mpv {
 
+class MpvFrameRenderer;
 class MpvVideoSurface;
 
 // mpv options by name and value, set in their order.
@@ -27,7 +28,8 @@ using MpvOptions = QList<QPair<QByteArray, QByteArray>>;
 double mpvVolume(qint32 hundredthsOfDecibel);
 
 // A media player on a core of its own: mpv plays the file and renders each
-// frame in software into a picture that the player's surface paints.
+// frame in software, on a thread of the player's own, into a picture that
+// the player's surface paints.
 //
 // mpv answers every request on its own threads; the player keeps its own
 // view of the state, set at once by its operations and corrected by mpv's
@@ -40,7 +42,10 @@ double mpvVolume(qint32 hundredthsOfDecibel);
 //   stop would unload the file);
 // - a position set is the position until mpv has landed on it; one set
 //   while loading is sent once the file has loaded; a video paused on its
-//   end (mpv keeps it open there) reports its duration.
+//   end (mpv keeps it open there) reports its duration;
+// - the duration is read from mpv as the file loads; a bare video stream
+//   has none, and mpv's estimate grows as it reads, until the player has
+//   rested on the end and knows it.
 // Events for a file replaced since are recognised by their playlist entry
 // and ignored.
 class MpvMediaPlayer : public MediaPlayer {
@@ -66,16 +71,16 @@ public:
 
 private:
     static void wakeUp(void* player);
-    static void frameReady(void* player);
     void drainEvents();
-    void renderUpdate();
+    void showFrame();
     void handleEvent(const mpv_event& event);
     void handleCommandReply(const mpv_event& event);
     void handleProperty(quint64 id, const mpv_event_property& property);
     void fileLoaded();
     void playbackRestarted();
+    // Resting on the end, the position mpv reports is the end.
+    void noteEnd();
     void loadFailed(const char* reason);
-    void renderFrame();
     void forgetFile();
     bool restsOnEnd() const;
     qint32 currentPlayState() const;
@@ -88,10 +93,9 @@ private:
     void updateFullScreen();
 
     mpv_handle* handle_ = nullptr;
-    mpv_render_context* render_ = nullptr;
+    std::unique_ptr<MpvFrameRenderer> renderer_;
     QPointer<MpvVideoSurface> surface_;
     std::atomic<bool> eventsPosted_{false};
-    std::atomic<bool> framePosted_{false};
 
     Status status_;
     QList<qint32> readyChanges_;
@@ -123,6 +127,12 @@ private:
     // The last position landed on was the end. mpv then shows the last
     // frame and reports its time, without reaching the end of the file.
     bool movedToEnd_ = false;
+    // The duration has moved since the load: mpv estimates it.
+    bool estimated_ = false;
+    // The player has rested on the end: the duration is no estimate.
+    bool endFound_ = false;
+    // Where the end was last sought beyond an estimated duration.
+    std::optional<double> beyond_;
 };
 
 } // namespace kiv::mpv

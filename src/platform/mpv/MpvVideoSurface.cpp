@@ -60,24 +60,19 @@ MpvVideoSurface::~MpvVideoSurface()
     setFullScreen(false);
 }
 
-QImage& MpvVideoSurface::frameBuffer(const QSize& size)
+QImage MpvVideoSurface::showFrame(QImage frame)
 {
-    if (frame_.size() != size)
-        frame_ = QImage(size, QImage::Format_RGBX8888);
-    return frame_;
-}
-
-void MpvVideoSurface::showFrame()
-{
-    update();
+    std::swap(frame_, frame);
+    // Painted now: the frame is due now, mpv having timed it.
+    repaint();
     if (fullScreen_)
         fullScreen_->update();
+    return frame;
 }
 
 void MpvVideoSurface::clearFrame()
 {
-    frame_ = QImage();
-    showFrame();
+    showFrame(QImage());
 }
 
 void MpvVideoSurface::setDisplaySize(qint32 displaySize)

@@ -17,9 +17,8 @@ public:
     explicit MpvVideoSurface(QWidget& parent);
     ~MpvVideoSurface() override;
 
-    // The buffer a frame of `size` is rendered into; shown by showFrame().
-    QImage& frameBuffer(const QSize& size);
-    void showFrame();
+    // Show `frame` from now on; returns the frame it replaces.
+    QImage showFrame(QImage frame);
     // Show nothing (black) until the next frame.
     void clearFrame();
     const QImage& frame() const { return frame_; }
