@@ -381,12 +381,6 @@ double controlWindStep(KIVVideoPlayer& player)
 // Printing a picture to PDF.
 double barePrint(const QImage& picture)
 {
-    // The picture the host shows, decoded once, as the control's is.
-    static const QImage picture = [] {
-        QImageReader reader(g_picture);
-        reader.setDecideFormatFromContent(true);
-        return reader.read();
-    }();
     QElapsedTimer timer;
     timer.start();
     QPrinter printer(QPrinter::HighResolution);
