@@ -518,6 +518,8 @@ TEST_F(KIVVideoPlayerTest, TheFlashPollComesOnceAFrameOfTheMovie)
 {
     // Frames a second, and the poll's interval in milliseconds.
     const std::pair<double, int> rates[] = {{25, 40}, {12, 83}, {30, 33}, {120, 8}, {500, 8}, {0.5, 1000}, {0, 83}};
+    // The first start makes the Flash player; each later one reads its rate.
+    player_->start(app_, app_ + QStringLiteral("media\\f1.kiv"), true);
     for (const auto& [rate, interval] : rates) {
         fakes_.flashes.states.back()->status.framesPerSecond = rate;
         player_->start(app_, app_ + QStringLiteral("media\\f1.kiv"), true);
