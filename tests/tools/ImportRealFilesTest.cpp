@@ -15,23 +15,43 @@ namespace {
 class ImportRealFilesTest : public ImportFixture {
 protected:
     // Every table of `fixture` holds what mdb-export reads from it: the same
-    // rows in the same order with the same values, `rows` of them.
+    // rows with the same values, `rows` of them. A row that moved keeps its
+    // place here, where mdb-export gives it where its bytes went: rows are
+    // compared as sets.
     void expectTablesAsExported(Database& db, const QString& fixture, const QMap<QString, int>& rows)
     {
-        EXPECT_EQ(db.tableNames(), QStringList(rows.keys()));
+        EXPECT_EQ(db.tableNames(), QStringList(rows.keys())) << fixture.toStdString();
         for (auto table = rows.begin(); table != rows.end(); ++table) {
-            const QList<QStringList> expected = exportedRows(tempPath(fixture), table.key());
-            ASSERT_EQ(expected.size(), table.value()) << table.key().toStdString();
+            const std::string where = fixture.toStdString() + " " + table.key().toStdString();
             const QMap<QString, QString> types = declaredTypes(db, table.key());
             const QStringList columns = db.tableFieldNames(table.key());
-            const auto rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table.key()));
-            ASSERT_EQ(rs->recordCount(), expected.size()) << table.key().toStdString();
-            for (int row = 0; row < rs->recordCount(); ++row) {
-                for (int c = 0; c < columns.size(); ++c) {
-                    EXPECT_EQ(exportForm(rs->valueAt(row, c), types.value(columns[c])), expected[row].value(c))
-                        << table.key().toStdString() << " row " << row << " column " << columns[c].toStdString();
-                }
+            // mdb-export prints a Single with six decimals (19.299999 for
+            // the 19.3 it holds): numbers are compared at six digits.
+            const auto cell = [&](int c, const QString& text) {
+                return types.value(columns.value(c)) == QLatin1String("REAL") && !text.isEmpty()
+                           ? QString::number(text.toDouble(), 'g', 6)
+                           : text;
+            };
+            QStringList expected;
+            for (QStringList row : exportedRows(tempPath(fixture), table.key())) {
+                for (int c = 0; c < row.size(); ++c)
+                    row[c] = cell(c, row[c]);
+                expected.append(row.join(QLatin1Char('\t')));
             }
+            ASSERT_EQ(expected.size(), table.value()) << where;
+            const auto rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table.key()));
+            QStringList converted;
+            for (int row = 0; row < rs->recordCount(); ++row) {
+                QStringList values;
+                for (int c = 0; c < columns.size(); ++c)
+                    values.append(cell(c, exportForm(rs->valueAt(row, c), types.value(columns[c]))));
+                converted.append(values.join(QLatin1Char('\t')));
+            }
+            expected.sort();
+            converted.sort();
+            ASSERT_EQ(converted.size(), expected.size()) << where;
+            for (qsizetype i = 0; i < expected.size(); ++i)
+                EXPECT_EQ(converted[i], expected[i]) << where << " row " << i;
         }
     }
 };
@@ -84,4 +104,43 @@ TEST_F(ImportRealFilesTest, Jet3FileComesOverWhole)
     const auto names = db->queryDef(QStringLiteral("qryNameAll")).openRecordset();
     EXPECT_EQ(names->recordCount(), 9);
     EXPECT_EQ(names->valueAt(0, 0).toString(), QStringLiteral("EB"));
+}
+
+// The files made by Access itself: rows moved by an update to another page
+// come over once, in their place; a catalog whose recorded row count fell
+// behind (45 recorded, 44 held) is not taken for a damaged one.
+TEST_F(ImportRealFilesTest, EveryTableOfEveryRealFileComesOver)
+{
+    const struct {
+        const char* fixture;
+        QMap<QString, int> rows;
+    } files[] = {
+        {"MONDIAL.accdb",
+         {{QStringLiteral("City"), 3113}, {QStringLiteral("Country"), 238}, {QStringLiteral("Province"), 1452}}},
+        {"ADVWORKS.mdb",
+         {{QStringLiteral("Customers"), 3},
+          {QStringLiteral("Employees"), 6},
+          {QStringLiteral("Order_Details"), 23},
+          {QStringLiteral("Orders"), 14},
+          {QStringLiteral("Payment_Methods"), 4},
+          {QStringLiteral("Payments"), 13},
+          {QStringLiteral("Products"), 48},
+          {QStringLiteral("Shipping_Methods"), 4},
+          {QStringLiteral("~TMPCLP356671"), 145}}},
+        {"Gymnase2000.mdb",
+         {{QStringLiteral("Arbitrer"), 32},
+          {QStringLiteral("Entrainer"), 54},
+          {QStringLiteral("Gymnases"), 28},
+          {QStringLiteral("Jouer"), 355},
+          {QStringLiteral("Seances"), 82},
+          {QStringLiteral("Sportifs"), 150},
+          {QStringLiteral("Sports"), 9}}},
+        {"ASampleDatabase.accdb", {{QStringLiteral("Asset Items"), 65}}},
+    };
+    for (const auto& f : files) {
+        const QString fixture = QString::fromLatin1(f.fixture);
+        const auto db = import(fixture, {QStringLiteral("--skip-untranslatable")});
+        ASSERT_TRUE(db) << f.fixture;
+        expectTablesAsExported(*db, fixture, f.rows);
+    }
 }
