@@ -246,7 +246,7 @@ TEST_F(ImportTest, DamagedJetFilesFailWithAMessageNeverACrashOrAHang)
     } cases[] = {
         {"ASampleDatabase.accdb", 3000, -1, 0, "cut short"},
         {"ASampleDatabase.accdb", 200000, -1, 0, "cut short"},
-        {"ASampleDatabase.accdb", 45 * kPage, -1, 0, 
+        {"ASampleDatabase.accdb", 45 * kPage, -1, 0,
          "row 22 on page 17 of table 'MSysObjects' moved to a place that holds no row of it"},
         {"ASampleDatabase.accdb", 100 * kPage, -1, 0, "page 101 of table 'MSysACEs' is beyond the end of the file"},
         // The row count of the table's first data page: rows past the page.

@@ -70,8 +70,8 @@ TEST(JetExpression, RefusesWhatItCannotTranslateAndNamesIt)
         {"[a]\\2", "integer division \\"},
         {"[Forms]![Main]![id]", "form or object reference with !"},
         {"IsNull([a], 1)", "function IsNull()"},
-        {"InStr(2, [a], \"x\")", "function InStr()"},
-        {"Format([d],\"yyyy\")", "function Format()"},
+        {"Frobnicate([a])", "function Frobnicate()"},
+        {"(SELECT TOP 1 [a] FROM [t])", "TOP in a subquery"},
         {"IIf([a],1)", "function IIf()"},
         {"[d] = #31/31/1999#", "date literal #31/31/1999#"},
         {"[a] Xor [b]", "operator Xor"},
@@ -267,8 +267,8 @@ TEST(JetQuery, RefusesQueriesWithoutAFaithfulForm)
         StoredQuery query;
         const char* construct;
     } cases[] = {
-        {storedQuery(QStringLiteral("u"), {table}, 128), "union query"},
-        {storedQuery(QStringLiteral("c"), {table}, 16), "crosstab query"},
+        {storedQuery(QStringLiteral("u"), {table}, 128), "union query without its two parts"},
+        {storedQuery(QStringLiteral("c"), {table}, 16), "crosstab without one pivot and one value"},
         {storedQuery(QStringLiteral("d"), {table}, 32), "delete query"},
         {storedQuery(QStringLiteral("p"), {{3, 0x30, QStringLiteral("10"), {}, {}}, table}), "TOP 10 PERCENT"},
         {storedQuery(QStringLiteral("r"), {{4, 0, {}, {}, QStringLiteral("c:\\other.mdb")}, table}),

@@ -232,6 +232,17 @@ bool isKeyword(const QString& word)
     return keywords.contains(word, Qt::CaseInsensitive);
 }
 
+// The words of a SELECT statement's clauses, beyond those of expressions.
+bool isClauseWord(const QString& word)
+{
+    static const QStringList words{
+        QStringLiteral("select"),      QStringLiteral("from"),  QStringLiteral("where"),  QStringLiteral("group"),
+        QStringLiteral("by"),          QStringLiteral("order"), QStringLiteral("having"), QStringLiteral("join"),
+        QStringLiteral("inner"),       QStringLiteral("outer"), QStringLiteral("on"),     QStringLiteral("union"),
+        QStringLiteral("distinctrow"), QStringLiteral("top"),   QStringLiteral("asc"),    QStringLiteral("desc")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
 bool isSymbol(const Token& t, const char* text)
 {
     return t.kind == Token::Symbol && t.text == QLatin1String(text);
@@ -249,7 +260,7 @@ bool endsConcatenationOperand(const Token& t)
                                    QStringLiteral("between"), QStringLiteral("xor"), QStringLiteral("eqv"),
                                    QStringLiteral("imp"),     QStringLiteral("as")};
     return (t.kind == Token::Symbol && symbols.contains(t.text)) ||
-           (t.kind == Token::Word && words.contains(t.text, Qt::CaseInsensitive));
+           (t.kind == Token::Word && (words.contains(t.text, Qt::CaseInsensitive) || isClauseWord(t.text)));
 }
 
 // The first (step -1) or last (step +1) token of the operand next to the &
@@ -313,7 +324,10 @@ void wrapConcatenationOperands(QList<Token>& tokens)
 
 class Translator {
 public:
-    Translator(const QList<Token>& tokens, const QStringList& parameters) : tokens_(tokens), parameters_(parameters) {}
+    Translator(const QList<Token>& tokens, const QStringList& parameters, const QString& aggregateCondition)
+        : tokens_(tokens), parameters_(parameters), aggregateCondition_(aggregateCondition)
+    {
+    }
 
     QString run()
     {
@@ -412,7 +426,12 @@ private:
             {QStringLiteral("mid"), QStringLiteral("substr")},
         };
         const QString key = function.toLower();
-        const QStringList args = arguments(i);
+        QStringList args = arguments(i);
+        static const QStringList aggregates{QStringLiteral("sum"), QStringLiteral("count"), QStringLiteral("avg"),
+                                            QStringLiteral("min"), QStringLiteral("max")};
+        if (!aggregateCondition_.isEmpty() && aggregates.contains(key) && args.size() == 1)
+            args[0] = QStringLiteral("CASE WHEN %1 THEN %2 END")
+                          .arg(aggregateCondition_, args[0] == QLatin1String("*") ? QStringLiteral("1") : args[0]);
         const auto bad = [&] { return Untranslatable(QStringLiteral("function %1()").arg(function)); };
         if (key == QLatin1String("iif")) {
             if (args.size() != 3)
@@ -447,9 +466,7 @@ private:
             {QStringLiteral("now"), {0, QStringLiteral("datetime('now', 'localtime')")}},
             {QStringLiteral("time"), {0, QStringLiteral("('1899-12-30 ' || time('now', 'localtime'))")}},
         };
-        if (const auto form = forms.constFind(key); form != forms.constEnd()) {
-            if (args.size() != form->first)
-                throw bad();
+        if (const auto form = forms.constFind(key); form != forms.constEnd() && args.size() == form->first) {
             // All at once: an argument's own text may hold "%2".
             switch (args.size()) {
             case 0: return form->second;
@@ -457,10 +474,27 @@ private:
             default: return form->second.arg(args[0], args[1]);
             }
         }
+        // The rest of Jet's functions, as every connection of the library
+        // has them.
+        static const QStringList jetFunctions{
+            QStringLiteral("switch"),      QStringLiteral("choose"),     QStringLiteral("format"),
+            QStringLiteral("ccur"),        QStringLiteral("cdbl"),       QStringLiteral("csng"),
+            QStringLiteral("cint"),        QStringLiteral("clng"),       QStringLiteral("cstr"),
+            QStringLiteral("cdate"),       QStringLiteral("cbool"),      QStringLiteral("val"),
+            QStringLiteral("int"),         QStringLiteral("fix"),        QStringLiteral("round"),
+            QStringLiteral("sgn"),         QStringLiteral("instrrev"),   QStringLiteral("space"),
+            QStringLiteral("string"),      QStringLiteral("replace"),    QStringLiteral("strcomp"),
+            QStringLiteral("dateserial"),  QStringLiteral("timeserial"), QStringLiteral("dateadd"),
+            QStringLiteral("datediff"),    QStringLiteral("datepart"),   QStringLiteral("monthname"),
+            QStringLiteral("weekdayname"), QStringLiteral("isnumeric"),  QStringLiteral("isdate")};
         const auto it = renamed.constFind(key);
-        if (it == renamed.constEnd())
-            throw bad();
-        return *it + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (it != renamed.constEnd())
+            return *it + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+        // Calls with another number of arguments than the forms above know.
+        static const QStringList alsoJet{QStringLiteral("instr"), QStringLiteral("weekday")};
+        if (jetFunctions.contains(key) || alsoJet.contains(key))
+            return QStringLiteral("jet_") + key + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+        throw bad();
     }
 
     QString likeOperand(qsizetype& i)
@@ -484,7 +518,7 @@ private:
         case Token::Name: ++i; return name(t.text);
         case Token::Word: {
             const QString lower = t.text.toLower();
-            if (followedByParenthesis(i) && !isKeyword(lower))
+            if (followedByParenthesis(i) && !isKeyword(lower) && !isClauseWord(lower))
                 return call(t.text, i);
             ++i;
             if (lower == QLatin1String("true"))
@@ -495,6 +529,14 @@ private:
                 return QStringLiteral("%");
             if (lower == QLatin1String("like"))
                 return QStringLiteral("LIKE ") + likeOperand(i);
+            if (lower == QLatin1String("distinctrow"))
+                return QStringLiteral("DISTINCT");
+            if (lower == QLatin1String("top"))
+                throw Untranslatable(QStringLiteral("TOP in a subquery"));
+            if (lower == QLatin1String("right"))
+                throw Untranslatable(QStringLiteral("RIGHT JOIN in a subquery"));
+            if (isClauseWord(lower) || lower == QLatin1String("left"))
+                return t.text.toUpper();
             static const QStringList unsupported{QStringLiteral("xor"), QStringLiteral("eqv"), QStringLiteral("imp"),
                                                  QStringLiteral("alike")};
             if (unsupported.contains(lower))
@@ -533,6 +575,7 @@ private:
 
     const QList<Token>& tokens_;
     const QStringList& parameters_;
+    const QString& aggregateCondition_;
 };
 
 } // namespace
@@ -571,11 +614,30 @@ ColumnReferences columnReferences(const QString& expression, const QStringList& 
     return result;
 }
 
-QString translateExpression(const QString& expression, const QStringList& parameters)
+QString sqlLiteral(const QVariant& value)
+{
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return QString::number(value.toLongLong());
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 17);
+    return textLiteral(value.toString());
+}
+
+QString translateStatement(const QString& statement, const QStringList& parameters)
+{
+    QString text = statement.trimmed();
+    while (text.endsWith(QLatin1Char(';')))
+        text = text.chopped(1).trimmed();
+    return translateExpression(text, parameters);
+}
+
+QString translateExpression(const QString& expression, const QStringList& parameters, const QString& aggregateCondition)
 {
     QList<Token> tokens = tokenize(expression);
     wrapConcatenationOperands(tokens);
-    return Translator(tokens, parameters).run().trimmed();
+    return Translator(tokens, parameters, aggregateCondition).run().trimmed();
 }
 
 } // namespace kiv::jet

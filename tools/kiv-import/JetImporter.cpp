@@ -246,7 +246,17 @@ void Importer::store(const TranslatedQuery& query)
     // table that is not there stops here, not in a title.
     target_.execute(QStringLiteral("SAVEPOINT query"));
     try {
-        if (query.parameters.isEmpty()) {
+        if (query.crosstab) {
+            // The title database never changes: the crosstab's columns are
+            // the values its pivot takes now.
+            const auto rs = target_.openRecordset(query.crosstab->valuesSql);
+            QVariantList values;
+            for (int row = 0; row < rs->recordCount(); ++row)
+                values.append(rs->valueAt(row, 0));
+            runStatement(
+                QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteIdentifier(query.name), query.crosstabSql(values)));
+            target_.openRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteIdentifier(query.name)));
+        } else if (query.parameters.isEmpty()) {
             runStatement(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteIdentifier(query.name), query.sql));
             target_.openRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteIdentifier(query.name)));
         } else {

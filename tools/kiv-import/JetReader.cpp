@@ -280,9 +280,8 @@ private:
         const int targetRow = page_[size_t(start)];
         const guint32 targetPage = guint32(page_[size_t(start) + 1]) | guint32(page_[size_t(start) + 2]) << 8 |
                                    guint32(page_[size_t(start) + 3]) << 16;
-        if (targetPage == 0 || targetPage >= pageCount_ ||
-            mdb_read_pg(mdb_, targetPage) != mdb_->fmt->pg_size || mdb_->pg_buf[0] != MDB_PAGE_DATA ||
-            guint32(mdb_get_int32(mdb_->pg_buf, 4)) != table_->entry->table_pg)
+        if (targetPage == 0 || targetPage >= pageCount_ || mdb_read_pg(mdb_, targetPage) != mdb_->fmt->pg_size ||
+            mdb_->pg_buf[0] != MDB_PAGE_DATA || guint32(mdb_get_int32(mdb_->pg_buf, 4)) != table_->entry->table_pg)
             throw damagedMove(row);
         moved_.assign(mdb_->pg_buf, mdb_->pg_buf + mdb_->fmt->pg_size);
         movedPage_ = targetPage;
