@@ -144,3 +144,43 @@ TEST_F(ImportRealFilesTest, EveryTableOfEveryRealFileComesOver)
         expectTablesAsExported(*db, fixture, f.rows);
     }
 }
+
+// The queries that read subqueries and pivot: their rows against what was
+// counted by hand from mdb-export's tables (a small script over the CSV of
+// Sportifs, Jouer, Arbitrer, Entrainer and Sports), not from the converter.
+TEST_F(ImportRealFilesTest, SubqueriesAndCrosstabGiveTheRowsCountedFromTheTables)
+{
+    const auto db = import(QStringLiteral("Gymnase2000.mdb"));
+    // One row per athlete, with how many sports each plays, referees and
+    // coaches (null where none).
+    const auto counts =
+        db->openRecordset(QStringLiteral("SELECT count(*), sum(NbSportsJ), sum(NbSportsA), sum(NbSportsE), "
+                                         "sum(NbSportsJ IS NULL) FROM \"Requête nb J A E\""));
+    EXPECT_EQ(counts->field(0).toInt(), 150);
+    EXPECT_EQ(counts->field(1).toInt(), 355);
+    EXPECT_EQ(counts->field(2).toInt(), 32);
+    EXPECT_EQ(counts->field(3).toInt(), 54);
+    EXPECT_EQ(counts->field(4).toInt(), 9);
+
+    // Sports played (rows) against sports coached by the same athlete
+    // (columns): a column per sport coached, empty where none.
+    const auto cross = db->openRecordset(QStringLiteral("SELECT * FROM \"Requête croisée JxE\""));
+    const QStringList columns = db->tableFieldNames(QStringLiteral("Requête croisée JxE"));
+    EXPECT_EQ(columns,
+              (QStringList{QStringLiteral("Libelle"), QStringLiteral("Badmington"), QStringLiteral("Basket ball"),
+                           QStringLiteral("Boxe"), QStringLiteral("Hand ball"), QStringLiteral("Hockey"),
+                           QStringLiteral("Ping pong"), QStringLiteral("Tennis"), QStringLiteral("Volley ball")}));
+    const QStringList expected{
+        QStringLiteral("Badmington 3 - - - - 5 2 2"), QStringLiteral("Basket ball 7 3 2 2 2 5 3 3"),
+        QStringLiteral("Football 7 3 2 3 3 9 5 7"),   QStringLiteral("Hand ball 2 1 1 1 1 9 1 1"),
+        QStringLiteral("Ping pong 8 2 2 2 2 7 3 4"),  QStringLiteral("Tennis 2 1 - 2 2 1 2 4"),
+        QStringLiteral("Volley ball 6 4 3 4 4 8 1 4")};
+    QStringList rows;
+    for (int row = 0; row < cross->recordCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < columns.size(); ++c)
+            cells.append(cross->valueAt(row, c).isNull() ? QStringLiteral("-") : cross->valueAt(row, c).toString());
+        rows.append(cells.join(QLatin1Char(' ')));
+    }
+    EXPECT_EQ(rows, expected);
+}
