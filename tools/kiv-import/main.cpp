@@ -8,8 +8,9 @@
 #include "ToolMessages.h"
 
 #include "common/kivRegistry.h"
-#include "platform/DatabaseEngine.h"
 #include "platform/KivError.h"
+#include "platform/file/FileSettingsStore.h"
+#include "platform/sqlcipher/SqlCipherDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -141,7 +142,13 @@ int main(int argc, char** argv)
         });
         // The reader's process ends with this one, whatever ends it.
         jet::OutputFile file(output);
-        auto database = service<DatabaseEngine>().create(file.buildPath(), ContentPassword());
+        // The tool holds only the layers it needs (no widgets, sound or
+        // service wiring to load at start): the settings store and the
+        // database engine are used as they are.
+        const QString password =
+            FileSettingsStore().read(SettingsRoot::Machine, kGlobalKey, kContentPasswordName).value_or(QString());
+        auto database =
+            SqlCipherDatabase::create(file.buildPath(), password.isEmpty() ? kStandardContentPassword : password);
         ProgressBar bar;
         options.progress = [&bar](qint64 done, qint64 total) { bar.update(done, total); };
         summary = jet::Importer(reader, *database).run(options);
