@@ -343,25 +343,34 @@ ReaderProcess::~ReaderProcess()
 
 QList<Table> ReaderProcess::tables()
 {
-    const QByteArray payload = ask(kTables, QStringLiteral("the table definitions"));
-    QDataStream in(payload);
-    return decodeTables(in);
+    if (!tables_) {
+        const QByteArray payload = ask(kTables, QStringLiteral("the table definitions"));
+        QDataStream in(payload);
+        tables_ = decodeTables(in);
+    }
+    return *tables_;
 }
 
 QList<StoredQuery> ReaderProcess::queries()
 {
-    const QByteArray payload = ask(kQueries, QStringLiteral("the stored queries"));
-    QDataStream in(payload);
-    return decodeQueries(in);
+    if (!queries_) {
+        const QByteArray payload = ask(kQueries, QStringLiteral("the stored queries"));
+        QDataStream in(payload);
+        queries_ = decodeQueries(in);
+    }
+    return *queries_;
 }
 
 QStringList ReaderProcess::linkedTables()
 {
-    const QByteArray payload = ask(kLinkedTables, QStringLiteral("the catalog"));
-    QStringList names;
-    QDataStream in(payload);
-    in >> names;
-    return names;
+    if (!linkedTables_) {
+        const QByteArray payload = ask(kLinkedTables, QStringLiteral("the catalog"));
+        QStringList names;
+        QDataStream in(payload);
+        in >> names;
+        linkedTables_ = names;
+    }
+    return *linkedTables_;
 }
 
 void ReaderProcess::readRows(const QString& table, const std::function<void(const QVariantList&)>& row)

@@ -52,9 +52,7 @@ void RowCodec::append(QByteArray& out, const QVariantList& row)
             out.append(bytes);
             break;
         }
-        default:
-            out.append(kInteger);
-            put(out, v.toLongLong());
+        default: out.append(kInteger); put(out, v.toLongLong());
         }
     }
 }

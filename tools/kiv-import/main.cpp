@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,8 +148,16 @@ int main(int argc, char** argv)
         // database engine are used as they are.
         const QString password =
             FileSettingsStore().read(SettingsRoot::Machine, kGlobalKey, kContentPasswordName).value_or(QString());
-        auto database =
-            SqlCipherDatabase::create(file.buildPath(), password.isEmpty() ? kStandardContentPassword : password);
+        // The output's key is derived while the reader reads the file's
+        // definitions.
+        auto creating = std::async(std::launch::async, [&] {
+            return SqlCipherDatabase::create(file.buildPath(),
+                                             password.isEmpty() ? kStandardContentPassword : password);
+        });
+        reader.linkedTables();
+        reader.tables();
+        reader.queries();
+        auto database = creating.get();
         ProgressBar bar;
         options.progress = [&bar](qint64 done, qint64 total) { bar.update(done, total); };
         summary = jet::Importer(reader, *database).run(options);
