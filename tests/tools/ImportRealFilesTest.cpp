@@ -87,7 +87,19 @@ TEST_F(ImportRealFilesTest, Jet4PicturesComeOverByteForByte)
     EXPECT_TRUE(summary_.contains(QStringLiteral("2 tables, 99 rows, 2 queries converted (0 views, 2 with "
                                                  "parameters), 6 skipped")))
         << summary_.toStdString();
-    EXPECT_EQ(db->queryDef(QStringLiteral("qry_sel_Customers")).name(), QStringLiteral("qry_sel_Customers"));
+    // Each stored query with its parameter gives the one row of the key
+    // (as the tables read by mdb-export hold it).
+    QueryDef byKey = db->queryDef(QStringLiteral("qry_sel_Customers"));
+    byKey.setParameter(QStringLiteral("pCustomerID"), QStringLiteral("ANATR"));
+    const auto found = byKey.openRecordset();
+    ASSERT_EQ(found->recordCount(), 1);
+    EXPECT_EQ(found->field(found->requireFieldIndex(QStringLiteral("City"))).toString(), QStringLiteral("México D.F."));
+    QueryDef category = db->queryDef(QStringLiteral("qry_sel_Categories"));
+    category.setParameter(QStringLiteral("pCategoryID"), 3);
+    const auto picture = category.openRecordset();
+    ASSERT_EQ(picture->recordCount(), 1);
+    EXPECT_EQ(picture->field(picture->requireFieldIndex(QStringLiteral("CategoryName"))).toString(),
+              QStringLiteral("Confections"));
 }
 
 TEST_F(ImportRealFilesTest, Jet3FileComesOverWhole)
@@ -183,4 +195,122 @@ TEST_F(ImportRealFilesTest, SubqueriesAndCrosstabGiveTheRowsCountedFromTheTables
         rows.append(cells.join(QLatin1Char(' ')));
     }
     EXPECT_EQ(rows, expected);
+}
+
+// Every select query of the real files, converted, against what was counted
+// by hand from the tables as mdb-export prints them (a short script over
+// their CSV: the joins, filters, groups and sums each query asks for), not
+// from the converter. Rows are compared as sets; null shows as "-".
+TEST_F(ImportRealFilesTest, EveryConvertedQueryGivesTheRowsCountedFromTheTables)
+{
+    const struct {
+        const char* fixture;
+        const char* query;
+        const char* columns;
+        QStringList rows;
+    } cases[] = {
+        {"Jet3Contacts.mdb", "qryCodeAll", "count(*), count(DISTINCT Name_Code)", {QStringLiteral("9|9")}},
+        {"Jet3Contacts.mdb", "qryNameAll", "count(*), count(Name_Description)", {QStringLiteral("9|9")}},
+        {"ADVWORKS.mdb",
+         "CampingTopSales",
+         "ProductType, ProductCode, SumOfQuantity",
+         {QStringLiteral("Backpack|AW140-13|-"), QStringLiteral("Backpack|AW151-13|-"),
+          QStringLiteral("Backpack|AW175-13|-"), QStringLiteral("Backpack|AW325-13|-"),
+          QStringLiteral("SleepingBag|AW200-12|4"), QStringLiteral("SleepingBag|AW210-12|-"),
+          QStringLiteral("SleepingBag|AW310-12|9"), QStringLiteral("SleepingBag|AW390-12|4"),
+          QStringLiteral("Supplies|AW031-14|-"), QStringLiteral("Supplies|AW051-14|-"),
+          QStringLiteral("Supplies|AW425-14|-"), QStringLiteral("Supplies|AW475-14|-"),
+          QStringLiteral("Tent|AW190-11|-"), QStringLiteral("Tent|AW335-11|-"), QStringLiteral("Tent|AW425-11|-"),
+          QStringLiteral("Tent|AW535-11|-")}},
+        {"ADVWORKS.mdb",
+         "ClimbingTopSales",
+         "ProductType, ProductCode, SumOfQuantity",
+         {QStringLiteral("Carabiner|AW007-08|-"), QStringLiteral("Carabiner|AW009-08|-"),
+          QStringLiteral("Carabiner|AW013-08|-"), QStringLiteral("Carabiner|AW014-08|-"),
+          QStringLiteral("Crampon|AW099-15|-"), QStringLiteral("Crampon|AW109-15|-"),
+          QStringLiteral("Crampon|AW145-15|-"), QStringLiteral("Crampon|AW149-15|-"),
+          QStringLiteral("Harness|AW029-10|-"), QStringLiteral("Harness|AW032-10|-"),
+          QStringLiteral("Harness|AW053-10|-"), QStringLiteral("Harness|AW072-10|-"),
+          QStringLiteral("RockShoes|AW084-05|-"), QStringLiteral("RockShoes|AW086-06|-"),
+          QStringLiteral("RockShoes|AW125-05|-"), QStringLiteral("RockShoes|AW150-05|-")}},
+        {"ADVWORKS.mdb",
+         "ClothingTopSales",
+         "ProductType, ProductCode, SumOfQuantity",
+         {QStringLiteral("Boot|AW074-04|-"), QStringLiteral("Boot|AW078-04|1"), QStringLiteral("Boot|AW087-04|10"),
+          QStringLiteral("Boot|AW098-04|9"), QStringLiteral("Pants|AW032-01|-"), QStringLiteral("Pants|AW046-01|-"),
+          QStringLiteral("Pants|AW048-01|-"), QStringLiteral("Pants|AW055-01|-"), QStringLiteral("Parka|AW114-06|-"),
+          QStringLiteral("Parka|AW125-06|-"), QStringLiteral("Parka|AW188-06|-"), QStringLiteral("Parka|AW250-06|-"),
+          QStringLiteral("Shirt|AW029-03|-"), QStringLiteral("Shirt|AW042-03|-"), QStringLiteral("Shirt|AW045-03|-"),
+          QStringLiteral("Shirt|AW075-03|-")}},
+        {"ADVWORKS.mdb",
+         "SalesByCustomer",
+         "CompanyName, ContactLastName, \"Total Units\", \"Total Sales\"",
+         {QStringLiteral("Let's Stop N Shop|Yorres|21|3705"), QStringLiteral("Old World Delicatessen|Phillips|10|2274"),
+          QStringLiteral("Rattlesnake Canyon Grocery|Wilson|6|1001")}},
+        {"ADVWORKS.mdb",
+         "SalesByEmployee",
+         "LastName, FirstName, \"Total Units\", \"Total Sales\"",
+         {QStringLiteral("Buchanan|Steven|19|3746"), QStringLiteral("Davolio|Nancy|8|1417"),
+          QStringLiteral("Fuller|Andrew|4|816"), QStringLiteral("Leverling|Janet|2|185"),
+          QStringLiteral("Peacock|Margaret|4|816")}},
+        {"ADVWORKS.mdb",
+         "SalesByProduct",
+         "ProductName, \"Total Units\", \"Total Sales\"",
+         {QStringLiteral("Big Sur|4|800"), QStringLiteral("Everglades|9|882"),
+          QStringLiteral("North Face Sunspot|4|1560"), QStringLiteral("Polar Star|9|2790"),
+          QStringLiteral("Rockies|1|78"), QStringLiteral("Sierras|10|870")}},
+        {"ASampleDatabase.accdb",
+         "qryComputerHardwareInOwnerOrder",
+         "\"Asset No\"",
+         {QStringLiteral("30050"), QStringLiteral("30051"), QStringLiteral("30054"), QStringLiteral("30055"),
+          QStringLiteral("30066"), QStringLiteral("30067"), QStringLiteral("30073"), QStringLiteral("30074"),
+          QStringLiteral("30075"), QStringLiteral("30076"), QStringLiteral("30078"), QStringLiteral("30079"),
+          QStringLiteral("30080"), QStringLiteral("30089"), QStringLiteral("30090"), QStringLiteral("30094"),
+          QStringLiteral("30095"), QStringLiteral("30098"), QStringLiteral("30102"), QStringLiteral("30104"),
+          QStringLiteral("30105"), QStringLiteral("30110"), QStringLiteral("30114"), QStringLiteral("30115")}},
+        {"ASampleDatabase.accdb",
+         "qryCostsSummedByOwner",
+         "Owner, \"Asset Category\", SumOfCost",
+         {QStringLiteral("Admin & Accounts|Computer Hardware|16332"),
+          QStringLiteral("Admin & Accounts|General Equipment|3744"),
+          QStringLiteral("Admin & Accounts|Office Furniture|1212"),
+          QStringLiteral("Maintenance|Computer Hardware|6974.5"), QStringLiteral("Maintenance|Computer Software|899"),
+          QStringLiteral("Maintenance|General Equipment|4656"), QStringLiteral("Maintenance|Office Furniture|3504"),
+          QStringLiteral("Management|Office Furniture|3425.5"), QStringLiteral("Production|Computer Hardware|9784.5"),
+          QStringLiteral("Production|General Equipment|1200"), QStringLiteral("Production|Office Furniture|6861"),
+          QStringLiteral("Sales|Computer Hardware|18804"), QStringLiteral("Sales|General Equipment|11849"),
+          QStringLiteral("Sales|Office Furniture|8919")}},
+        {"ASampleDatabase.accdb", "~sq_rrptAssetsGroupedByOwners", "count(*)", {QStringLiteral("65")}},
+        {"ASampleDatabase.accdb", "~sq_rrptAssetListingInNumberOrder", "count(*)", {QStringLiteral("65")}},
+        {"ASampleDatabase.accdb", "~sq_ffrmAssetInventory", "count(*)", {QStringLiteral("65")}},
+        {"ASampleDatabase.accdb",
+         "qryGSTCalculations",
+         "count(*), round(sum(\"Ex Tax\"), 5), round(sum(GST), 5)",
+         {QStringLiteral("65|80462.70492|17701.79508")}},
+    };
+    QString converted;
+    std::unique_ptr<Database> db;
+    for (const auto& c : cases) {
+        if (converted != QLatin1String(c.fixture)) {
+            db = import(QString::fromLatin1(c.fixture), {QStringLiteral("--skip-untranslatable")});
+            converted = QString::fromLatin1(c.fixture);
+        }
+        const QString sql = QStringLiteral("SELECT %1 FROM %2")
+                                .arg(QLatin1String(c.columns), quoteIdentifier(QString::fromUtf8(c.query)));
+        const auto rs = db->openRecordset(sql);
+        QStringList rows;
+        for (int row = 0; row < rs->recordCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < rs->fieldNames().size(); ++col) {
+                const QVariant v = rs->valueAt(row, col);
+                cells.append(v.isNull() ? QStringLiteral("-")
+                             : v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong
+                                 ? QString::number(v.toDouble(), 'g', 10)
+                                 : v.toString());
+            }
+            rows.append(cells.join(QLatin1Char('|')));
+        }
+        rows.sort();
+        EXPECT_EQ(rows, c.rows) << c.fixture << " " << c.query;
+    }
 }
