@@ -63,9 +63,6 @@ TEST(JetExpression, RefusesWhatItCannotTranslateAndNamesIt)
         const char* jet;
         const char* construct;
     } cases[] = {
-        {"[name] Like \"##*\"", "digit wildcard #"},
-        {"[name] Like \"[a-c]*\"", "character list [..]"},
-        {"[name] Like [pattern]", "Like with a pattern that is not a text literal"},
         {"[a]^2", "power operator ^"},
         {"[a]\\2", "integer division \\"},
         {"[Forms]![Main]![id]", "form or object reference with !"},
@@ -178,9 +175,55 @@ TEST_F(JetQueryTest, FunctionsAnswerAsInJet)
         {"Year(Null)", QVariant()},
         {"Len(Date()) = 19 And Right(Date(), 8) = \"00:00:00\" And Left(Now(), 10) = Left(Date(), 10)", 1},
         {"Left(Time(), 11)", QStringLiteral("1899-12-30 ")},
+        // The functions every connection has, as Access answers them.
+        {"Switch([n] > 5, \"big\", [n] > 1, \"some\", True, \"few\")", QStringLiteral("few")},
+        {"Choose(2, \"a\", \"b\", \"c\") & Choose(4, \"a\")", QStringLiteral("b")},
+        {"Format(1234.5, \"#,##0.00\")", QStringLiteral("1,234.50")},
+        {"Format(0.256, \"0.0%\")", QStringLiteral("25.6%")},
+        {"Format(-3.5, \"0;(0)\")", QStringLiteral("(4)")},
+        {"Format(5, \"000\")", QStringLiteral("005")},
+        {"Format(1234.567, \"Standard\") & \" \" & Format(-2, \"Currency\")", QStringLiteral("1,234.57 ($2.00)")},
+        {"Format(#3/4/1999 22:05:09#, \"yyyy-mm-dd hh:nn:ss\")", QStringLiteral("1999-03-04 22:05:09")},
+        {"Format(#3/4/1999#, \"dddd d mmmm yy\")", QStringLiteral("Thursday 4 March 99")},
+        {"Format(#3/4/1999 22:05:09#, \"h:nn AM/PM\")", QStringLiteral("10:05 PM")},
+        {"Format(#3/4/1999#, \"Long Date\")", QStringLiteral("Thursday, March 4, 1999")},
+        {"Format(#3/4/1999#, \"Medium Date\") & \"|\" & Format(#3/4/1999#, \"Short Date\")",
+         QStringLiteral("4-Mar-99|3/4/1999")},
+        {"Format(#3/4/1999#, \"q\") & Format(1, \"Yes/No\") & Format(0, \"On/Off\")", QStringLiteral("1YesOff")},
+        {"CCur(2.00005) + CDbl(\"1.5\")", 3.5},
+        {"CInt(2.5) & CInt(3.5) & CLng(-2.5)", QStringLiteral("24-2")},
+        {"CStr(12) & CBool(5) & CBool(0)", QStringLiteral("1210")},
+        {"CDate(\"3/4/1999 10:00 PM\")", QStringLiteral("1999-03-04 22:00:00")},
+        {"Val(\" 12 34abc\") + Val(\"&H1F\") + Val(\"x\")", 1265.0},
+        {"Int(-2.5) & Fix(-2.5) & Round(2.5) & Round(3.5) & Round(1.2345, 2)", QStringLiteral("-3-2241.23")},
+        {"Abs(-3) + Sgn(-7) + Sgn(0)", 2.0},
+        {"Mid(\"abcdef\", 3) & Mid(\"abcdef\", 2, 2)", QStringLiteral("cdefbc")},
+        {"InStr(3, \"abcabc\", \"B\") & InStr(1, \"abc\", \"B\", 0) & InStrRev(\"abcabc\", \"b\")",
+         QStringLiteral("505")},
+        {"\"[\" & Trim(\"  a \") & LTrim(\" b \") & RTrim(\" c \") & \"]\"", QStringLiteral("[ab  c]")},
+        {"LCase(\"AbC\") & Space(2) & String(3, \"xy\") & String(2, 65)", QStringLiteral("abc  xxxAA")},
+        {"Replace(\"aXbxc\", \"x\", \"-\") & Replace(\"abcabc\", \"b\", \"\", 1, 1)", QStringLiteral("a-b-cacabc")},
+        {"StrComp(\"a\", \"A\") & StrComp(\"a\", \"B\") & StrComp(\"b\", \"A\", 0)", QStringLiteral("0-11")},
+        {"DateSerial(1999, 14, 1) & \"|\" & TimeSerial(25, 0, 0)",
+         QStringLiteral("2000-02-01 00:00:00|1899-12-31 01:00:00")},
+        {"DateAdd(\"m\", 1, #1/31/2000#) & \"|\" & DateAdd(\"h\", -1, #1/1/2000#)",
+         QStringLiteral("2000-02-29 00:00:00|1999-12-31 23:00:00")},
+        {"DateDiff(\"d\", #1/1/2000#, #3/1/2000#) & \"|\" & DateDiff(\"yyyy\", #12/31/1999#, #1/1/2000#) & \"|\" & "
+         "DateDiff(\"m\", #1/31/2000#, #2/1/2000#) & \"|\" & DateDiff(\"ww\", #12/18/2026#, #12/27/2026#)",
+         QStringLiteral("60|1|1|2")},
+        {"DatePart(\"q\", #8/1/2000#) & DatePart(\"y\", #2/1/2000#) & DatePart(\"w\", #12/20/2026#)",
+         QStringLiteral("3321")},
+        {"MonthName(2) & MonthName(12, True) & WeekdayName(1) & WeekdayName(2, True)",
+         QStringLiteral("FebruaryDecSundayMon")},
+        {"IsNumeric(\"1.5\") & IsNumeric(\"x\") & IsDate(\"3/4/1999\") & IsDate(\"no\")", QStringLiteral("1010")},
+        {"Nz(Null) & \"|\"", QStringLiteral("|")},
+        // Like beyond SQLite's patterns: digits, lists, and a list left out.
+        {"(\"A12\" Like \"?##\") & (\"b7\" Like \"[a-c]#\") & (\"d7\" Like \"[!a-c]*\") & (\"x\" Like \"#\")",
+         QStringLiteral("1110")},
     };
     for (const auto& c : cases) {
-        const QString sql = QStringLiteral("SELECT ") + translateExpression(QString::fromUtf8(c.jet), {});
+        const QString sql = QStringLiteral("SELECT ") + translateExpression(QString::fromUtf8(c.jet), {}) +
+                            QStringLiteral(" FROM (SELECT 1 AS n)");
         const QVariant value = db_->openRecordset(sql)->field(0);
         EXPECT_EQ(value.isNull(), c.expected.isNull()) << c.jet;
         EXPECT_EQ(value.toString(), c.expected.toString()) << c.jet << " as " << sql.toStdString();

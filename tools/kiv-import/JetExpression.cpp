@@ -16,13 +16,37 @@ Untranslatable::Untranslatable(const QString& construct)
 namespace {
 
 struct Token {
-    enum Kind { Space, Text, Date, Name, Number, Word, Symbol, Raw } kind; // Raw: SQLite text put in here
+    // Raw: SQLite text put in here; Reference: names joined by ! ("Forms!Main!id")
+    enum Kind { Space, Text, Date, Name, Number, Word, Symbol, Raw, Reference } kind;
     QString text; // the literal's content for Text/Date/Name, else the token itself
 };
 
 bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Names joined by ! ([Forms]![Main]![id], a control of an open form) as one
+// Reference token.
+QList<Token> joinReferences(const QList<Token>& tokens)
+{
+    const auto isName = [](const Token& t) { return t.kind == Token::Name || t.kind == Token::Word; };
+    QList<Token> joined;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (isName(tokens[i]) && i + 2 < tokens.size() && tokens[i + 1].kind == Token::Symbol &&
+            tokens[i + 1].text == QLatin1String("!") && isName(tokens[i + 2])) {
+            QString reference = tokens[i].text;
+            while (i + 2 < tokens.size() && tokens[i + 1].kind == Token::Symbol &&
+                   tokens[i + 1].text == QLatin1String("!") && isName(tokens[i + 2])) {
+                reference += QLatin1Char('!') + tokens[i + 2].text;
+                i += 2;
+            }
+            joined.append({Token::Reference, reference});
+        } else {
+            joined.append(tokens[i]);
+        }
+    }
+    return joined;
 }
 
 QList<Token> tokenize(const QString& s)
@@ -91,7 +115,7 @@ QList<Token> tokenize(const QString& s)
             i += pair ? 2 : 1;
         }
     }
-    return tokens;
+    return joinReferences(tokens);
 }
 
 bool isControl(QChar c)
@@ -439,9 +463,10 @@ private:
             return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(args[0], args[1], args[2]);
         }
         if (key == QLatin1String("nz")) {
-            if (args.size() != 2)
+            // Without a value for null, a query's Nz gives empty text.
+            if (args.size() != 1 && args.size() != 2)
                 throw bad();
-            return QStringLiteral("ifnull(%1, %2)").arg(args[0], args[1]);
+            return QStringLiteral("ifnull(%1, %2)").arg(args[0], args.size() == 2 ? args[1] : QStringLiteral("''"));
         }
         // Calls that are one SQLite expression of their arguments, by
         // name and number of arguments.
@@ -497,13 +522,26 @@ private:
         throw bad();
     }
 
+    // The pattern of a Like: LIKE where SQLite's patterns say the same, else
+    // a regular expression made of the Jet pattern when the statement runs
+    // (digits #, character lists [a-c] and [!x], a pattern read from a column
+    // or a parameter).
     QString likeOperand(qsizetype& i)
     {
         while (i < tokens_.size() && tokens_[i].kind == Token::Space)
             ++i;
-        if (i >= tokens_.size() || tokens_[i].kind != Token::Text)
-            throw Untranslatable(QStringLiteral("Like with a pattern that is not a text literal"));
-        return likePattern(tokens_[i++].text);
+        if (i >= tokens_.size())
+            throw Untranslatable(QStringLiteral("Like without a pattern"));
+        if (tokens_[i].kind == Token::Text) {
+            try {
+                const QString like = likePattern(tokens_[i].text);
+                ++i;
+                return QStringLiteral("LIKE ") + like;
+            } catch (const Untranslatable&) {
+                return QStringLiteral("REGEXP jet_likepattern(") + textLiteral(tokens_[i++].text) + QLatin1Char(')');
+            }
+        }
+        return QStringLiteral("REGEXP jet_likepattern(") + next(i) + QLatin1Char(')');
     }
 
     QString next(qsizetype& i)
@@ -516,6 +554,11 @@ private:
         case Token::Text: ++i; return textLiteral(t.text);
         case Token::Date: ++i; return dateLiteral(t.text);
         case Token::Name: ++i; return name(t.text);
+        case Token::Reference:
+            ++i;
+            if (!parameters_.contains(t.text, Qt::CaseInsensitive))
+                throw Untranslatable(QStringLiteral("form or object reference with !"));
+            return name(t.text);
         case Token::Word: {
             const QString lower = t.text.toLower();
             if (followedByParenthesis(i) && !isKeyword(lower) && !isClauseWord(lower))
@@ -528,7 +571,7 @@ private:
             if (lower == QLatin1String("mod"))
                 return QStringLiteral("%");
             if (lower == QLatin1String("like"))
-                return QStringLiteral("LIKE ") + likeOperand(i);
+                return likeOperand(i);
             if (lower == QLatin1String("distinctrow"))
                 return QStringLiteral("DISTINCT");
             if (lower == QLatin1String("top"))
@@ -612,6 +655,16 @@ ColumnReferences columnReferences(const QString& expression, const QStringList& 
         }
     }
     return result;
+}
+
+QStringList objectReferences(const QString& expression)
+{
+    QStringList references;
+    for (const Token& t : tokenize(expression)) {
+        if (t.kind == Token::Reference && !references.contains(t.text, Qt::CaseInsensitive))
+            references.append(t.text);
+    }
+    return references;
 }
 
 QString sqlLiteral(const QVariant& value)

@@ -31,6 +31,11 @@ private:
 QString translateExpression(const QString& expression, const QStringList& parameters,
                             const QString& aggregateCondition = {});
 
+// The references to controls of forms (or other objects) an expression
+// reads, such as [Forms]![Main]![id], each as its names joined by !
+// ("Forms!Main!id"): a query that reads one takes it as a parameter.
+QStringList objectReferences(const QString& expression);
+
 // A value read from the title database as an SQL literal: a number as it
 // is, text quoted (control characters as char() calls), null as NULL.
 QString sqlLiteral(const QVariant& value);

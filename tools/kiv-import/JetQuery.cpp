@@ -270,6 +270,18 @@ TranslatedQuery translateQuery(const StoredQuery& query)
         }
     }
 
+    // A control of a form the query reads is a parameter given when it runs.
+    for (const QueryRow& row : query.rows) {
+        if (row.attribute == kParameter || row.expression.isEmpty())
+            continue;
+        for (const QString& reference : objectReferences(row.expression)) {
+            if (!parameterNames.contains(reference, Qt::CaseInsensitive)) {
+                result.parameters.append({reference, QString()});
+                parameterNames.append(reference);
+            }
+        }
+    }
+
     int flags = 0;
     QString top;
     QStringList columns, where, groupBy, having, orderBy;

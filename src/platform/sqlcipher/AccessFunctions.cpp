@@ -163,6 +163,14 @@ double roundHalfEven(double x, int decimals)
     return r / scale;
 }
 
+// A whole number as an integer (Int(-2.5) shows -3, not -3.0).
+QVariant numberResult(double d)
+{
+    if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0)
+        return qint64(d);
+    return d;
+}
+
 qint64 toInteger(const QVariant& v, qint64 low, qint64 high, const char* function)
 {
     const double r = roundHalfEven(number(v, function), 0);
@@ -706,6 +714,71 @@ QVariant val(const Args& a)
     return m.isEmpty() ? 0.0 : m.toDouble();
 }
 
+// --- Like -----------------------------------------------------------------
+
+// A Jet Like pattern as a regular expression: * any text, ? one character,
+// # one digit, [a-c] and [!a-c] a character in or out of a list, anything
+// else itself.
+QVariant likePattern(const Args& a)
+{
+    const QString p = text(a[0]);
+    QString r = QStringLiteral("^");
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar c = p[i];
+        if (c == QLatin1Char('*')) {
+            r += QStringLiteral(".*");
+        } else if (c == QLatin1Char('?')) {
+            r += QLatin1Char('.');
+        } else if (c == QLatin1Char('#')) {
+            r += QStringLiteral("[0-9]");
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype close = p.indexOf(QLatin1Char(']'), i + 1);
+            if (close < 0)
+                throw Refused("Like: pattern with [ and no ]");
+            QString list = p.mid(i + 1, close - i - 1);
+            const bool negated = list.startsWith(QLatin1Char('!'));
+            if (negated)
+                list.remove(0, 1);
+            QString cls;
+            for (qsizetype k = 0; k < list.size(); ++k) {
+                const bool range = list[k] == QLatin1Char('-') && k > 0 && k + 1 < list.size();
+                cls += range ? QStringLiteral("-") : QRegularExpression::escape(QString(list[k]));
+            }
+            r += cls.isEmpty() ? (negated ? QStringLiteral("[^\\x{0}-\\x{10FFFF}]") : QString())
+                               : (negated ? QStringLiteral("[^") : QStringLiteral("[")) + cls + QLatin1Char(']');
+            i = close;
+        } else {
+            r += QRegularExpression::escape(QString(c));
+        }
+    }
+    return r + QLatin1Char('$');
+}
+
+// X REGEXP P: whether X matches the regular expression P, without regard to
+// case as Jet compares text. The expression is compiled once per statement.
+void regexpCall(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto* re = static_cast<QRegularExpression*>(sqlite3_get_auxdata(ctx, 0));
+    if (!re) {
+        re = new QRegularExpression(argument(argv[0]).toString(), QRegularExpression::CaseInsensitiveOption |
+                                                                      QRegularExpression::DotMatchesEverythingOption);
+        if (!re->isValid()) {
+            delete re;
+            sqlite3_result_error(ctx, "REGEXP: invalid regular expression", -1);
+            return;
+        }
+        sqlite3_set_auxdata(ctx, 0, re, [](void* p) { delete static_cast<QRegularExpression*>(p); });
+        re = static_cast<QRegularExpression*>(sqlite3_get_auxdata(ctx, 0));
+        if (!re) // SQLite could not keep it: it was deleted
+            return sqlite3_result_error_nomem(ctx);
+    }
+    sqlite3_result_int(ctx, re->match(text(argument(argv[1]))).hasMatch() ? 1 : 0);
+}
+
 // --- registration ----------------------------------------------------------
 
 struct Function {
@@ -750,13 +823,13 @@ const Function kFunctions[] = {
     {"jet_cdate", 1, 1, true, [](const Args& a) { return QVariant(dateText(date(a[0], "CDate"))); }},
     {"jet_cbool", 1, 1, true, [](const Args& a) { return yesNo(number(a[0], "CBool") != 0); }},
     {"jet_val", 1, 1, true, val},
-    {"jet_int", 1, 1, true, [](const Args& a) { return QVariant(std::floor(number(a[0], "Int"))); }},
-    {"jet_fix", 1, 1, true, [](const Args& a) { return QVariant(std::trunc(number(a[0], "Fix"))); }},
+    {"jet_int", 1, 1, true, [](const Args& a) { return numberResult(std::floor(number(a[0], "Int"))); }},
+    {"jet_fix", 1, 1, true, [](const Args& a) { return numberResult(std::trunc(number(a[0], "Fix"))); }},
     {"jet_round", 1, 2, true,
      [](const Args& a) {
-         return QVariant(roundHalfEven(number(a[0], "Round"), a.size() > 1 ? int(whole(a[1], "Round")) : 0));
+         return numberResult(roundHalfEven(number(a[0], "Round"), a.size() > 1 ? int(whole(a[1], "Round")) : 0));
      }},
-    {"jet_abs", 1, 1, true, [](const Args& a) { return QVariant(std::fabs(number(a[0], "Abs"))); }},
+    {"jet_abs", 1, 1, true, [](const Args& a) { return numberResult(std::fabs(number(a[0], "Abs"))); }},
     {"jet_sgn", 1, 1, true,
      [](const Args& a) {
          const double d = number(a[0], "Sgn");
@@ -837,6 +910,7 @@ const Function kFunctions[] = {
          const QString name = kDays[(w - 1 + first - 1) % 7];
          return QVariant(a.size() > 1 && number(a[1], "WeekdayName") != 0 ? name.left(3) : name);
      }},
+    {"jet_likepattern", 1, 1, true, likePattern},
     {"jet_isnull", 1, 1, false, [](const Args& a) { return yesNo(a[0].isNull()); }},
     {"jet_isnumeric", 1, 1, false, [](const Args& a) { return yesNo(!a[0].isNull() && numberOf(a[0]).has_value()); }},
     {"jet_isdate", 1, 1, false,
@@ -879,6 +953,8 @@ void registerAccessFunctions(sqlite3* db)
         sqlite3_create_function_v2(db, f.name, -1, SQLITE_UTF8 | (clock ? 0 : SQLITE_DETERMINISTIC),
                                    const_cast<Function*>(&f), call, nullptr, nullptr, nullptr);
     }
+    sqlite3_create_function_v2(db, "regexp", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, regexpCall, nullptr,
+                               nullptr, nullptr);
 }
 
 } // namespace kiv

@@ -14,7 +14,9 @@ namespace kiv {
 // Null in gives null out, except where Access says otherwise (IsNull, Nz,
 // Switch, Choose, IsNumeric, IsDate). A call Access would refuse (a wrong
 // number of arguments, CInt of 40000, a date that is none) fails the
-// statement with the reason.
+// statement with the reason. Also the REGEXP operator (regular expressions,
+// without regard to case), which Like patterns beyond SQLite's LIKE become
+// through jet_likepattern.
 void registerAccessFunctions(sqlite3* db);
 
 } // namespace kiv
