@@ -333,3 +333,100 @@ TEST(JetQuery, RefusesQueriesWithoutAFaithfulForm)
         }
     }
 }
+
+// Union queries, subqueries (in FROM, IN and EXISTS) and references to a
+// form's controls run on the database and give the rows Jet gives.
+TEST_F(JetQueryTest, UnionsSubqueriesAndFormReferencesGiveJetsRows)
+{
+    const QueryRow flags{3, 0, {}, {}, {}};
+    const QueryRow distinct{3, 0x02, {}, {}, {}};
+    const auto part = [](int n, const char* sql) {
+        return QueryRow{
+            5, 0, {}, n == 1 ? QStringLiteral("X7YZ_____1") : QStringLiteral("X7YZ_____2"), QString::fromUtf8(sql)};
+    };
+    const char* rovers = "SELECT name FROM [Team Players] WHERE team = 1;";
+    const QueryRow players{5, 0, QStringLiteral("Team Players"), {}, {}};
+    const QueryRow name{6, 0, {}, {}, QStringLiteral("[name]")};
+    const struct {
+        StoredQuery query;
+        QList<QPair<QString, QVariant>> parameters;
+        QStringList names;
+    } cases[] = {
+        {storedQuery(QStringLiteral("all"), {flags, part(1, rovers), part(2, "SELECT tname AS name FROM teams")}, 128),
+         {},
+         {QStringLiteral("Rovers"), QStringLiteral("Smith"), QStringLiteral("Smyth"), QStringLiteral("United")}},
+        {storedQuery(QStringLiteral("twice"), {flags, part(1, rovers), part(2, rovers)}, 128),
+         {},
+         {QStringLiteral("Smith"), QStringLiteral("Smith"), QStringLiteral("Smyth"), QStringLiteral("Smyth")}},
+        {storedQuery(QStringLiteral("once"), {distinct, part(1, rovers), part(2, rovers)}, 128),
+         {},
+         {QStringLiteral("Smith"), QStringLiteral("Smyth")}},
+        {storedQuery(QStringLiteral("in"),
+                     {players,
+                      name,
+                      {8, 0, {}, {}, QStringLiteral("[team] In (SELECT tid FROM teams WHERE tname Like \"R*\")")}}),
+         {},
+         {QStringLiteral("Smith"), QStringLiteral("Smyth")}},
+        {storedQuery(QStringLiteral("exists"),
+                     {players,
+                      name,
+                      {8,
+                       0,
+                       {},
+                       {},
+                       QStringLiteral("Exists (SELECT * FROM teams WHERE teams.tid = [Team Players].team "
+                                      "AND tname = \"United\")")}}),
+         {},
+         {QStringLiteral("Jones")}},
+        {storedQuery(QStringLiteral("from"),
+                     {{6, 0, {}, {}, QStringLiteral("[young].[name]")},
+                      {5,
+                       0,
+                       {},
+                       QStringLiteral("young"),
+                       QStringLiteral("SELECT DISTINCTROW name FROM [Team Players] WHERE born > #1/1/1980#")}}),
+         {},
+         {QStringLiteral("Jones"), QStringLiteral("Smyth")}},
+        {storedQuery(QStringLiteral("form"),
+                     {players, name, {8, 0, {}, {}, QStringLiteral("[team] = [Forms]![Main]![Team]")}}),
+         {{QStringLiteral("Forms!Main!Team"), 2}},
+         {QStringLiteral("Jones")}},
+    };
+    for (const auto& c : cases) {
+        const TranslatedQuery q = translateQuery(c.query);
+        QStringList got = names(q, c.parameters);
+        got.sort();
+        EXPECT_EQ(got, c.names) << q.name.toStdString() << ": " << q.sql.toStdString();
+    }
+}
+
+// A crosstab's columns are the values its pivot takes: a cell without rows
+// is empty, not nought.
+TEST_F(JetQueryTest, CrosstabHasAColumnPerPivotValue)
+{
+    const TranslatedQuery q = translateQuery(
+        storedQuery(QStringLiteral("cross"),
+                    {{5, 0, QStringLiteral("Team Players"), QStringLiteral("p"), {}},
+                     {5, 0, QStringLiteral("teams"), {}, {}},
+                     {7, 1, QStringLiteral("p"), QStringLiteral("teams"), QStringLiteral("[p].[team]=[teams].[tid]")},
+                     {6, 2, {}, {}, QStringLiteral("[teams].[tname]")},
+                     {6, 1, {}, {}, QStringLiteral("Year([p].[born])>1980")},
+                     {6, 0, QStringLiteral("n"), {}, QStringLiteral("Count(*)")},
+                     {9, 2, {}, {}, QStringLiteral("[teams].[tname]")},
+                     {9, 1, {}, {}, QStringLiteral("Year([p].[born])>1980")}},
+                    16));
+    ASSERT_TRUE(q.crosstab);
+    const auto values = db_->openRecordset(q.crosstab->valuesSql);
+    QVariantList pivot;
+    for (int row = 0; row < values->recordCount(); ++row)
+        pivot.append(values->valueAt(row, 0));
+    const auto rs = db_->openRecordset(q.crosstabSql(pivot));
+    EXPECT_EQ(rs->fieldNames(), (QStringList{QStringLiteral("tname"), QStringLiteral("0"), QStringLiteral("1")}));
+    QStringList rows;
+    for (int row = 0; row < rs->recordCount(); ++row)
+        rows.append(QStringLiteral("%1 %2 %3")
+                        .arg(rs->valueAt(row, 0).toString(),
+                             rs->valueAt(row, 1).isNull() ? QStringLiteral("-") : rs->valueAt(row, 1).toString(),
+                             rs->valueAt(row, 2).isNull() ? QStringLiteral("-") : rs->valueAt(row, 2).toString()));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Rovers 1 1"), QStringLiteral("United - 1")}));
+}
