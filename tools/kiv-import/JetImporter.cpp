@@ -8,11 +8,11 @@
 #include "platform/KivError.h"
 
 #include <QHash>
-#include <QMap>
-#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QSet>
 
 #include <functional>
 
@@ -134,6 +134,7 @@ ImportSummary Importer::run(const ImportOptions& options)
     // wait for the disk after every step. The caller syncs the finished file.
     target_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
     target_.openRecordset(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    target_.execute(QStringLiteral("PRAGMA cache_size = -256"));
     target_.execute(QStringLiteral("BEGIN"));
     try {
         for (const Table& table : tables) {

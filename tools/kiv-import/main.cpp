@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <exception>
 #include <future>
@@ -131,6 +133,10 @@ int main(int argc, char** argv)
             QStringLiteral("SOURCE and OUTPUT are the same file (%1): the conversion would replace its source")
                 .arg(QDir::toNativeSeparators(output)));
 
+    // One connection, used by one thread at a time: no locks around each
+    // call, no count of the memory it takes.
+    sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     QCoreApplication app(argc, argv);
     jet::ImportOptions options;
     options.skipUntranslatable = commandLine.isSet(QStringLiteral("--skip-untranslatable"));
