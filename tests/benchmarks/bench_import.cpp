@@ -4,6 +4,7 @@
 // is (the fixed cost of a file) and grown to about 100,000 rows (the rows),
 // for time and for peak memory; and the conversion in this process against
 // reading the same rows.
+#include "ChildProcesses.h"
 #include "JetFixtures.h"
 #include "JetImporter.h"
 #include "JetReader.h"
@@ -98,19 +99,6 @@ double peakOf(pid_t pid)
     return 0;
 }
 
-QList<pid_t> childrenOf(pid_t pid)
-{
-    QFile list(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
-    QList<pid_t> children;
-    if (list.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& id : list.readAll().split(' ')) {
-            if (!id.trimmed().isEmpty())
-                children.append(pid_t(id.trimmed().toInt()));
-        }
-    }
-    return children;
-}
-
 Run run(const QString& program, const QStringList& args, bool measureMemory = false)
 {
     std::vector<QByteArray> bytes{QFile::encodeName(program)};
@@ -135,7 +123,7 @@ Run run(const QString& program, const QStringList& args, bool measureMemory = fa
             ended = ::waitpid(pid, &status, 0) == pid;
             break;
         }
-        for (const pid_t p : QList<pid_t>{pid} + childrenOf(pid))
+        for (const pid_t p : QList<pid_t>{pid} + test::childProcesses(pid, pid))
             peaks[p] = std::max(peaks[p], peakOf(p));
         ended = ::waitpid(pid, &status, WNOHANG) == pid;
         if (!ended)

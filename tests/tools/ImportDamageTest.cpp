@@ -1,5 +1,6 @@
 // Damaged Jet files end in a clear error and no output, whatever libmdb does
 // with them, and never convert with part of their contents missing.
+#include "ChildProcesses.h"
 #include "ImportFixture.h"
 
 #include "JetImporter.h"
@@ -31,15 +32,7 @@ using ImportDamageTest = ImportFixture;
 // The processes this thread started that still run: a reader's, here.
 QList<pid_t> childProcesses()
 {
-    QFile list(QStringLiteral("/proc/self/task/%1/children").arg(::syscall(SYS_gettid)));
-    QList<pid_t> children;
-    if (list.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& id : list.readAll().split(' ')) {
-            if (!id.trimmed().isEmpty())
-                children.append(pid_t(id.trimmed().toInt()));
-        }
-    }
-    return children;
+    return test::childProcesses(::getpid(), pid_t(::syscall(SYS_gettid)));
 }
 
 // A source whose one table gives rows of the wrong width.

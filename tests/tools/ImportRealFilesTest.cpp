@@ -12,6 +12,16 @@ using namespace kiv::test;
 
 namespace {
 
+// A value as the expected rows write it: null as "-", numbers at ten digits.
+QString shown(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("-");
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)
+        return QString::number(v.toDouble(), 'g', 10);
+    return v.toString();
+}
+
 class ImportRealFilesTest : public ImportFixture {
 protected:
     // Every table of `fixture` holds what mdb-export reads from it: the same
@@ -191,7 +201,7 @@ TEST_F(ImportRealFilesTest, SubqueriesAndCrosstabGiveTheRowsCountedFromTheTables
     for (int row = 0; row < cross->recordCount(); ++row) {
         QStringList cells;
         for (int c = 0; c < columns.size(); ++c)
-            cells.append(cross->valueAt(row, c).isNull() ? QStringLiteral("-") : cross->valueAt(row, c).toString());
+            cells.append(shown(cross->valueAt(row, c)));
         rows.append(cells.join(QLatin1Char(' ')));
     }
     EXPECT_EQ(rows, expected);
@@ -301,13 +311,8 @@ TEST_F(ImportRealFilesTest, EveryConvertedQueryGivesTheRowsCountedFromTheTables)
         QStringList rows;
         for (int row = 0; row < rs->recordCount(); ++row) {
             QStringList cells;
-            for (int col = 0; col < rs->fieldNames().size(); ++col) {
-                const QVariant v = rs->valueAt(row, col);
-                cells.append(v.isNull() ? QStringLiteral("-")
-                             : v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong
-                                 ? QString::number(v.toDouble(), 'g', 10)
-                                 : v.toString());
-            }
+            for (int col = 0; col < rs->fieldNames().size(); ++col)
+                cells.append(shown(rs->valueAt(row, col)));
             rows.append(cells.join(QLatin1Char('|')));
         }
         rows.sort();
