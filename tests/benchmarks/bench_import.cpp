@@ -84,19 +84,26 @@ struct Run {
     // millisecond when asked for, since the kernel's own count for a child
     // starts from the size of this process.
     double peakKiB = 0;
+    // The same for the memory of their own (not shared with any other
+    // process, such as a library's pages), from smaps_rollup.
+    double privateKiB = 0;
 };
 
-// The peak resident size so far of a running process (VmHWM), 0 once gone.
-double peakOf(pid_t pid)
+// The sum of the values (in KiB) of the lines of a /proc file of a running
+// process that start with one of `names`; 0 once it is gone.
+double procValue(pid_t pid, const char* file, const QList<QByteArray>& names)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    QFile status(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    double sum = 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+        for (const QByteArray& name : names) {
+            if (line.startsWith(name))
+                sum += line.mid(name.size()).trimmed().split(' ').value(0).toDouble();
+        }
     }
-    return 0;
+    return sum;
 }
 
 Run run(const QString& program, const QStringList& args, bool measureMemory = false)
@@ -115,7 +122,7 @@ Run run(const QString& program, const QStringList& args, bool measureMemory = fa
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    std::map<pid_t, double> peaks;
+    std::map<pid_t, double> peaks, privatePeaks;
     int status = 0;
     bool ended = spawned != 0;
     while (!ended) {
@@ -123,8 +130,11 @@ Run run(const QString& program, const QStringList& args, bool measureMemory = fa
             ended = ::waitpid(pid, &status, 0) == pid;
             break;
         }
-        for (const pid_t p : QList<pid_t>{pid} + test::childProcesses(pid, pid))
-            peaks[p] = std::max(peaks[p], peakOf(p));
+        for (const pid_t p : QList<pid_t>{pid} + test::childProcesses(pid, pid)) {
+            peaks[p] = std::max(peaks[p], procValue(p, "status", {"VmHWM:"}));
+            privatePeaks[p] =
+                std::max(privatePeaks[p], procValue(p, "smaps_rollup", {"Private_Clean:", "Private_Dirty:"}));
+        }
         ended = ::waitpid(pid, &status, WNOHANG) == pid;
         if (!ended)
             ::usleep(1000);
@@ -133,9 +143,11 @@ Run run(const QString& program, const QStringList& args, bool measureMemory = fa
         std::fprintf(stderr, "bench_import: %s failed\n", qPrintable(program));
         std::exit(1); // a broken baseline never passes for a fast one
     }
-    Run r{std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), 0};
+    Run r{std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), 0, 0};
     for (const auto& [p, peak] : peaks)
         r.peakKiB += peak;
+    for (const auto& [p, peak] : privatePeaks)
+        r.privateKiB += peak;
     return r;
 }
 
@@ -148,6 +160,7 @@ Run mdbExport(const Source& s, bool measureMemory = false)
         const Run r = run(QStringLiteral("mdb-export"), {s.path, table}, measureMemory);
         total.seconds += r.seconds;
         total.peakKiB = std::max(total.peakKiB, r.peakKiB);
+        total.privateKiB = std::max(total.privateKiB, r.privateKiB);
     }
     return total;
 }
@@ -212,6 +225,9 @@ int main(int argc, char** argv)
     comparisons.push_back({"tool / mdb-export, peak memory, grown fixture",
                            [&] { return mdbExport(grown, true).peakKiB; }, [&] { return tool(grown, true).peakKiB; },
                            2.0, false, 5, "KiB"});
+    comparisons.push_back({"tool / mdb-export, peak private memory, grown fixture",
+                           [&] { return mdbExport(grown, true).privateKiB; },
+                           [&] { return tool(grown, true).privateKiB; }, 2.0, false, 5, "KiB"});
     // A file of 65 rows: what the tool costs beyond the rows.
     comparisons.push_back({"tool / mdb-export, fixture as it is (fixed cost)", [&] { return mdbExport(small).seconds; },
                            [&] { return tool(small).seconds; }});

@@ -115,6 +115,13 @@ TEST_F(ImportDamageTest, DamagedFilesFailWithAMessageAndLeaveNothing)
         {"MONDIAL.accdb",
          {Damage::Xor, 17 * kJet4Page + 15, 0x80},
          "table 'MSysObjects' records 45 rows, but 43 could be read"},
+        // The catalog's second page lost: more rows missing than a count
+        // that fell behind explains.
+        {"MONDIAL.accdb", {Damage::Zero, 148 * kJet4Page, 0, kJet4Page}, "table 'MSysObjects' records 45 rows, but 38"},
+        // A table's catalog flags bent into those of Jet's own tables.
+        {"Gymnase2000.mdb",
+         {Damage::Xor, 59111, 0x90},
+         "the catalog entry of table 'Sports' marks it as one of Jet's own"},
         // A user table's row marked as passed over.
         {"MONDIAL.accdb",
          {Damage::Xor, 186 * kJet4Page + 15, 0x80},

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -158,7 +159,7 @@ public:
             const int row = row_++;
             const auto [offset, start, end] = slot(page_, row);
             if (offset & kPassedOverRow) {
-                ++(end > start && !(offset & kMovedRow) ? passedOverWithBytes_ : givenBack_);
+                ++(end > start ? passedOverWithBytes_ : givenBack_);
                 continue;
             }
             if (end <= start)
@@ -317,17 +318,20 @@ private:
 
     // Jet keeps the row count of a user's table exact: fewer rows means
     // pages that were passed over. The count of the tables it keeps for
-    // itself falls behind on real files (a catalog that records 45 rows and
-    // holds 44 among 16 rows given back), so fewer rows are taken there, up
-    // to the rows given back, as long as every row passed over that still
-    // has its bytes is one a moved row leads to.
+    // itself falls a row or two behind on real files (a catalog that
+    // records 45 rows and holds 44 among 16 rows given back, stored queries
+    // that record 524 rows and hold 522), so that is taken there, as long as
+    // rows were given back and every row passed over that still has its
+    // bytes is one a moved row leads to: a lost page or a row marked as
+    // passed over is more than that, or leaves bytes behind.
     void checkRowCount() const
     {
+        constexpr qint64 kCountBehind = 2;
         const qint64 recorded = qint64(table_->num_rows);
         if (rowsRead_ == recorded)
             return;
-        if (mdb_is_user_table(table_->entry) || rowsRead_ > recorded || recorded - rowsRead_ > givenBack_ ||
-            passedOverWithBytes_ != movedRowsRead_)
+        if (mdb_is_user_table(table_->entry) || rowsRead_ > recorded || recorded - rowsRead_ > kCountBehind ||
+            recorded - rowsRead_ > givenBack_ || passedOverWithBytes_ != movedRowsRead_)
             throw wrongRowCount();
     }
 
@@ -564,6 +568,13 @@ struct Reader::Handle {
                                   .arg(o.name)
                                   .arg(o.type));
             if (o.type == kTableObjectType) {
+                // Jet's own tables are named as Jet names them: a table of
+                // another name marked as one of them is a damaged entry that
+                // would leave a table of the user's behind.
+                static const QRegularExpression jetName(QStringLiteral("^(MSys|f_[0-9A-F]{32}_)"));
+                if ((o.flags & kSystemObjectFlags) != 0 && !jetName.match(o.name).hasMatch())
+                    throw damaged(
+                        QStringLiteral("the catalog entry of table '%1' marks it as one of Jet's own").arg(o.name));
                 tables.push_back(entry(o.name, (unsigned long)(o.id & 0x00ffffff), o.flags));
             } else if (o.type == kQueryObjectType) {
                 queryById.insert(o.id, queries.size());

@@ -40,8 +40,10 @@ OUTPUT is written only when the whole conversion succeeds; an existing
 OUTPUT is then replaced. SOURCE and OUTPUT may not be the same file.
 
 Copied: every table with every column and row, names unchanged; indexes and
-primary keys (as unique indexes); stored select queries as views, and those
-with a PARAMETERS list as stored queries that run with named parameters.
+primary keys (as unique indexes); stored select queries as views (union
+queries too, and crosstabs, with a column for each value their pivot has in
+the data), and those with a PARAMETERS list or a reference to a form's
+control as stored queries that run with named parameters.
 A damaged SOURCE stops the conversion with a message: nothing is written.
 
 Options (before or after SOURCE and OUTPUT):
