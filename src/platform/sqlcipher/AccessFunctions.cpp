@@ -85,7 +85,10 @@ double number(const QVariant& v, const char* function)
 
 qint64 whole(const QVariant& v, const char* function)
 {
-    return qint64(std::floor(number(v, function)));
+    const double d = std::floor(number(v, function));
+    if (!(std::fabs(d) < 9e15))
+        throw Refused(std::string(function) + ": overflow");
+    return qint64(d);
 }
 
 QString text(const QVariant& v)
@@ -103,6 +106,9 @@ QString text(const QVariant& v)
 // (also for days before it: -1.25 is 1899-12-29 06:00).
 QDateTime fromDayNumber(double days)
 {
+    // Beyond the years 100 to 9999 on either side.
+    if (!(std::fabs(days) < 3e6))
+        throw Refused("date outside the years 100 to 9999");
     const double day = std::trunc(days);
     const qint64 ms = qint64(std::llround(std::fabs(days - day) * 86400000.0));
     return QDateTime(kZeroDate.addDays(qint64(day)), QTime(0, 0)).addMSecs(ms);
@@ -496,7 +502,7 @@ QVariant format(const Args& a)
 QVariant dateAdd(const Args& a)
 {
     const QString interval = a[0].toString().toLower();
-    const qint64 n = qint64(std::trunc(number(a[1], "DateAdd")));
+    const qint64 n = whole(QVariant(std::trunc(number(a[1], "DateAdd"))), "DateAdd");
     const QDateTime t = date(a[2], "DateAdd");
     if (interval == QLatin1String("yyyy"))
         return dateText(t.addYears(int(n)));
@@ -686,6 +692,15 @@ QVariant strComp(const Args& a)
     return qint64(c < 0 ? -1 : c > 0 ? 1 : 0);
 }
 
+// The length of a text Space or String makes: at most ten million.
+qint64 repeatCount(const QVariant& v, const char* function)
+{
+    const qint64 n = whole(v, function);
+    if (n < 0 || n > 10'000'000)
+        throw Refused(std::string(function) + ": invalid length");
+    return n;
+}
+
 QString spaces(const QString& s, bool left, bool right)
 {
     qsizetype b = 0, e = s.size();
@@ -809,8 +824,8 @@ const Function kFunctions[] = {
      [](const Args& a) {
          if (a[0].isNull())
              return QVariant();
-         const qint64 i = qint64(std::trunc(number(a[0], "Choose")));
-         return i >= 1 && i < qint64(a.size()) ? a[size_t(i)] : QVariant();
+         const double i = std::trunc(number(a[0], "Choose"));
+         return i >= 1 && i < double(a.size()) ? a[size_t(i)] : QVariant();
      }},
     {"jet_format", 1, 4, false, format},
     {"jet_ccur", 1, 1, true, [](const Args& a) { return QVariant(roundHalfEven(number(a[0], "CCur"), 4)); }},
@@ -859,13 +874,13 @@ const Function kFunctions[] = {
     {"jet_ucase", 1, 1, true, [](const Args& a) { return QVariant(text(a[0]).toUpper()); }},
     {"jet_lcase", 1, 1, true, [](const Args& a) { return QVariant(text(a[0]).toLower()); }},
     {"jet_space", 1, 1, true,
-     [](const Args& a) { return QVariant(QString(qMax<qint64>(0, whole(a[0], "Space")), QLatin1Char(' '))); }},
+     [](const Args& a) { return QVariant(QString(repeatCount(a[0], "Space"), QLatin1Char(' '))); }},
     {"jet_string", 2, 2, true,
      [](const Args& a) {
          const QString c = isNumber(a[1]) ? QString(QChar(char16_t(whole(a[1], "String")))) : text(a[1]).left(1);
          if (c.isEmpty())
              throw Refused("String: no character");
-         return QVariant(c.repeated(qMax<qint64>(0, whole(a[0], "String"))));
+         return QVariant(c.repeated(repeatCount(a[0], "String")));
      }},
     {"jet_replace", 3, 6, true, replace},
     {"jet_strcomp", 2, 3, true, strComp},
