@@ -122,6 +122,9 @@ TEST_F(ImportDamageTest, DamagedFilesFailWithAMessageAndLeaveNothing)
         {"Gymnase2000.mdb",
          {Damage::Xor, 59111, 0x90},
          "the catalog entry of table 'Sports' marks it as one of Jet's own"},
+        // A catalog row's slot bent into a deleted one that points past
+        // its page: not the empty slot Jet leaves.
+        {"Jet3Contacts.mdb", {Damage::Xor, 36923, 0xcf}, "table 'MSysObjects' records 25 rows, but 24 could be read"},
         // A user table's row marked as passed over.
         {"MONDIAL.accdb",
          {Damage::Xor, 186 * kJet4Page + 15, 0x80},

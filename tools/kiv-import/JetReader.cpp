@@ -159,7 +159,9 @@ public:
             const int row = row_++;
             const auto [offset, start, end] = slot(page_, row);
             if (offset & kPassedOverRow) {
-                ++(end > start ? passedOverWithBytes_ : givenBack_);
+                // Jet leaves a deleted row's slot pointing where the row
+                // before it starts: anything else still holds something.
+                ++(end == start ? givenBack_ : passedOverWithBytes_);
                 continue;
             }
             if (end <= start)
