@@ -117,7 +117,7 @@ qint32 GetTeamID(KIVDatabase& db)
 QString ContentPassword()
 {
     const QString password = GetMachineSetting(kContentPasswordName, kGlobalKey);
-    return password.isEmpty() ? QStringLiteral("q7bx2mw") : password;
+    return password.isEmpty() ? kStandardContentPassword : password;
 }
 
 } // namespace kiv

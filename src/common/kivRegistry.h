@@ -51,5 +51,6 @@ KIV_EXPORT qint32 GetTeamID(KIVDatabase& db);
 // "ContentPassword" under the global key, "q7bx2mw" when it is not set.
 KIV_EXPORT QString ContentPassword();
 inline const QString kContentPasswordName = QStringLiteral("ContentPassword");
+inline const QString kStandardContentPassword = QStringLiteral("q7bx2mw");
 
 } // namespace kiv

@@ -1,7 +1,10 @@
-// The Jet importer against baselines measured in the same run, on the larger
-// Jet fixture as it is and grown to many rows: the tool against mdb-export
-// writing the same tables as CSV, and the conversion in this process against
+// The Jet importer against baselines measured in the same run, in rounds
+// that alternate baseline and subject (medians reported): the tool against
+// mdb-export writing the same tables as CSV, on the larger Jet fixture as it
+// is (the fixed cost of a file) and grown to about 100,000 rows (the rows),
+// for time and for peak memory; and the conversion in this process against
 // reading the same rows.
+#include "ChildProcesses.h"
 #include "JetFixtures.h"
 #include "JetImporter.h"
 #include "JetReader.h"
@@ -11,14 +14,20 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 using namespace kiv;
 
@@ -67,97 +76,131 @@ const Source& source(int copies)
     return sources.emplace(copies, s).first->second;
 }
 
-// Run a program to its end; false (and the benchmark skipped) when it could
-// not start or failed, so a broken baseline never passes for a fast one.
-bool run(benchmark::State& state, const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(program, args);
-    if (p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-        return true;
-    state.SkipWithError(qPrintable(QStringLiteral("%1 failed: %2").arg(program, p.errorString())));
-    return false;
-}
+// One run of a program to its end, its output thrown away.
+struct Run {
+    double seconds = 0;
+    // The sum of the peak resident sizes of the program and the processes
+    // it started (the converter's reader): sampled from /proc every
+    // millisecond when asked for, since the kernel's own count for a child
+    // starts from the size of this process.
+    double peakKiB = 0;
+    // The same for the memory of their own (not shared with any other
+    // process, such as a library's pages), from smaps_rollup.
+    double privateKiB = 0;
+};
 
-const Source& sourceOf(const benchmark::State& state)
+// The sum of the values (in KiB) of the lines of a /proc file of a running
+// process that start with one of `names`; 0 once it is gone.
+double procValue(pid_t pid, const char* file, const QList<QByteArray>& names)
 {
-    return source(int(state.range(0)));
-}
-
-void setRows(benchmark::State& state)
-{
-    state.counters["rows_per_s"] =
-        benchmark::Counter(double(sourceOf(state).rows * state.iterations()), benchmark::Counter::kIsRate);
-}
-
-// The baseline of the tool: mdb-export of every table to CSV, one process
-// per table.
-void BM_MdbExportCsv(benchmark::State& state)
-{
-    for (auto _ : state) {
-        for (const QString& table : sourceOf(state).tables) {
-            if (!run(state, QStringLiteral("mdb-export"), {sourceOf(state).path, table}))
-                return;
+    QFile status(QStringLiteral("/proc/%1/%2").arg(pid).arg(QLatin1String(file)));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    double sum = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        for (const QByteArray& name : names) {
+            if (line.startsWith(name))
+                sum += line.mid(name.size()).trimmed().split(' ').value(0).toDouble();
         }
     }
-    setRows(state);
+    return sum;
+}
+
+Run run(const QString& program, const QStringList& args, bool measureMemory = false)
+{
+    std::vector<QByteArray> bytes{QFile::encodeName(program)};
+    for (const QString& a : args)
+        bytes.push_back(QFile::encodeName(a));
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto begin = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    std::map<pid_t, double> peaks, privatePeaks;
+    int status = 0;
+    bool ended = spawned != 0;
+    while (!ended) {
+        if (!measureMemory) {
+            ended = ::waitpid(pid, &status, 0) == pid;
+            break;
+        }
+        for (const pid_t p : QList<pid_t>{pid} + test::childProcesses(pid, pid)) {
+            peaks[p] = std::max(peaks[p], procValue(p, "status", {"VmHWM:"}));
+            privatePeaks[p] =
+                std::max(privatePeaks[p], procValue(p, "smaps_rollup", {"Private_Clean:", "Private_Dirty:"}));
+        }
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended)
+            ::usleep(1000);
+    }
+    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench_import: %s failed\n", qPrintable(program));
+        std::exit(1); // a broken baseline never passes for a fast one
+    }
+    Run r{std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(), 0, 0};
+    for (const auto& [p, peak] : peaks)
+        r.peakKiB += peak;
+    for (const auto& [p, peak] : privatePeaks)
+        r.privateKiB += peak;
+    return r;
+}
+
+// mdb-export of every table to CSV, one process per table: the most memory
+// one needed, the time of all.
+Run mdbExport(const Source& s, bool measureMemory = false)
+{
+    Run total;
+    for (const QString& table : s.tables) {
+        const Run r = run(QStringLiteral("mdb-export"), {s.path, table}, measureMemory);
+        total.seconds += r.seconds;
+        total.peakKiB = std::max(total.peakKiB, r.peakKiB);
+        total.privateKiB = std::max(total.privateKiB, r.privateKiB);
+    }
+    return total;
 }
 
 // The whole tool: tables, indexes, stored queries, the keyed output file
 // (one key derivation per file) and the rename into place.
-void BM_KivImportTool(benchmark::State& state)
+Run tool(const Source& s, bool measureMemory = false)
 {
-    const QString output = workDir().filePath(QStringLiteral("tool.kiv"));
-    for (auto _ : state) {
-        if (!run(state, QStringLiteral(KIV_IMPORT_EXE), {sourceOf(state).path, output}))
-            return;
-    }
-    setRows(state);
+    return run(QStringLiteral(KIV_IMPORT_EXE), {s.path, workDir().filePath(QStringLiteral("tool.kiv"))}, measureMemory);
 }
 
-// The baseline of the conversion in this process: reading every row of the
-// source, with no title database written.
-void BM_ReadRowsInProcess(benchmark::State& state)
+void readRowsInProcess(const Source& s)
 {
-    for (auto _ : state) {
-        jet::Reader reader(sourceOf(state).path);
-        for (const QString& table : sourceOf(state).tables)
-            reader.readRows(table, [](const QVariantList& row) { benchmark::DoNotOptimize(row.size()); });
-    }
-    setRows(state);
+    jet::Reader reader(s.path);
+    for (const QString& table : s.tables)
+        reader.readRows(table, [](const QVariantList& row) { (void)row.size(); });
 }
 
-// The conversion itself in this process, into a keyed file whose key is
-// derived outside the timing.
-void BM_ImporterInProcess(benchmark::State& state)
+void importInProcess(const Source& s)
 {
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString output = workDir().filePath(QStringLiteral("in%1.kiv").arg(n++));
-        auto db = service<DatabaseEngine>().create(output, QStringLiteral("q7bx2mw"));
-        state.ResumeTiming();
-        jet::Reader reader(sourceOf(state).path);
+    static int n = 0;
+    const QString output = workDir().filePath(QStringLiteral("in%1.kiv").arg(n++));
+    {
+        auto db = service<DatabaseEngine>().create(output, QString());
+        jet::Reader reader(s.path);
         jet::Importer(reader, *db).run({});
         db->close();
-        state.PauseTiming();
-        db.reset();
-        QFile::remove(output);
-        state.ResumeTiming();
     }
-    setRows(state);
+    QFile::remove(output);
 }
 
-// Processes are waited for: real time, not this process's CPU time.
-// Each on the fixture as it is (fixed costs per file) and grown to about
-// 100,000 rows (the rows).
+double seconds(const std::function<void()>& f)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// About 100,000 rows.
 constexpr int kGrownCopies = 1537;
-// (Three seconds each: a run on the grown file takes about one.)
-BENCHMARK(BM_MdbExportCsv)->Arg(0)->Arg(kGrownCopies)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_KivImportTool)->Arg(0)->Arg(kGrownCopies)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadRowsInProcess)->Arg(0)->Arg(kGrownCopies)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ImporterInProcess)->Arg(0)->Arg(kGrownCopies)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -171,20 +214,27 @@ int main(int argc, char** argv)
     // The tool reads the title password from the settings: keep them here.
     qputenv("KIV_MACHINE_SETTINGS", workDir().filePath(QStringLiteral("machine.json")).toLocal8Bit());
     qputenv("KIV_USER_SETTINGS", workDir().filePath(QStringLiteral("user.json")).toLocal8Bit());
-    for (int copies : {0, kGrownCopies}) {
-        std::printf("source with %d copies: %lld rows in %lld table(s)\n", copies,
-                    static_cast<long long>(source(copies).rows), static_cast<long long>(source(copies).tables.size()));
-    }
-    // Each pair runs alike: two processes, or two calls in this process. On
-    // the grown file the tool is to keep at least half of mdb-export's rows
-    // per second.
-    const auto name = [](const char* benchmark, int copies) {
-        return std::string(benchmark) + "/" + std::to_string(copies) + "/min_time:3.000/real_time";
-    };
-    return bench::runWithRatios(
-        argc, argv,
-        {{name("BM_KivImportTool", 0), name("BM_MdbExportCsv", 0), 0.0},
-         {name("BM_KivImportTool", kGrownCopies), name("BM_MdbExportCsv", kGrownCopies), 2.0},
-         {name("BM_ImporterInProcess", 0), name("BM_ReadRowsInProcess", 0), 0.0},
-         {name("BM_ImporterInProcess", kGrownCopies), name("BM_ReadRowsInProcess", kGrownCopies), 0.0}});
+    const Source& small = source(0);
+    const Source& grown = source(kGrownCopies);
+    for (const Source* s : {&small, &grown})
+        std::printf("%s: %lld rows in %lld table(s)\n", qPrintable(s->path), static_cast<long long>(s->rows),
+                    static_cast<long long>(s->tables.size()));
+    std::vector<bench::Comparison> comparisons;
+    comparisons.push_back({"tool / mdb-export, grown fixture", [&] { return mdbExport(grown).seconds; },
+                           [&] { return tool(grown).seconds; }, 1.2});
+    comparisons.push_back({"tool / mdb-export, peak memory, grown fixture",
+                           [&] { return mdbExport(grown, true).peakKiB; }, [&] { return tool(grown, true).peakKiB; },
+                           2.0, false, 5, "KiB"});
+    comparisons.push_back({"tool / mdb-export, peak private memory, grown fixture",
+                           [&] { return mdbExport(grown, true).privateKiB; },
+                           [&] { return tool(grown, true).privateKiB; }, 2.0, false, 5, "KiB"});
+    // A file of 65 rows: what the tool costs beyond the rows.
+    comparisons.push_back({"tool / mdb-export, fixture as it is (fixed cost)", [&] { return mdbExport(small).seconds; },
+                           [&] { return tool(small).seconds; }});
+    comparisons.push_back({"tool's fixed cost per file / its 10 ms budget", [] { return 0.010; },
+                           [&] { return tool(small).seconds; }, 1.0});
+    comparisons.push_back({"conversion in process / reading the rows, grown fixture",
+                           [&] { return seconds([&] { readRowsInProcess(grown); }); },
+                           [&] { return seconds([&] { importInProcess(grown); }); }, 0.0, false, 5});
+    return bench::runComparisons(comparisons, bench::filterArgument(argc, argv));
 }

@@ -1,5 +1,6 @@
 // Damaged Jet files end in a clear error and no output, whatever libmdb does
 // with them, and never convert with part of their contents missing.
+#include "ChildProcesses.h"
 #include "ImportFixture.h"
 
 #include "JetImporter.h"
@@ -31,15 +32,7 @@ using ImportDamageTest = ImportFixture;
 // The processes this thread started that still run: a reader's, here.
 QList<pid_t> childProcesses()
 {
-    QFile list(QStringLiteral("/proc/self/task/%1/children").arg(::syscall(SYS_gettid)));
-    QList<pid_t> children;
-    if (list.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& id : list.readAll().split(' ')) {
-            if (!id.trimmed().isEmpty())
-                children.append(pid_t(id.trimmed().toInt()));
-        }
-    }
-    return children;
+    return test::childProcesses(::getpid(), pid_t(::syscall(SYS_gettid)));
 }
 
 // A source whose one table gives rows of the wrong width.
@@ -89,13 +82,14 @@ TEST_F(ImportDamageTest, DamagedFilesFailWithAMessageAndLeaveNothing)
         {"Jet3Contacts.mdb",
          {Damage::Copy, 18 * kJet3Page, 64 * kJet3Page, kJet3Page},
          "page 18 listed by table 'MSysObjects' holds rows of another table"},
-        // Stored queries dropped: a page of the catalog swapped or copied.
+        // Stored queries dropped: a page of the catalog swapped or copied
+        // (rows of the first page had moved to it).
         {"ASampleDatabase.accdb",
          {Damage::Swap, 99 * kJet4Page, 13 * kJet4Page, kJet4Page},
-         "page 99 listed by table 'MSysObjects' holds rows of another table"},
+         "row 22 on page 17 of table 'MSysObjects' moved to a place that holds no row of it"},
         {"ASampleDatabase.accdb",
          {Damage::Copy, 99 * kJet4Page, 29 * kJet4Page, kJet4Page},
-         "table 'MSysObjects' records 47 rows, but 37 could be read"},
+         "row 22 on page 17 of table 'MSysObjects' moved to a place that holds no row of it"},
         // A user table's definition swapped with a system table's, or one
         // copied over the other: the table would come over empty.
         {"ASampleDatabase.accdb",
@@ -107,6 +101,34 @@ TEST_F(ImportDamageTest, DamagedFilesFailWithAMessageAndLeaveNothing)
         {"Jet3Contacts.mdb",
          {Damage::Swap, 63 * kJet3Page, 19 * kJet3Page, kJet3Page},
          "page 65 listed by table 'MSysIMEXColumns' holds rows of another table"},
+        // A moved row's pointer (row 33 of the catalog's first page points
+        // to row 0 of page 99) bent to another page or row.
+        {"ADVWORKS.mdb",
+         {Damage::Xor, 14 * kJet4Page + 902, 0x02},
+         "row 33 on page 14 of table 'MSysObjects' moved to a place that holds no row of it"},
+        {"ADVWORKS.mdb",
+         {Damage::Xor, 14 * kJet4Page + 901, 0x01},
+         "row 33 on page 14 of table 'MSysObjects' moved to a place that holds no row of it"},
+        // The catalog records one row more than it holds (as Jet leaves it),
+        // and a row that still has its bytes is marked as passed over: that
+        // is a row lost, not a count fallen behind.
+        {"MONDIAL.accdb",
+         {Damage::Xor, 17 * kJet4Page + 15, 0x80},
+         "table 'MSysObjects' records 45 rows, but 43 could be read"},
+        // The catalog's second page lost: more rows missing than a count
+        // that fell behind explains.
+        {"MONDIAL.accdb", {Damage::Zero, 148 * kJet4Page, 0, kJet4Page}, "table 'MSysObjects' records 45 rows, but 38"},
+        // A table's catalog flags bent into those of Jet's own tables.
+        {"Gymnase2000.mdb",
+         {Damage::Xor, 59111, 0x90},
+         "the catalog entry of table 'Sports' marks it as one of Jet's own"},
+        // A catalog row's slot bent into a deleted one that points past
+        // its page: not the empty slot Jet leaves.
+        {"Jet3Contacts.mdb", {Damage::Xor, 36923, 0xcf}, "table 'MSysObjects' records 25 rows, but 24 could be read"},
+        // A user table's row marked as passed over.
+        {"MONDIAL.accdb",
+         {Damage::Xor, 186 * kJet4Page + 15, 0x80},
+         "table 'City' records 3113 rows, but 3112 could be read"},
         // Cut at a page boundary, past the tables' own pages.
         {"CategoriesCustomers.mdb", {Damage::Cut, 60 * kJet4Page}, "page 67 of table 'MSysACEs' is beyond the end"},
     };

@@ -41,8 +41,8 @@ QString exportForm(const QVariant& v, const QString& declaredType)
 void ImportFixture::SetUp()
 {
     KivTest::SetUp();
-    for (const char* name :
-         {"ASampleDatabase.accdb", "CategoriesCustomers.mdb", "DateTestDatabase.mdb", "Jet3Contacts.mdb"}) {
+    for (const char* name : {"ADVWORKS.mdb", "ASampleDatabase.accdb", "CategoriesCustomers.mdb", "DateTestDatabase.mdb",
+                             "Gymnase2000.mdb", "Jet3Contacts.mdb", "MONDIAL.accdb"}) {
         const QString path = fixturePath(QStringLiteral("jet/") + QLatin1String(name));
         ASSERT_TRUE(QFile::exists(path)) << "fixture missing: " << path.toStdString();
     }

@@ -1,5 +1,6 @@
 #include "ImportFixture.h"
 #include "JetFixtures.h"
+#include "JetImporter.h"
 
 #include "common/kivRegistry.h"
 #include "platform/DatabaseEngine.h"
@@ -246,7 +247,8 @@ TEST_F(ImportTest, DamagedJetFilesFailWithAMessageNeverACrashOrAHang)
     } cases[] = {
         {"ASampleDatabase.accdb", 3000, -1, 0, "cut short"},
         {"ASampleDatabase.accdb", 200000, -1, 0, "cut short"},
-        {"ASampleDatabase.accdb", 45 * kPage, -1, 0, "page 99 of table 'MSysObjects' is beyond the end of the file"},
+        {"ASampleDatabase.accdb", 45 * kPage, -1, 0,
+         "row 22 on page 17 of table 'MSysObjects' moved to a place that holds no row of it"},
         {"ASampleDatabase.accdb", 100 * kPage, -1, 0, "page 101 of table 'MSysACEs' is beyond the end of the file"},
         // The row count of the table's first data page: rows past the page.
         {"DateTestDatabase.mdb", 0, 20 * kPage + 13, 0x01, "table 'DateTest' records 6 rows, but 7 could be read"},
@@ -281,4 +283,54 @@ TEST_F(ImportTest, DamagedJetFilesFailWithAMessageNeverACrashOrAHang)
         QFile::remove(output);
         QFile::remove(source);
     }
+}
+
+namespace {
+
+// A source of one table and the stored queries given.
+class QueriesSource : public jet::Source {
+public:
+    explicit QueriesSource(QList<jet::StoredQuery> queries) : queries_(std::move(queries)) {}
+
+    QList<jet::Table> tables() override
+    {
+        return {{QStringLiteral("t"), {{QStringLiteral("a"), jet::ColumnType::Long}}, {}, 2, 0}};
+    }
+    void readRows(const QString&, const std::function<void(const QVariantList&)>& row) override
+    {
+        row({qint64(1)});
+        row({qint64(2)});
+    }
+    QList<jet::StoredQuery> queries() override { return queries_; }
+    QStringList linkedTables() override { return {}; }
+
+private:
+    QList<jet::StoredQuery> queries_;
+};
+
+jet::StoredQuery selectFrom(const QString& name, const QString& source, const QString& column)
+{
+    return {name, 0, {{5, 0, source, {}, {}}, {6, 0, {}, {}, column}}};
+}
+
+} // namespace
+
+// Queries are stored after those they read, whatever their order in the
+// file; one built on a query left out names that query and why.
+TEST_F(ImportTest, QueriesComeOverAfterThoseTheyRead)
+{
+    QueriesSource source({selectFrom(QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("[a]")),
+                          selectFrom(QStringLiteral("middle"), QStringLiteral("t"), QStringLiteral("[a]")),
+                          selectFrom(QStringLiteral("over broken"), QStringLiteral("broken"), QStringLiteral("[b]")),
+                          selectFrom(QStringLiteral("broken"), QStringLiteral("t"), QStringLiteral("[a]^2 AS b"))});
+    const auto db = service<DatabaseEngine>().create(tempPath(QStringLiteral("order.kiv")), QString());
+    jet::ImportOptions options;
+    options.skipUntranslatable = true;
+    const jet::ImportSummary summary = jet::Importer(source, *db).run(options);
+    EXPECT_EQ(summary.views, 2);
+    EXPECT_EQ(db->openRecordset(QStringLiteral("SELECT sum(a) FROM top"))->field(0).toInt(), 3);
+    EXPECT_EQ(summary.skipped,
+              (QStringList{QStringLiteral("Query 'broken' cannot be converted: power operator ^"),
+                           QStringLiteral("Query 'over broken' cannot be converted: it reads query 'broken', which "
+                                          "cannot be converted (power operator ^)")}));
 }

@@ -63,15 +63,12 @@ TEST(JetExpression, RefusesWhatItCannotTranslateAndNamesIt)
         const char* jet;
         const char* construct;
     } cases[] = {
-        {"[name] Like \"##*\"", "digit wildcard #"},
-        {"[name] Like \"[a-c]*\"", "character list [..]"},
-        {"[name] Like [pattern]", "Like with a pattern that is not a text literal"},
         {"[a]^2", "power operator ^"},
         {"[a]\\2", "integer division \\"},
         {"[Forms]![Main]![id]", "form or object reference with !"},
         {"IsNull([a], 1)", "function IsNull()"},
-        {"InStr(2, [a], \"x\")", "function InStr()"},
-        {"Format([d],\"yyyy\")", "function Format()"},
+        {"Frobnicate([a])", "function Frobnicate()"},
+        {"(SELECT TOP 1 [a] FROM [t])", "TOP in a subquery"},
         {"IIf([a],1)", "function IIf()"},
         {"[d] = #31/31/1999#", "date literal #31/31/1999#"},
         {"[a] Xor [b]", "operator Xor"},
@@ -178,9 +175,55 @@ TEST_F(JetQueryTest, FunctionsAnswerAsInJet)
         {"Year(Null)", QVariant()},
         {"Len(Date()) = 19 And Right(Date(), 8) = \"00:00:00\" And Left(Now(), 10) = Left(Date(), 10)", 1},
         {"Left(Time(), 11)", QStringLiteral("1899-12-30 ")},
+        // The functions every connection has, as Access answers them.
+        {"Switch([n] > 5, \"big\", [n] > 1, \"some\", True, \"few\")", QStringLiteral("few")},
+        {"Choose(2, \"a\", \"b\", \"c\") & Choose(4, \"a\")", QStringLiteral("b")},
+        {"Format(1234.5, \"#,##0.00\")", QStringLiteral("1,234.50")},
+        {"Format(0.256, \"0.0%\")", QStringLiteral("25.6%")},
+        {"Format(-3.5, \"0;(0)\")", QStringLiteral("(4)")},
+        {"Format(5, \"000\")", QStringLiteral("005")},
+        {"Format(1234.567, \"Standard\") & \" \" & Format(-2, \"Currency\")", QStringLiteral("1,234.57 ($2.00)")},
+        {"Format(#3/4/1999 22:05:09#, \"yyyy-mm-dd hh:nn:ss\")", QStringLiteral("1999-03-04 22:05:09")},
+        {"Format(#3/4/1999#, \"dddd d mmmm yy\")", QStringLiteral("Thursday 4 March 99")},
+        {"Format(#3/4/1999 22:05:09#, \"h:nn AM/PM\")", QStringLiteral("10:05 PM")},
+        {"Format(#3/4/1999#, \"Long Date\")", QStringLiteral("Thursday, March 4, 1999")},
+        {"Format(#3/4/1999#, \"Medium Date\") & \"|\" & Format(#3/4/1999#, \"Short Date\")",
+         QStringLiteral("4-Mar-99|3/4/1999")},
+        {"Format(#3/4/1999#, \"q\") & Format(1, \"Yes/No\") & Format(0, \"On/Off\")", QStringLiteral("1YesOff")},
+        {"CCur(2.00005) + CDbl(\"1.5\")", 3.5},
+        {"CInt(2.5) & CInt(3.5) & CLng(-2.5)", QStringLiteral("24-2")},
+        {"CStr(12) & CBool(5) & CBool(0)", QStringLiteral("1210")},
+        {"CDate(\"3/4/1999 10:00 PM\")", QStringLiteral("1999-03-04 22:00:00")},
+        {"Val(\" 12 34abc\") + Val(\"&H1F\") + Val(\"x\")", 1265.0},
+        {"Int(-2.5) & Fix(-2.5) & Round(2.5) & Round(3.5) & Round(1.2345, 2)", QStringLiteral("-3-2241.23")},
+        {"Abs(-3) + Sgn(-7) + Sgn(0)", 2.0},
+        {"Mid(\"abcdef\", 3) & Mid(\"abcdef\", 2, 2)", QStringLiteral("cdefbc")},
+        {"InStr(3, \"abcabc\", \"B\") & InStr(1, \"abc\", \"B\", 0) & InStrRev(\"abcabc\", \"b\")",
+         QStringLiteral("505")},
+        {"\"[\" & Trim(\"  a \") & LTrim(\" b \") & RTrim(\" c \") & \"]\"", QStringLiteral("[ab  c]")},
+        {"LCase(\"AbC\") & Space(2) & String(3, \"xy\") & String(2, 65)", QStringLiteral("abc  xxxAA")},
+        {"Replace(\"aXbxc\", \"x\", \"-\") & Replace(\"abcabc\", \"b\", \"\", 1, 1)", QStringLiteral("a-b-cacabc")},
+        {"StrComp(\"a\", \"A\") & StrComp(\"a\", \"B\") & StrComp(\"b\", \"A\", 0)", QStringLiteral("0-11")},
+        {"DateSerial(1999, 14, 1) & \"|\" & TimeSerial(25, 0, 0)",
+         QStringLiteral("2000-02-01 00:00:00|1899-12-31 01:00:00")},
+        {"DateAdd(\"m\", 1, #1/31/2000#) & \"|\" & DateAdd(\"h\", -1, #1/1/2000#)",
+         QStringLiteral("2000-02-29 00:00:00|1999-12-31 23:00:00")},
+        {"DateDiff(\"d\", #1/1/2000#, #3/1/2000#) & \"|\" & DateDiff(\"yyyy\", #12/31/1999#, #1/1/2000#) & \"|\" & "
+         "DateDiff(\"m\", #1/31/2000#, #2/1/2000#) & \"|\" & DateDiff(\"ww\", #12/18/2026#, #12/27/2026#)",
+         QStringLiteral("60|1|1|2")},
+        {"DatePart(\"q\", #8/1/2000#) & DatePart(\"y\", #2/1/2000#) & DatePart(\"w\", #12/20/2026#)",
+         QStringLiteral("3321")},
+        {"MonthName(2) & MonthName(12, True) & WeekdayName(1) & WeekdayName(2, True)",
+         QStringLiteral("FebruaryDecSundayMon")},
+        {"IsNumeric(\"1.5\") & IsNumeric(\"x\") & IsDate(\"3/4/1999\") & IsDate(\"no\")", QStringLiteral("1010")},
+        {"Nz(Null) & \"|\"", QStringLiteral("|")},
+        // Like beyond SQLite's patterns: digits, lists, and a list left out.
+        {"(\"A12\" Like \"?##\") & (\"b7\" Like \"[a-c]#\") & (\"d7\" Like \"[!a-c]*\") & (\"x\" Like \"#\")",
+         QStringLiteral("1110")},
     };
     for (const auto& c : cases) {
-        const QString sql = QStringLiteral("SELECT ") + translateExpression(QString::fromUtf8(c.jet), {});
+        const QString sql = QStringLiteral("SELECT ") + translateExpression(QString::fromUtf8(c.jet), {}) +
+                            QStringLiteral(" FROM (SELECT 1 AS n)");
         const QVariant value = db_->openRecordset(sql)->field(0);
         EXPECT_EQ(value.isNull(), c.expected.isNull()) << c.jet;
         EXPECT_EQ(value.toString(), c.expected.toString()) << c.jet << " as " << sql.toStdString();
@@ -267,8 +310,8 @@ TEST(JetQuery, RefusesQueriesWithoutAFaithfulForm)
         StoredQuery query;
         const char* construct;
     } cases[] = {
-        {storedQuery(QStringLiteral("u"), {table}, 128), "union query"},
-        {storedQuery(QStringLiteral("c"), {table}, 16), "crosstab query"},
+        {storedQuery(QStringLiteral("u"), {table}, 128), "union query without its two parts"},
+        {storedQuery(QStringLiteral("c"), {table}, 16), "crosstab without one pivot and one value"},
         {storedQuery(QStringLiteral("d"), {table}, 32), "delete query"},
         {storedQuery(QStringLiteral("p"), {{3, 0x30, QStringLiteral("10"), {}, {}}, table}), "TOP 10 PERCENT"},
         {storedQuery(QStringLiteral("r"), {{4, 0, {}, {}, QStringLiteral("c:\\other.mdb")}, table}),
@@ -289,4 +332,101 @@ TEST(JetQuery, RefusesQueriesWithoutAFaithfulForm)
             EXPECT_TRUE(e.construct().contains(QString::fromUtf8(c.construct))) << e.construct().toStdString();
         }
     }
+}
+
+// Union queries, subqueries (in FROM, IN and EXISTS) and references to a
+// form's controls run on the database and give the rows Jet gives.
+TEST_F(JetQueryTest, UnionsSubqueriesAndFormReferencesGiveJetsRows)
+{
+    const QueryRow flags{3, 0, {}, {}, {}};
+    const QueryRow distinct{3, 0x02, {}, {}, {}};
+    const auto part = [](int n, const char* sql) {
+        return QueryRow{
+            5, 0, {}, n == 1 ? QStringLiteral("X7YZ_____1") : QStringLiteral("X7YZ_____2"), QString::fromUtf8(sql)};
+    };
+    const char* rovers = "SELECT name FROM [Team Players] WHERE team = 1;";
+    const QueryRow players{5, 0, QStringLiteral("Team Players"), {}, {}};
+    const QueryRow name{6, 0, {}, {}, QStringLiteral("[name]")};
+    const struct {
+        StoredQuery query;
+        QList<QPair<QString, QVariant>> parameters;
+        QStringList names;
+    } cases[] = {
+        {storedQuery(QStringLiteral("all"), {flags, part(1, rovers), part(2, "SELECT tname AS name FROM teams")}, 128),
+         {},
+         {QStringLiteral("Rovers"), QStringLiteral("Smith"), QStringLiteral("Smyth"), QStringLiteral("United")}},
+        {storedQuery(QStringLiteral("twice"), {flags, part(1, rovers), part(2, rovers)}, 128),
+         {},
+         {QStringLiteral("Smith"), QStringLiteral("Smith"), QStringLiteral("Smyth"), QStringLiteral("Smyth")}},
+        {storedQuery(QStringLiteral("once"), {distinct, part(1, rovers), part(2, rovers)}, 128),
+         {},
+         {QStringLiteral("Smith"), QStringLiteral("Smyth")}},
+        {storedQuery(QStringLiteral("in"),
+                     {players,
+                      name,
+                      {8, 0, {}, {}, QStringLiteral("[team] In (SELECT tid FROM teams WHERE tname Like \"R*\")")}}),
+         {},
+         {QStringLiteral("Smith"), QStringLiteral("Smyth")}},
+        {storedQuery(QStringLiteral("exists"),
+                     {players,
+                      name,
+                      {8,
+                       0,
+                       {},
+                       {},
+                       QStringLiteral("Exists (SELECT * FROM teams WHERE teams.tid = [Team Players].team "
+                                      "AND tname = \"United\")")}}),
+         {},
+         {QStringLiteral("Jones")}},
+        {storedQuery(QStringLiteral("from"),
+                     {{6, 0, {}, {}, QStringLiteral("[young].[name]")},
+                      {5,
+                       0,
+                       {},
+                       QStringLiteral("young"),
+                       QStringLiteral("SELECT DISTINCTROW name FROM [Team Players] WHERE born > #1/1/1980#")}}),
+         {},
+         {QStringLiteral("Jones"), QStringLiteral("Smyth")}},
+        {storedQuery(QStringLiteral("form"),
+                     {players, name, {8, 0, {}, {}, QStringLiteral("[team] = [Forms]![Main]![Team]")}}),
+         {{QStringLiteral("Forms!Main!Team"), 2}},
+         {QStringLiteral("Jones")}},
+    };
+    for (const auto& c : cases) {
+        const TranslatedQuery q = translateQuery(c.query);
+        QStringList got = names(q, c.parameters);
+        got.sort();
+        EXPECT_EQ(got, c.names) << q.name.toStdString() << ": " << q.sql.toStdString();
+    }
+}
+
+// A crosstab's columns are the values its pivot takes: a cell without rows
+// is empty, not nought.
+TEST_F(JetQueryTest, CrosstabHasAColumnPerPivotValue)
+{
+    const TranslatedQuery q = translateQuery(
+        storedQuery(QStringLiteral("cross"),
+                    {{5, 0, QStringLiteral("Team Players"), QStringLiteral("p"), {}},
+                     {5, 0, QStringLiteral("teams"), {}, {}},
+                     {7, 1, QStringLiteral("p"), QStringLiteral("teams"), QStringLiteral("[p].[team]=[teams].[tid]")},
+                     {6, 2, {}, {}, QStringLiteral("[teams].[tname]")},
+                     {6, 1, {}, {}, QStringLiteral("Year([p].[born])>1980")},
+                     {6, 0, QStringLiteral("n"), {}, QStringLiteral("Count(*)")},
+                     {9, 2, {}, {}, QStringLiteral("[teams].[tname]")},
+                     {9, 1, {}, {}, QStringLiteral("Year([p].[born])>1980")}},
+                    16));
+    ASSERT_TRUE(q.crosstab);
+    const auto values = db_->openRecordset(q.crosstab->valuesSql);
+    QVariantList pivot;
+    for (int row = 0; row < values->recordCount(); ++row)
+        pivot.append(values->valueAt(row, 0));
+    const auto rs = db_->openRecordset(q.crosstabSql(pivot));
+    EXPECT_EQ(rs->fieldNames(), (QStringList{QStringLiteral("tname"), QStringLiteral("0"), QStringLiteral("1")}));
+    QStringList rows;
+    for (int row = 0; row < rs->recordCount(); ++row)
+        rows.append(QStringLiteral("%1 %2 %3")
+                        .arg(rs->valueAt(row, 0).toString(),
+                             rs->valueAt(row, 1).isNull() ? QStringLiteral("-") : rs->valueAt(row, 1).toString(),
+                             rs->valueAt(row, 2).isNull() ? QStringLiteral("-") : rs->valueAt(row, 2).toString()));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Rovers 1 1"), QStringLiteral("United - 1")}));
 }

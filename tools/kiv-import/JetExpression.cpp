@@ -16,13 +16,37 @@ Untranslatable::Untranslatable(const QString& construct)
 namespace {
 
 struct Token {
-    enum Kind { Space, Text, Date, Name, Number, Word, Symbol, Raw } kind; // Raw: SQLite text put in here
+    // Raw: SQLite text put in here; Reference: names joined by ! ("Forms!Main!id")
+    enum Kind { Space, Text, Date, Name, Number, Word, Symbol, Raw, Reference } kind;
     QString text; // the literal's content for Text/Date/Name, else the token itself
 };
 
 bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Names joined by ! ([Forms]![Main]![id], a control of an open form) as one
+// Reference token.
+QList<Token> joinReferences(const QList<Token>& tokens)
+{
+    const auto isName = [](const Token& t) { return t.kind == Token::Name || t.kind == Token::Word; };
+    QList<Token> joined;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (isName(tokens[i]) && i + 2 < tokens.size() && tokens[i + 1].kind == Token::Symbol &&
+            tokens[i + 1].text == QLatin1String("!") && isName(tokens[i + 2])) {
+            QString reference = tokens[i].text;
+            while (i + 2 < tokens.size() && tokens[i + 1].kind == Token::Symbol &&
+                   tokens[i + 1].text == QLatin1String("!") && isName(tokens[i + 2])) {
+                reference += QLatin1Char('!') + tokens[i + 2].text;
+                i += 2;
+            }
+            joined.append({Token::Reference, reference});
+        } else {
+            joined.append(tokens[i]);
+        }
+    }
+    return joined;
 }
 
 QList<Token> tokenize(const QString& s)
@@ -91,7 +115,7 @@ QList<Token> tokenize(const QString& s)
             i += pair ? 2 : 1;
         }
     }
-    return tokens;
+    return joinReferences(tokens);
 }
 
 bool isControl(QChar c)
@@ -232,6 +256,17 @@ bool isKeyword(const QString& word)
     return keywords.contains(word, Qt::CaseInsensitive);
 }
 
+// The words of a SELECT statement's clauses, beyond those of expressions.
+bool isClauseWord(const QString& word)
+{
+    static const QStringList words{
+        QStringLiteral("select"),      QStringLiteral("from"),  QStringLiteral("where"),  QStringLiteral("group"),
+        QStringLiteral("by"),          QStringLiteral("order"), QStringLiteral("having"), QStringLiteral("join"),
+        QStringLiteral("inner"),       QStringLiteral("outer"), QStringLiteral("on"),     QStringLiteral("union"),
+        QStringLiteral("distinctrow"), QStringLiteral("top"),   QStringLiteral("asc"),    QStringLiteral("desc")};
+    return words.contains(word, Qt::CaseInsensitive);
+}
+
 bool isSymbol(const Token& t, const char* text)
 {
     return t.kind == Token::Symbol && t.text == QLatin1String(text);
@@ -249,7 +284,7 @@ bool endsConcatenationOperand(const Token& t)
                                    QStringLiteral("between"), QStringLiteral("xor"), QStringLiteral("eqv"),
                                    QStringLiteral("imp"),     QStringLiteral("as")};
     return (t.kind == Token::Symbol && symbols.contains(t.text)) ||
-           (t.kind == Token::Word && words.contains(t.text, Qt::CaseInsensitive));
+           (t.kind == Token::Word && (words.contains(t.text, Qt::CaseInsensitive) || isClauseWord(t.text)));
 }
 
 // The first (step -1) or last (step +1) token of the operand next to the &
@@ -313,7 +348,10 @@ void wrapConcatenationOperands(QList<Token>& tokens)
 
 class Translator {
 public:
-    Translator(const QList<Token>& tokens, const QStringList& parameters) : tokens_(tokens), parameters_(parameters) {}
+    Translator(const QList<Token>& tokens, const QStringList& parameters, const QString& aggregateCondition)
+        : tokens_(tokens), parameters_(parameters), aggregateCondition_(aggregateCondition)
+    {
+    }
 
     QString run()
     {
@@ -412,7 +450,12 @@ private:
             {QStringLiteral("mid"), QStringLiteral("substr")},
         };
         const QString key = function.toLower();
-        const QStringList args = arguments(i);
+        QStringList args = arguments(i);
+        static const QStringList aggregates{QStringLiteral("sum"), QStringLiteral("count"), QStringLiteral("avg"),
+                                            QStringLiteral("min"), QStringLiteral("max")};
+        if (!aggregateCondition_.isEmpty() && aggregates.contains(key) && args.size() == 1)
+            args[0] = QStringLiteral("CASE WHEN %1 THEN %2 END")
+                          .arg(aggregateCondition_, args[0] == QLatin1String("*") ? QStringLiteral("1") : args[0]);
         const auto bad = [&] { return Untranslatable(QStringLiteral("function %1()").arg(function)); };
         if (key == QLatin1String("iif")) {
             if (args.size() != 3)
@@ -420,9 +463,10 @@ private:
             return QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END").arg(args[0], args[1], args[2]);
         }
         if (key == QLatin1String("nz")) {
-            if (args.size() != 2)
+            // Without a value for null, a query's Nz gives empty text.
+            if (args.size() != 1 && args.size() != 2)
                 throw bad();
-            return QStringLiteral("ifnull(%1, %2)").arg(args[0], args[1]);
+            return QStringLiteral("ifnull(%1, %2)").arg(args[0], args.size() == 2 ? args[1] : QStringLiteral("''"));
         }
         // Calls that are one SQLite expression of their arguments, by
         // name and number of arguments.
@@ -447,9 +491,7 @@ private:
             {QStringLiteral("now"), {0, QStringLiteral("datetime('now', 'localtime')")}},
             {QStringLiteral("time"), {0, QStringLiteral("('1899-12-30 ' || time('now', 'localtime'))")}},
         };
-        if (const auto form = forms.constFind(key); form != forms.constEnd()) {
-            if (args.size() != form->first)
-                throw bad();
+        if (const auto form = forms.constFind(key); form != forms.constEnd() && args.size() == form->first) {
             // All at once: an argument's own text may hold "%2".
             switch (args.size()) {
             case 0: return form->second;
@@ -457,19 +499,49 @@ private:
             default: return form->second.arg(args[0], args[1]);
             }
         }
+        // The rest of Jet's functions, as every connection of the library
+        // has them.
+        static const QStringList jetFunctions{
+            QStringLiteral("switch"),      QStringLiteral("choose"),     QStringLiteral("format"),
+            QStringLiteral("ccur"),        QStringLiteral("cdbl"),       QStringLiteral("csng"),
+            QStringLiteral("cint"),        QStringLiteral("clng"),       QStringLiteral("cstr"),
+            QStringLiteral("cdate"),       QStringLiteral("cbool"),      QStringLiteral("val"),
+            QStringLiteral("int"),         QStringLiteral("fix"),        QStringLiteral("round"),
+            QStringLiteral("sgn"),         QStringLiteral("instrrev"),   QStringLiteral("space"),
+            QStringLiteral("string"),      QStringLiteral("replace"),    QStringLiteral("strcomp"),
+            QStringLiteral("dateserial"),  QStringLiteral("timeserial"), QStringLiteral("dateadd"),
+            QStringLiteral("datediff"),    QStringLiteral("datepart"),   QStringLiteral("monthname"),
+            QStringLiteral("weekdayname"), QStringLiteral("isnumeric"),  QStringLiteral("isdate")};
         const auto it = renamed.constFind(key);
-        if (it == renamed.constEnd())
-            throw bad();
-        return *it + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (it != renamed.constEnd())
+            return *it + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+        // Calls with another number of arguments than the forms above know.
+        static const QStringList alsoJet{QStringLiteral("instr"), QStringLiteral("weekday")};
+        if (jetFunctions.contains(key) || alsoJet.contains(key))
+            return QStringLiteral("jet_") + key + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+        throw bad();
     }
 
+    // The pattern of a Like: LIKE where SQLite's patterns say the same, else
+    // a regular expression made of the Jet pattern when the statement runs
+    // (digits #, character lists [a-c] and [!x], a pattern read from a column
+    // or a parameter).
     QString likeOperand(qsizetype& i)
     {
         while (i < tokens_.size() && tokens_[i].kind == Token::Space)
             ++i;
-        if (i >= tokens_.size() || tokens_[i].kind != Token::Text)
-            throw Untranslatable(QStringLiteral("Like with a pattern that is not a text literal"));
-        return likePattern(tokens_[i++].text);
+        if (i >= tokens_.size())
+            throw Untranslatable(QStringLiteral("Like without a pattern"));
+        if (tokens_[i].kind == Token::Text) {
+            try {
+                const QString like = likePattern(tokens_[i].text);
+                ++i;
+                return QStringLiteral("LIKE ") + like;
+            } catch (const Untranslatable&) {
+                return QStringLiteral("REGEXP jet_likepattern(") + textLiteral(tokens_[i++].text) + QLatin1Char(')');
+            }
+        }
+        return QStringLiteral("REGEXP jet_likepattern(") + next(i) + QLatin1Char(')');
     }
 
     QString next(qsizetype& i)
@@ -482,9 +554,14 @@ private:
         case Token::Text: ++i; return textLiteral(t.text);
         case Token::Date: ++i; return dateLiteral(t.text);
         case Token::Name: ++i; return name(t.text);
+        case Token::Reference:
+            ++i;
+            if (!parameters_.contains(t.text, Qt::CaseInsensitive))
+                throw Untranslatable(QStringLiteral("form or object reference with !"));
+            return name(t.text);
         case Token::Word: {
             const QString lower = t.text.toLower();
-            if (followedByParenthesis(i) && !isKeyword(lower))
+            if (followedByParenthesis(i) && !isKeyword(lower) && !isClauseWord(lower))
                 return call(t.text, i);
             ++i;
             if (lower == QLatin1String("true"))
@@ -494,7 +571,15 @@ private:
             if (lower == QLatin1String("mod"))
                 return QStringLiteral("%");
             if (lower == QLatin1String("like"))
-                return QStringLiteral("LIKE ") + likeOperand(i);
+                return likeOperand(i);
+            if (lower == QLatin1String("distinctrow"))
+                return QStringLiteral("DISTINCT");
+            if (lower == QLatin1String("top"))
+                throw Untranslatable(QStringLiteral("TOP in a subquery"));
+            if (lower == QLatin1String("right"))
+                throw Untranslatable(QStringLiteral("RIGHT JOIN in a subquery"));
+            if (isClauseWord(lower) || lower == QLatin1String("left"))
+                return t.text.toUpper();
             static const QStringList unsupported{QStringLiteral("xor"), QStringLiteral("eqv"), QStringLiteral("imp"),
                                                  QStringLiteral("alike")};
             if (unsupported.contains(lower))
@@ -533,6 +618,7 @@ private:
 
     const QList<Token>& tokens_;
     const QStringList& parameters_;
+    const QString& aggregateCondition_;
 };
 
 } // namespace
@@ -571,11 +657,40 @@ ColumnReferences columnReferences(const QString& expression, const QStringList& 
     return result;
 }
 
-QString translateExpression(const QString& expression, const QStringList& parameters)
+QStringList objectReferences(const QString& expression)
+{
+    QStringList references;
+    for (const Token& t : tokenize(expression)) {
+        if (t.kind == Token::Reference && !references.contains(t.text, Qt::CaseInsensitive))
+            references.append(t.text);
+    }
+    return references;
+}
+
+QString sqlLiteral(const QVariant& value)
+{
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return QString::number(value.toLongLong());
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 17);
+    return textLiteral(value.toString());
+}
+
+QString translateStatement(const QString& statement, const QStringList& parameters)
+{
+    QString text = statement.trimmed();
+    while (text.endsWith(QLatin1Char(';')))
+        text = text.chopped(1).trimmed();
+    return translateExpression(text, parameters);
+}
+
+QString translateExpression(const QString& expression, const QStringList& parameters, const QString& aggregateCondition)
 {
     QList<Token> tokens = tokenize(expression);
     wrapConcatenationOperands(tokens);
-    return Translator(tokens, parameters).run().trimmed();
+    return Translator(tokens, parameters, aggregateCondition).run().trimmed();
 }
 
 } // namespace kiv::jet

@@ -11,6 +11,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QSet>
+
+#include <functional>
 
 namespace kiv::jet {
 namespace {
@@ -74,6 +78,29 @@ QString parametersJson(const TranslatedQuery& query)
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
+// The queries with each after those it reads (by name, in its SQL), in
+// their stored order otherwise; a circle keeps the order it has.
+QList<TranslatedQuery> inDependencyOrder(const QList<TranslatedQuery>& queries)
+{
+    QList<TranslatedQuery> ordered;
+    QSet<QString> placed, visiting;
+    std::function<void(const TranslatedQuery&)> place = [&](const TranslatedQuery& q) {
+        if (placed.contains(q.name) || visiting.contains(q.name))
+            return;
+        visiting.insert(q.name);
+        for (const TranslatedQuery& other : queries) {
+            if (other.name != q.name && q.sql.contains(quoteIdentifier(other.name), Qt::CaseInsensitive))
+                place(other);
+        }
+        visiting.remove(q.name);
+        placed.insert(q.name);
+        ordered.append(q);
+    };
+    for (const TranslatedQuery& q : queries)
+        place(q);
+    return ordered;
+}
+
 } // namespace
 
 NotConverted::NotConverted(Kind kind, const QString& name, const QString& why)
@@ -107,6 +134,7 @@ ImportSummary Importer::run(const ImportOptions& options)
     // wait for the disk after every step. The caller syncs the finished file.
     target_.execute(QStringLiteral("PRAGMA synchronous = OFF"));
     target_.openRecordset(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    target_.execute(QStringLiteral("PRAGMA cache_size = -256"));
     target_.execute(QStringLiteral("BEGIN"));
     try {
         for (const Table& table : tables) {
@@ -206,20 +234,23 @@ void Importer::convertQueries(ImportSummary& summary, const ImportOptions& optio
         summary.skipped.append(e.message());
     };
     QList<TranslatedQuery> pending;
+    QMap<QString, QString> leftOut; // query: why
     bool anyParameters = false;
     for (const StoredQuery& stored : source_.queries()) {
         try {
             pending.append(translateQuery(stored));
             anyParameters = anyParameters || !pending.last().parameters.isEmpty();
         } catch (const Untranslatable& e) {
+            leftOut.insert(stored.name, e.construct());
             notConverted(NotConverted(NotConverted::Kind::Query, stored.name, e.construct()));
         }
     }
     if (anyParameters)
         target_.execute(QStringLiteral(
             "CREATE TABLE kiv_querydefs (name TEXT COLLATE NOCASE PRIMARY KEY, sql TEXT, parameters TEXT)"));
-    // A query may read another one stored after it: retry those that fail
-    // until a pass stores none.
+    // A query may read another one stored after it: those it reads first,
+    // then those that failed again until a pass stores none.
+    pending = inDependencyOrder(pending);
     QHash<QString, QString> errors;
     bool stored = true;
     while (!pending.isEmpty() && stored) {
@@ -236,8 +267,18 @@ void Importer::convertQueries(ImportSummary& summary, const ImportOptions& optio
             }
         }
     }
-    for (const TranslatedQuery& query : pending)
-        notConverted(NotConverted(NotConverted::Kind::Query, query.name, errors.value(query.name)));
+    for (const TranslatedQuery& query : pending) {
+        // Built on a query left out: say which, and why that one was.
+        QString why = errors.value(query.name);
+        for (const auto& [name, reason] : leftOut.asKeyValueRange()) {
+            if (query.sql.contains(quoteIdentifier(name), Qt::CaseInsensitive)) {
+                why = QStringLiteral("it reads query '%1', which cannot be converted (%2)").arg(name, reason);
+                break;
+            }
+        }
+        leftOut.insert(query.name, why);
+        notConverted(NotConverted(NotConverted::Kind::Query, query.name, why));
+    }
 }
 
 void Importer::store(const TranslatedQuery& query)
@@ -246,7 +287,17 @@ void Importer::store(const TranslatedQuery& query)
     // table that is not there stops here, not in a title.
     target_.execute(QStringLiteral("SAVEPOINT query"));
     try {
-        if (query.parameters.isEmpty()) {
+        if (query.crosstab) {
+            // The title database never changes: the crosstab's columns are
+            // the values its pivot takes now.
+            const auto rs = target_.openRecordset(query.crosstab->valuesSql);
+            QVariantList values;
+            for (int row = 0; row < rs->recordCount(); ++row)
+                values.append(rs->valueAt(row, 0));
+            runStatement(
+                QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteIdentifier(query.name), query.crosstabSql(values)));
+            target_.openRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteIdentifier(query.name)));
+        } else if (query.parameters.isEmpty()) {
             runStatement(QStringLiteral("CREATE VIEW %1 AS %2").arg(quoteIdentifier(query.name), query.sql));
             target_.openRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteIdentifier(query.name)));
         } else {

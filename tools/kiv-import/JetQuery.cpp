@@ -31,6 +31,18 @@ constexpr int kTop = 0x10;
 constexpr int kPercent = 0x20;
 
 constexpr int kQueryKindMask = 0xF0;
+constexpr int kCrosstabKind = 16;
+constexpr int kUnionKind = 128;
+
+// Flags of a crosstab's column and GROUP BY rows: the pivot, a row heading
+// (neither: the value).
+constexpr int kPivotColumn = 1;
+constexpr int kRowHeading = 2;
+// Of a union's kFlags row: its parts are distinct (UNION, not UNION ALL).
+constexpr int kUnionDistinct = 0x02;
+// Name2 of the two rows of a union that hold its parts' text.
+const QString kFirstUnionPart = QStringLiteral("X7YZ_____1");
+const QString kSecondUnionPart = QStringLiteral("X7YZ_____2");
 
 QString queryKindName(int kind)
 {
@@ -73,9 +85,16 @@ public:
 
     void addTable(const QueryRow& row)
     {
-        if (!row.expression.isEmpty())
-            throw Untranslatable(QStringLiteral("subquery or external source in FROM"));
         const QString key = row.name2.isEmpty() ? row.name1 : row.name2;
+        if (!row.expression.isEmpty()) {
+            // A subquery, kept as its text: its alias is its name.
+            if (row.name2.isEmpty())
+                throw Untranslatable(QStringLiteral("subquery in FROM without a name"));
+            keys_.append(key);
+            refs_.append(QLatin1Char('(') + translateStatement(row.expression, parameters_) + QStringLiteral(") AS ") +
+                         quoteIdentifier(row.name2));
+            return;
+        }
         QString ref = quoteIdentifier(row.name1);
         if (!row.name2.isEmpty())
             ref += QStringLiteral(" AS ") + quoteIdentifier(row.name2);
@@ -163,8 +182,8 @@ private:
 };
 
 // DISTINCTROW keeps one row per distinct set of records of the tables whose
-// fields the query shows: with fields of every table (or one table only)
-// every row is that already; else the rows are grouped by those tables'
+// fields the query shows: with fields of every table (or one table only),
+// or in groups, every row is that already; else the rows are grouped by those tables'
 // row ids, and the columns, read from those tables alone, are the same
 // throughout each group.
 QStringList distinctRowGroups(const QStringList& tables, const ColumnReferences& shown, const QStringList& groupBy)
@@ -174,24 +193,70 @@ QStringList distinctRowGroups(const QStringList& tables, const ColumnReferences&
         if (shown.tables.contains(table, Qt::CaseInsensitive))
             ids.append(quoteIdentifier(table) + QStringLiteral(".rowid"));
     }
-    if (ids.size() == tables.size())
+    // A totals query gives one row per group already: DISTINCTROW changes
+    // nothing there.
+    if (ids.size() == tables.size() || !groupBy.isEmpty())
         return groupBy;
-    if (!groupBy.isEmpty())
-        throw Untranslatable(QStringLiteral("DISTINCTROW with GROUP BY over several tables"));
     if (shown.unqualified || ids.isEmpty())
         throw Untranslatable(QStringLiteral("DISTINCTROW over several tables with a column not named by its table"));
     return ids;
 }
 
+// A union query: the text of its two parts (the second may hold further
+// UNIONs) and the order of the whole.
+QString unionSql(const StoredQuery& query, const QStringList& parameters)
+{
+    QString first, second, orderBy;
+    int flags = 0;
+    for (const QueryRow& row : query.rows) {
+        if (row.attribute == kTable && row.name2 == kFirstUnionPart)
+            first = row.expression;
+        else if (row.attribute == kTable && row.name2 == kSecondUnionPart)
+            second = row.expression;
+        else if (row.attribute == kFlags)
+            flags = row.flag;
+        else if (row.attribute == kOrderBy)
+            orderBy +=
+                (orderBy.isEmpty() ? QStringLiteral(" ORDER BY ") : QStringLiteral(", ")) +
+                translateExpression(row.expression, parameters) +
+                (row.name1.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0 ? QStringLiteral(" DESC") : QString());
+    }
+    if (first.isEmpty() || second.isEmpty())
+        throw Untranslatable(QStringLiteral("union query without its two parts"));
+    return translateStatement(first, parameters) +
+           ((flags & kUnionDistinct) ? QStringLiteral(" UNION ") : QStringLiteral(" UNION ALL ")) +
+           translateStatement(second, parameters) + orderBy;
+}
+
 } // namespace
+
+QString TranslatedQuery::crosstabSql(const QVariantList& values) const
+{
+    QStringList cells;
+    for (const QVariant& value : values) {
+        const QString condition =
+            QLatin1Char('(') + crosstab->pivot + QLatin1Char(')') +
+            (value.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" IS ") + sqlLiteral(value));
+        const QString name = value.isNull() ? QStringLiteral("<>") : value.toString();
+        // A cell without rows is empty, not a count of none.
+        QString cell = crosstab->cells.first();
+        cell.replace(kPivotCondition, condition);
+        cells.append(QStringLiteral("CASE WHEN count(CASE WHEN %1 THEN 1 END) > 0 THEN %2 END AS %3")
+                         .arg(condition, cell, quoteIdentifier(name)));
+    }
+    QString head = crosstab->head;
+    if (cells.isEmpty())
+        head.chop(2);
+    return QStringLiteral("SELECT ") + head + cells.join(QStringLiteral(", ")) + crosstab->tail;
+}
 
 TranslatedQuery translateQuery(const StoredQuery& query)
 {
     const int kind = query.objectFlags & kQueryKindMask;
-    if (kind != 0)
+    if (kind != 0 && kind != kCrosstabKind && kind != kUnionKind)
         throw Untranslatable(queryKindName(kind));
 
-    TranslatedQuery result{query.name, {}, {}};
+    TranslatedQuery result{query.name, {}, {}, std::nullopt};
     QStringList parameterNames;
     for (const QueryRow& row : query.rows) {
         if (row.attribute == kParameter) {
@@ -205,12 +270,30 @@ TranslatedQuery translateQuery(const StoredQuery& query)
         }
     }
 
+    // A control of a form the query reads is a parameter given when it runs.
+    for (const QueryRow& row : query.rows) {
+        if (row.attribute == kParameter || row.expression.isEmpty())
+            continue;
+        for (const QString& reference : objectReferences(row.expression)) {
+            if (!parameterNames.contains(reference, Qt::CaseInsensitive)) {
+                result.parameters.append({reference, QString()});
+                parameterNames.append(reference);
+            }
+        }
+    }
+
     int flags = 0;
     QString top;
     QStringList columns, where, groupBy, having, orderBy;
-    ColumnReferences shown; // what the columns read
+    QList<QueryRow> pivot, values; // of a crosstab
+    ColumnReferences shown;        // what the columns read
     FromClause from(parameterNames);
     const auto expr = [&](const QueryRow& row) { return translateExpression(row.expression, parameterNames); };
+    // The tables first: a join may come before the table it names.
+    for (const QueryRow& row : query.rows) {
+        if (row.attribute == kTable && kind != kUnionKind)
+            from.addTable(row);
+    }
     for (const QueryRow& row : query.rows) {
         switch (row.attribute) {
         case kFlags:
@@ -218,8 +301,12 @@ TranslatedQuery translateQuery(const StoredQuery& query)
             top = row.name1;
             break;
         case kRemoteDatabase: throw Untranslatable(QStringLiteral("table in an external database (IN ...)"));
-        case kTable: from.addTable(row); break;
+        case kTable: break;
         case kColumn: {
+            if (kind == kCrosstabKind && row.flag != kRowHeading) {
+                (row.flag == kPivotColumn ? pivot : values).append(row);
+                break;
+            }
             const ColumnReferences references = columnReferences(row.expression, parameterNames);
             shown.unqualified = shown.unqualified || references.unqualified;
             shown.tables.append(references.tables);
@@ -229,7 +316,10 @@ TranslatedQuery translateQuery(const StoredQuery& query)
         }
         case kJoin: from.addJoin(row); break;
         case kWhere: where.append(expr(row)); break;
-        case kGroupBy: groupBy.append(expr(row)); break;
+        case kGroupBy:
+            if (kind != kCrosstabKind || row.flag != kPivotColumn)
+                groupBy.append(expr(row));
+            break;
         case kHaving: having.append(expr(row)); break;
         case kOrderBy:
             orderBy.append(expr(row) + (row.name1.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0
@@ -238,6 +328,10 @@ TranslatedQuery translateQuery(const StoredQuery& query)
             break;
         default: break;
         }
+    }
+    if (kind == kUnionKind) {
+        result.sql = unionSql(query, parameterNames);
+        return result;
     }
     if (from.tableCount() == 0)
         throw Untranslatable(QStringLiteral("query without a table"));
@@ -274,6 +368,37 @@ TranslatedQuery translateQuery(const StoredQuery& query)
         // Jet's TOP also returns the rows that tie with the last one on the
         // sort keys; LIMIT stops at the count.
         sql += QStringLiteral(" LIMIT ") + QString::number(count);
+    }
+    if (kind == kCrosstabKind) {
+        if (pivot.size() != 1 || values.size() != 1)
+            throw Untranslatable(QStringLiteral("crosstab without one pivot and one value"));
+        if (!result.parameters.isEmpty())
+            throw Untranslatable(QStringLiteral("crosstab with parameters"));
+        // Row headings, then a column per pivot value, in order; rows in
+        // the order of their headings.
+        const qsizetype fromAt = sql.indexOf(QStringLiteral(" FROM ") + from.text());
+        QString tail = sql.mid(fromAt);
+        if (orderBy.isEmpty() && !groupBy.isEmpty())
+            tail += QStringLiteral(" ORDER BY ") + groupBy.join(QStringLiteral(", "));
+        QString head;
+        for (const QString& c : columns)
+            head += c + QStringLiteral(", ");
+        const QString pivotSql = expr(pivot.first());
+        QString whereSql;
+        if (!where.isEmpty()) {
+            QStringList wrapped;
+            for (const QString& w : where)
+                wrapped.append(QLatin1Char('(') + w + QLatin1Char(')'));
+            whereSql = QStringLiteral(" WHERE ") + wrapped.join(QStringLiteral(" AND "));
+        }
+        result.crosstab = TranslatedQuery::Crosstab{
+            QStringLiteral("SELECT DISTINCT %1 FROM %2%3 ORDER BY 1").arg(pivotSql, from.text(), whereSql),
+            head,
+            {translateExpression(values.first().expression, parameterNames, kPivotCondition)},
+            pivotSql,
+            tail};
+        result.sql = result.crosstabSql({});
+        return result;
     }
     result.sql = sql;
     return result;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -72,9 +73,14 @@ double singleValue(const MdbField& field)
 }
 
 // Row offsets on a data page carry flags above the offset itself; a row
-// ends where the one before it on the page starts.
-constexpr int kDeletedRow = 0x4000;
+// ends where the one before it on the page starts. A row that grew too big
+// for its page moved: its slot keeps a pointer to where it went (the row
+// number in one byte, the page in three), and the slot it moved to is
+// passed over when its page is walked, as a deleted row is.
+constexpr int kMovedRow = 0x4000;
+constexpr int kPassedOverRow = 0x8000;
 constexpr int kOffsetMask = 0x1fff;
+constexpr int kMovedRowPointerSize = 4;
 
 QString takeText(char* text)
 {
@@ -128,18 +134,17 @@ public:
     }
 
     // Move to the next row; false at the end. A page the table's map names
-    // but the file does not hold, a row that does not fit its page, or more
-    // or fewer rows than the table records raise KivError: libmdb would end
-    // the table there without a word, or read a page twice.
+    // but the file does not hold, a row that does not fit its page, a moved
+    // row whose pointer leads nowhere, or more or fewer rows than the table
+    // records raise KivError: libmdb would end the table there without a
+    // word, read a page twice, or read a moved row where its bytes lie
+    // (out of order) and a deleted one as if it were not.
     bool next()
     {
         for (;;) {
             if (!onPage_) {
                 if (!nextPage()) {
-                    // Jet keeps the row count of every table exact; fewer
-                    // rows means pages that were passed over.
-                    if (rowsRead_ != qint64(table_->num_rows))
-                        throw wrongRowCount();
+                    checkRowCount();
                     return false;
                 }
                 onPage_ = true;
@@ -152,34 +157,21 @@ public:
                 continue;
             }
             const int row = row_++;
-            const int offsetAt = mdb_->fmt->row_count_offset + 2 + row * 2;
-            if (offsetAt + 2 > int(page_.size()))
-                throw damagedRow(row);
-            const int offset = mdb_get_int16(page_.data(), offsetAt);
-            if (offset & kDeletedRow)
+            const auto [offset, start, end] = slot(page_, row);
+            if (offset & kPassedOverRow) {
+                // Jet leaves a deleted row's slot pointing where the row
+                // before it starts: anything else still holds something.
+                ++(end == start ? givenBack_ : passedOverWithBytes_);
                 continue;
-            const int start = offset & kOffsetMask;
-            const int end = row == 0 ? int(page_.size())
-                                     : mdb_get_int16(page_.data(), mdb_->fmt->row_count_offset + row * 2) & kOffsetMask;
+            }
             if (end <= start)
                 continue;
-            if (end > int(page_.size()))
-                throw damagedRow(row);
-            restorePage();
-            const size_t size = size_t(end - start);
-            if (mdb_crack_row(table_.get(), start, size, fields_.data()) < 0)
-                throw damagedRow(row);
-            std::fill(byColumn_.begin(), byColumn_.end(), nullptr);
-            for (unsigned int f = 0; f < table_->num_cols; ++f) {
-                const MdbField& field = fields_[f];
-                if (field.colnum < 0 || field.colnum >= int(byColumn_.size()))
-                    continue;
-                if (!fits(field, column(unsigned(field.colnum)), start, end))
-                    throw damagedRow(row);
-                byColumn_[field.colnum] = &field;
+            rowPage_ = &page_;
+            if (offset & kMovedRow) {
+                followMovedRow(start, end, row);
+                return true;
             }
-            if (++rowsRead_ > qint64(table_->num_rows))
-                throw wrongRowCount();
+            crack(start, end, row);
             return true;
         }
     }
@@ -250,7 +242,100 @@ public:
     }
 
 private:
-    void restorePage() { std::memcpy(mdb_->pg_buf, page_.data(), page_.size()); }
+    // The page the current row's bytes are on, back in libmdb's buffer, and
+    // known to libmdb as the page it holds: it reads a page again only when
+    // it holds another, so one left named after a page of long values or a
+    // moved row would come back as this one.
+    void restorePage()
+    {
+        std::memcpy(mdb_->pg_buf, rowPage_->data(), rowPage_->size());
+        mdb_->cur_pg = rowPage_ == &page_ ? table_->cur_phys_pg : movedPage_;
+    }
+
+    struct Slot {
+        int offset; // with its flags
+        int start;
+        int end;
+    };
+
+    // Where row `row` of a data page lies; raises KivError when its entry is
+    // not on the page or its bytes run past the page's end.
+    Slot slot(std::vector<unsigned char>& page, int row) const
+    {
+        const int offsetAt = mdb_->fmt->row_count_offset + 2 + row * 2;
+        if (offsetAt + 2 > int(page.size()))
+            throw damagedRow(row);
+        const int offset = mdb_get_int16(page.data(), offsetAt);
+        const int start = offset & kOffsetMask;
+        const int end = row == 0 ? int(page.size())
+                                 : mdb_get_int16(page.data(), mdb_->fmt->row_count_offset + row * 2) & kOffsetMask;
+        if (end > start && end > int(page.size()))
+            throw damagedRow(row);
+        return {offset, start, end};
+    }
+
+    // Reads the row a moved row's pointer leads to: a row passed over on a
+    // data page of this table, which is not itself moved.
+    void followMovedRow(int start, int end, int row)
+    {
+        if (end - start < kMovedRowPointerSize)
+            throw damagedRow(row);
+        const int targetRow = page_[size_t(start)];
+        const guint32 targetPage = guint32(page_[size_t(start) + 1]) | guint32(page_[size_t(start) + 2]) << 8 |
+                                   guint32(page_[size_t(start) + 3]) << 16;
+        if (targetPage == 0 || targetPage >= pageCount_ || mdb_read_pg(mdb_, targetPage) != mdb_->fmt->pg_size ||
+            mdb_->pg_buf[0] != MDB_PAGE_DATA || guint32(mdb_get_int32(mdb_->pg_buf, 4)) != table_->entry->table_pg)
+            throw damagedMove(row);
+        moved_.assign(mdb_->pg_buf, mdb_->pg_buf + mdb_->fmt->pg_size);
+        movedPage_ = targetPage;
+        if (targetRow >= mdb_get_int16(moved_.data(), mdb_->fmt->row_count_offset))
+            throw damagedMove(row);
+        const auto target = slot(moved_, targetRow);
+        if ((target.offset & (kPassedOverRow | kMovedRow)) != kPassedOverRow || target.end <= target.start)
+            throw damagedMove(row);
+        ++movedRowsRead_;
+        rowPage_ = &moved_;
+        crack(target.start, target.end, row);
+    }
+
+    // Splits the row at start..end of the current row's page into fields.
+    void crack(int start, int end, int row)
+    {
+        restorePage();
+        const size_t size = size_t(end - start);
+        if (mdb_crack_row(table_.get(), start, size, fields_.data()) < 0)
+            throw damagedRow(row);
+        std::fill(byColumn_.begin(), byColumn_.end(), nullptr);
+        for (unsigned int f = 0; f < table_->num_cols; ++f) {
+            const MdbField& field = fields_[f];
+            if (field.colnum < 0 || field.colnum >= int(byColumn_.size()))
+                continue;
+            if (!fits(field, column(unsigned(field.colnum)), start, end))
+                throw damagedRow(row);
+            byColumn_[field.colnum] = &field;
+        }
+        if (++rowsRead_ > qint64(table_->num_rows))
+            throw wrongRowCount();
+    }
+
+    // Jet keeps the row count of a user's table exact: fewer rows means
+    // pages that were passed over. The count of the tables it keeps for
+    // itself falls a row or two behind on real files (a catalog that
+    // records 45 rows and holds 44 among 16 rows given back, stored queries
+    // that record 524 rows and hold 522), so that is taken there, as long as
+    // rows were given back and every row passed over that still has its
+    // bytes is one a moved row leads to: a lost page or a row marked as
+    // passed over is more than that, or leaves bytes behind.
+    void checkRowCount() const
+    {
+        constexpr qint64 kCountBehind = 2;
+        const qint64 recorded = qint64(table_->num_rows);
+        if (rowsRead_ == recorded)
+            return;
+        if (mdb_is_user_table(table_->entry) || rowsRead_ > recorded || recorded - rowsRead_ > kCountBehind ||
+            recorded - rowsRead_ > givenBack_ || passedOverWithBytes_ != movedRowsRead_)
+            throw wrongRowCount();
+    }
 
     // Read the table's next data page into libmdb's page buffer.
     bool nextPage()
@@ -367,6 +452,14 @@ private:
                            .arg(QString::fromUtf8(table_->name)));
     }
 
+    KivError damagedMove(int row) const
+    {
+        return damaged(QStringLiteral("row %1 on page %2 of table '%3' moved to a place that holds no row of it")
+                           .arg(row)
+                           .arg(table_->cur_phys_pg)
+                           .arg(QString::fromUtf8(table_->name)));
+    }
+
     KivError damagedValue(const MdbColumn* col) const
     {
         return damaged(QStringLiteral("a value of column '%1' in table '%2' cannot be read")
@@ -382,7 +475,13 @@ private:
     std::unique_ptr<MdbTableDef, FreeTable> table_;
     std::vector<MdbField> fields_;
     std::vector<const MdbField*> byColumn_;
-    std::vector<unsigned char> page_; // the data page being walked
+    std::vector<unsigned char> page_;  // the data page being walked
+    std::vector<unsigned char> moved_; // the page a moved row went to
+    guint32 movedPage_ = 0;
+    const std::vector<unsigned char>* rowPage_ = &page_;
+    qint64 passedOverWithBytes_ = 0;
+    qint64 givenBack_ = 0; // rows passed over that keep no bytes
+    qint64 movedRowsRead_ = 0;
     std::vector<std::unique_ptr<char[]>> chunkBuffers_;
     int chunkLength_ = 0;
     qint64 rowsRead_ = 0;
@@ -471,6 +570,13 @@ struct Reader::Handle {
                                   .arg(o.name)
                                   .arg(o.type));
             if (o.type == kTableObjectType) {
+                // Jet's own tables are named as Jet names them: a table of
+                // another name marked as one of them is a damaged entry that
+                // would leave a table of the user's behind.
+                static const QRegularExpression jetName(QStringLiteral("^(MSys|f_[0-9A-F]{32}_)"));
+                if ((o.flags & kSystemObjectFlags) != 0 && !jetName.match(o.name).hasMatch())
+                    throw damaged(
+                        QStringLiteral("the catalog entry of table '%1' marks it as one of Jet's own").arg(o.name));
                 tables.push_back(entry(o.name, (unsigned long)(o.id & 0x00ffffff), o.flags));
             } else if (o.type == kQueryObjectType) {
                 queryById.insert(o.id, queries.size());

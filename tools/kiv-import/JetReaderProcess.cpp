@@ -1,6 +1,7 @@
 #include "JetReaderProcess.h"
 
 #include "JetReader.h"
+#include "RowCodec.h"
 
 #include "platform/KivError.h"
 
@@ -71,15 +72,18 @@ bool readAll(int fd, char* bytes, qsizetype size)
     return transferAll(fd, bytes, size, ::read);
 }
 
-QByteArray frame(quint8 kind, const QByteArray& payload)
+QByteArray frameHeader(quint8 kind, qsizetype payloadSize)
 {
     QByteArray bytes;
-    bytes.reserve(kFrameHeader + payload.size());
     bytes.append(char(kind));
-    const quint32 size = quint32(payload.size());
+    const quint32 size = quint32(payloadSize);
     bytes.append(reinterpret_cast<const char*>(&size), sizeof size);
-    bytes.append(payload);
     return bytes;
+}
+
+QByteArray frame(quint8 kind, const QByteArray& payload)
+{
+    return frameHeader(kind, payload.size()) + payload;
 }
 
 void encode(QDataStream& out, const QList<Table>& tables)
@@ -233,15 +237,13 @@ private:
     QByteArray rows(Reader& reader, const QString& table)
     {
         QByteArray batch;
-        auto out = std::make_unique<QDataStream>(&batch, QIODevice::WriteOnly);
+        batch.reserve(kRowBatchBytes + (4 << 10));
         const auto flush = [&] {
-            out.reset();
             send(kRowBatch, batch);
-            batch.clear();
-            out = std::make_unique<QDataStream>(&batch, QIODevice::WriteOnly);
+            batch.resize(0);
         };
         reader.readRows(table, [&](const QVariantList& row) {
-            *out << row;
+            RowCodec::append(batch, row);
             if (batch.size() >= kRowBatchBytes)
                 flush();
         });
@@ -252,8 +254,10 @@ private:
 
     void send(quint8 kind, const QByteArray& payload)
     {
-        const QByteArray bytes = frame(kind, payload);
-        if (!writeAll(replies_, bytes.constData(), bytes.size()))
+        // Header and payload apart: a batch of rows is not copied again.
+        const QByteArray header = frameHeader(kind, payload.size());
+        if (!writeAll(replies_, header.constData(), header.size()) ||
+            !writeAll(replies_, payload.constData(), payload.size()))
             ::_exit(0); // the parent is gone
     }
 
@@ -339,25 +343,34 @@ ReaderProcess::~ReaderProcess()
 
 QList<Table> ReaderProcess::tables()
 {
-    const QByteArray payload = ask(kTables, QStringLiteral("the table definitions"));
-    QDataStream in(payload);
-    return decodeTables(in);
+    if (!tables_) {
+        const QByteArray payload = ask(kTables, QStringLiteral("the table definitions"));
+        QDataStream in(payload);
+        tables_ = decodeTables(in);
+    }
+    return *tables_;
 }
 
 QList<StoredQuery> ReaderProcess::queries()
 {
-    const QByteArray payload = ask(kQueries, QStringLiteral("the stored queries"));
-    QDataStream in(payload);
-    return decodeQueries(in);
+    if (!queries_) {
+        const QByteArray payload = ask(kQueries, QStringLiteral("the stored queries"));
+        QDataStream in(payload);
+        queries_ = decodeQueries(in);
+    }
+    return *queries_;
 }
 
 QStringList ReaderProcess::linkedTables()
 {
-    const QByteArray payload = ask(kLinkedTables, QStringLiteral("the catalog"));
-    QStringList names;
-    QDataStream in(payload);
-    in >> names;
-    return names;
+    if (!linkedTables_) {
+        const QByteArray payload = ask(kLinkedTables, QStringLiteral("the catalog"));
+        QStringList names;
+        QDataStream in(payload);
+        in >> names;
+        linkedTables_ = names;
+    }
+    return *linkedTables_;
 }
 
 void ReaderProcess::readRows(const QString& table, const std::function<void(const QVariantList&)>& row)
@@ -370,11 +383,9 @@ void ReaderProcess::readRows(const QString& table, const std::function<void(cons
             result(answer, what);
             return;
         }
-        QDataStream in(answer.payload);
         QVariantList values;
-        while (!in.atEnd()) {
-            in >> values;
-            if (in.status() != QDataStream::Ok)
+        for (qsizetype at = 0; at < answer.payload.size();) {
+            if (!RowCodec::read(answer.payload, at, values))
                 childFailed(what, QStringLiteral("sent a damaged answer"));
             try {
                 row(values);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <sys/types.h>
 
 namespace kiv::jet {
@@ -18,7 +19,8 @@ namespace kiv::jet {
 // damaged file: the call raises KivError (ErrUnrecognizedDatabase) saying
 // what was being read, and the source is unusable from then on, as it is
 // after a `row` callback raised. Whatever libmdb writes to stderr in the
-// child is handed, line by line, to `libraryMessage`.
+// child is handed, line by line, to `libraryMessage`. The definitions
+// (tables, queries, linked tables) are asked for once and kept.
 class ReaderProcess : public Source {
 public:
     ReaderProcess(const QString& path, std::chrono::milliseconds stallLimit,
@@ -58,6 +60,10 @@ private:
     int requests_ = -1; // to the child
     int replies_ = -1;  // from the child
     int messages_ = -1; // the child's stderr
+    // The definitions, read once: the file does not change while it is read.
+    std::optional<QList<Table>> tables_;
+    std::optional<QList<StoredQuery>> queries_;
+    std::optional<QStringList> linkedTables_;
     QByteArray received_;
     QByteArray messageText_;
     int messagesRelayed_ = 0;

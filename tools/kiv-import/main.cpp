@@ -8,16 +8,20 @@
 #include "ToolMessages.h"
 
 #include "common/kivRegistry.h"
-#include "platform/DatabaseEngine.h"
 #include "platform/KivError.h"
+#include "platform/file/FileSettingsStore.h"
+#include "platform/sqlcipher/SqlCipherDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,8 +40,10 @@ OUTPUT is written only when the whole conversion succeeds; an existing
 OUTPUT is then replaced. SOURCE and OUTPUT may not be the same file.
 
 Copied: every table with every column and row, names unchanged; indexes and
-primary keys (as unique indexes); stored select queries as views, and those
-with a PARAMETERS list as stored queries that run with named parameters.
+primary keys (as unique indexes); stored select queries as views (union
+queries too, and crosstabs, with a column for each value their pivot has in
+the data), and those with a PARAMETERS list or a reference to a form's
+control as stored queries that run with named parameters.
 A damaged SOURCE stops the conversion with a message: nothing is written.
 
 Options (before or after SOURCE and OUTPUT):
@@ -129,6 +135,10 @@ int main(int argc, char** argv)
             QStringLiteral("SOURCE and OUTPUT are the same file (%1): the conversion would replace its source")
                 .arg(QDir::toNativeSeparators(output)));
 
+    // One connection, used by one thread at a time: no locks around each
+    // call, no count of the memory it takes.
+    sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     QCoreApplication app(argc, argv);
     jet::ImportOptions options;
     options.skipUntranslatable = commandLine.isSet(QStringLiteral("--skip-untranslatable"));
@@ -141,7 +151,21 @@ int main(int argc, char** argv)
         });
         // The reader's process ends with this one, whatever ends it.
         jet::OutputFile file(output);
-        auto database = service<DatabaseEngine>().create(file.buildPath(), ContentPassword());
+        // The tool holds only the layers it needs (no widgets, sound or
+        // service wiring to load at start): the settings store and the
+        // database engine are used as they are.
+        const QString password =
+            FileSettingsStore().read(SettingsRoot::Machine, kGlobalKey, kContentPasswordName).value_or(QString());
+        // The output's key is derived while the reader reads the file's
+        // definitions.
+        auto creating = std::async(std::launch::async, [&] {
+            return SqlCipherDatabase::create(file.buildPath(),
+                                             password.isEmpty() ? kStandardContentPassword : password);
+        });
+        reader.linkedTables();
+        reader.tables();
+        reader.queries();
+        auto database = creating.get();
         ProgressBar bar;
         options.progress = [&bar](qint64 done, qint64 total) { bar.update(done, total); };
         summary = jet::Importer(reader, *database).run(options);

@@ -2,6 +2,7 @@
 
 #include "platform/DatabaseEngine.h"
 #include "platform/KivError.h"
+#include "platform/sqlcipher/AccessFunctions.h"
 #include "platform/sqlcipher/KeyCache.h"
 
 #include <QDate>
@@ -114,6 +115,8 @@ sqlite3* openHandle(const QString& name, int flags, const QString& path)
         throw KivError(ErrUnrecognizedDatabase, QStringLiteral("Cannot open '%1': %2").arg(path, text));
     }
     sqlite3_busy_timeout(db, 2000);
+    // Views of converted titles call Jet's functions.
+    registerAccessFunctions(db);
     return db;
 }
 

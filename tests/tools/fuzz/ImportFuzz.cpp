@@ -336,8 +336,8 @@ int main(int argc, char** argv)
     const QString findings =
         args.size() > 3 ? args[3] : QDir::current().absoluteFilePath(QStringLiteral("fuzz_import-findings"));
     Fuzzer fuzzer(args[2], findings);
-    for (const char* name :
-         {"ASampleDatabase.accdb", "CategoriesCustomers.mdb", "DateTestDatabase.mdb", "Jet3Contacts.mdb"}) {
+    for (const char* name : {"ADVWORKS.mdb", "ASampleDatabase.accdb", "CategoriesCustomers.mdb", "DateTestDatabase.mdb",
+                             "Gymnase2000.mdb", "Jet3Contacts.mdb", "MONDIAL.accdb"}) {
         if (!fuzzer.addFixture(args[1] + QStringLiteral("/jet/") + QLatin1String(name)))
             return 1;
     }
