@@ -46,6 +46,21 @@ long residentKilobytes()
     return 0;
 }
 
+// The sample is no installed title: what it saves (the quiz's scores, the
+// caption language) goes beside the program, in the build folder, unless
+// the settings files are named in the environment.
+void keepSettingsBesideTheProgram()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/sample-settings/");
+    QDir().mkpath(folder);
+    const std::pair<const char*, const char*> files[] = {{"KIV_USER_SETTINGS", "user-settings.json"},
+                                                         {"KIV_MACHINE_SETTINGS", "machine-settings.json"}};
+    for (const auto& [variable, name] : files) {
+        if (qEnvironmentVariableIsEmpty(variable))
+            qputenv(variable, QFile::encodeName(folder + QLatin1String(name)));
+    }
+}
+
 // Calls `then` once, at the event loop after `widget` was first painted.
 class OnFirstPaint : public QObject {
 public:
@@ -93,9 +108,8 @@ void pictureEveryScreen(TitleWindow& window, const QString& folder)
 
 int main(int argc, char** argv)
 {
-    const bool headless = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-                          qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    if (headless)
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The library's web pages run on Qt WebEngine, which needs this before
     // the application exists.
@@ -104,6 +118,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Sample Rovers"));
     QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
     std::setlocale(LC_NUMERIC, "C");
+    const bool headless = TitleScreen::withoutDisplay();
+    keepSettingsBesideTheProgram();
 
     QStringList args = app.arguments().mid(1);
     QString screenshots;
@@ -124,7 +140,7 @@ int main(int argc, char** argv)
     }
     const QString appPath = QDir(args[0]).absolutePath() + QLatin1Char('/');
     if (headless && screenshots.isEmpty())
-        screenshots = QDir(args[0]).absoluteFilePath(QStringLiteral("../sample-screens"));
+        screenshots = QDir::cleanPath(QDir(args[0]).absoluteFilePath(QStringLiteral("../sample-screens")));
 
     TitleWindow window(appPath);
     if (firstScreen || memory) {

@@ -35,13 +35,13 @@ public:
 
         ui_.noEntry_members->hide();
         ui_.noEntrySquare_members->hide();
-        connect(ui_.kivButton_members, &kivButton::evClicked, this, &StartScreen::showLocked);
+        act(ui_.kivButton_members, &kivButton::evClicked, [this] { showLocked(); });
         connect(ui_.noEntry_members, &NoEntrySign::finish, ui_.noEntry_members, &QWidget::hide);
         connect(ui_.noEntrySquare_members, &NoEntrySign::finish, ui_.noEntrySquare_members, &QWidget::hide);
 
         connect(teams_, &TeamSelector::TeamSelected, this,
                 [this](const QString& id) { ui_.label_team->setText(QStringLiteral("Your team: ") + id); });
-        connect(ui_.pushButton_team, &QPushButton::clicked, teams_, &TeamSelector::show);
+        act(ui_.pushButton_team, &QPushButton::clicked, [this] { teams_->show(); });
         try {
             teams_->start(appPath);
         } catch (const KivError& error) {
@@ -68,6 +68,8 @@ private:
             ui_.label_members->setText(QStringLiteral("The sign's picture: ") + error.description());
         }
     }
+
+    void showError(const QString& description) override { ui_.label_members->setText(description); }
 
     Ui::StartScreen ui_;
     TeamSelector* teams_ = new TeamSelector(this);
