@@ -23,6 +23,7 @@ PACKAGES=(
   mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
+  lintian
 )
 
 BUILD_DIR=${BUILD_DIR:-build}

@@ -32,8 +32,9 @@ void* BackendModule::entry(const QString& name, const char* function)
     static std::map<QString, std::unique_ptr<QLibrary>> modules;
     auto module = modules.find(name);
     if (module == modules.end()) {
-        auto library =
-            std::make_unique<QLibrary>(QDir(LibraryFolder()).filePath(QStringLiteral("libKIVCommon2-%1.so").arg(name)));
+        // The modules' private folder below the library's own.
+        auto library = std::make_unique<QLibrary>(
+            QDir(LibraryFolder()).filePath(QStringLiteral("KIVCommon2/libKIVCommon2-%1.so").arg(name)));
         if (!library->load()) {
             std::fprintf(stderr, "KIVCommon2: the %s backend is not available: %s\n", qPrintable(name),
                          qPrintable(library->errorString()));
