@@ -101,6 +101,17 @@ foreach(run IN LISTS runs)
   endif()
 endforeach()
 
+# The guide's title passes the installed title checker with the guide's
+# start screen: not one problem.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env KIV_USER_SETTINGS=${WORK_DIR}/user.json
+                        KIV_MACHINE_SETTINGS=${WORK_DIR}/machine.json
+                        ${prefix}/bin/kiv-check ${WORK_DIR}/guide-title ${HOSTS_DIR}/package-host/guide/screen
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message(STATUS "kiv-check on guide-title: exit ${rc}\n${out}${err}")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "guide-title: no problems found\n$")
+  message(FATAL_ERROR "kiv-check finds problems in the guide's title")
+endif()
+
 # Without its backend modules (videos on libmpv, pages and Flash on Qt
 # WebEngine) a host still runs: its videos do not load and its pages show on
 # the simple browser, and the library says which backend is missing.
