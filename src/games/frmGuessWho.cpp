@@ -128,9 +128,12 @@ void frmGuessWho::startTick()
 void frmGuessWho::newGame()
 {
     highScore_ = GetMachineSetting(kHighScore, titleKey_);
-    if (highScore_.isEmpty())
+    // No best score yet: a dash, without the points word ("Best: -").
+    const bool none = highScore_.isEmpty();
+    if (none)
         highScore_ = QStringLiteral("-");
-    setCaption(highScoreLine_, highScoreLineText_ + QLatin1Char(' ') + highScore_ + QLatin1Char(' ') + pointsText_);
+    setCaption(highScoreLine_, highScoreLineText_ + QLatin1Char(' ') + highScore_ +
+                                   (none ? QString() : QLatin1Char(' ') + pointsText_));
     names_->clear();
     if (hasPeople()) {
         for (people_->moveFirst(); !people_->isEOF(); people_->moveNext())

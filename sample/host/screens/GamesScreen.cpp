@@ -186,8 +186,10 @@ private:
     void showScore()
     {
         const guessWhoJunior1* engine = ui_.guessWhoJunior1_game;
-        ui_.label_score->setText(
-            QStringLiteral("Score %1, best %2").arg(engine->getscore()).arg(engine->gethiscore().toString()));
+        const QString best = engine->gethiscore().toString();
+        ui_.label_score->setText(best.isEmpty()
+                                     ? QStringLiteral("Score %1, no best score yet").arg(engine->getscore())
+                                     : QStringLiteral("Score %1, best %2").arg(engine->getscore()).arg(best));
     }
 
     void showResult(qint32 result)

@@ -6,10 +6,12 @@
 #include "host/screens/Screens.h"
 #include "ui_start.h"
 
+#include <KIVCommon2/common/KIVDatabase.h>
 #include <KIVCommon2/common/TeamSelector.h>
 #include <KIVCommon2/common/kivTextManipulation.h>
 #include <KIVCommon2/common/kivapp.h>
 #include <KIVCommon2/platform/KivError.h>
+#include <KIVCommon2/platform/Recordset.h>
 
 namespace kiv::sample {
 namespace {
@@ -40,7 +42,7 @@ public:
         connect(ui_.noEntrySquare_members, &NoEntrySign::finish, ui_.noEntrySquare_members, &QWidget::hide);
 
         connect(teams_, &TeamSelector::TeamSelected, this,
-                [this](const QString& id) { ui_.label_team->setText(QStringLiteral("Your team: ") + id); });
+                [this](const QString& id) { ui_.label_team->setText(QStringLiteral("Your team: ") + teamName(id)); });
         act(ui_.pushButton_team, &QPushButton::clicked, [this] { teams_->show(); });
         try {
             teams_->start(appPath);
@@ -53,6 +55,16 @@ public:
     void prepareForPicture() override { showLocked(); }
 
 private:
+    // The team's name as the title's team menu shows it, the id when it has
+    // none.
+    QString teamName(const QString& id)
+    {
+        const auto team = ui_.Strings_texts->database().OpenRsFullUpdate(
+            QStringLiteral("SELECT Description FROM TeamSelection WHERE id = ?"), {id});
+        const QString name = team && !team->isEOF() ? team->field(QStringLiteral("Description")).toString() : QString();
+        return name.isEmpty() ? id : name;
+    }
+
     void showLocked()
     {
         ui_.kivButton_members->showNoEntry();
