@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTimer>
 
@@ -59,6 +60,24 @@ void keepSettingsBesideTheProgram()
         if (qEnvironmentVariableIsEmpty(variable))
             qputenv(variable, QFile::encodeName(folder + QLatin1String(name)));
     }
+}
+
+// Without a display Qt's platform has no window to raise, shape or give
+// the keyboard, and Qt WebEngine no OpenGL: Qt says so for every window and
+// page, which tells nothing about the title. Everything else still prints.
+QtMessageHandler previousHandler = nullptr;
+
+void quietHeadlessNoise()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    qputenv("ALSOFT_LOGLEVEL", "0"); // OpenAL's own lines about a missing sound card
+    previousHandler =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message.startsWith(QLatin1String("This plugin does not support")) ||
+                message.startsWith(QLatin1String("WebEngineContext used before QtWebEngineCore::initialize()")))
+                return;
+            previousHandler(type, context, message);
+        });
 }
 
 // Calls `then` once, at the event loop after `widget` was first painted.
@@ -119,6 +138,8 @@ int main(int argc, char** argv)
     QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
     std::setlocale(LC_NUMERIC, "C");
     const bool headless = TitleScreen::withoutDisplay();
+    if (headless)
+        quietHeadlessNoise();
     keepSettingsBesideTheProgram();
 
     QStringList args = app.arguments().mid(1);

@@ -4,7 +4,8 @@
 # each it must picture every screen, show what the library raises and end
 # with exit 0, whichever headless platform it runs on; on the damaged title
 # it answers the disc prompt that keeps asking after each OK. Its settings
-# stay beside the program, never in the user's home folder.
+# stay beside the program, never in the user's home folder, and Qt's
+# warnings about what a headless platform cannot do are not printed.
 #   cmake -DWRITER=... -DHOST=... -DWORK_DIR=... -P SampleHost.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 foreach(title damaged nofixtures)
@@ -31,6 +32,11 @@ function(walk folder platform)
   endif()
   if("${out}${err}" MATCHES "backend is not available")
     message(FATAL_ERROR "the sample host did not load the library's backend modules:\n${err}")
+  endif()
+  # Nothing of Qt's headless noise, nor the printer's fault of measuring on
+  # an inactive painter.
+  if("${out}${err}" MATCHES "This plugin does not support|Painter not active|GL Type:")
+    message(FATAL_ERROR "the sample host's headless run is noisy on ${folder}:\n${err}")
   endif()
   foreach(screen start content films tour games printroom messages sound)
     string(FIND "${out}" "screen \"${screen}\" written to ${WORK_DIR}/sample-screens/" pictured)
