@@ -64,17 +64,17 @@ void keepSettingsBesideTheProgram()
 
 // Without a display Qt's platform has no window to raise, shape or give
 // the keyboard, and Qt WebEngine no OpenGL: Qt says so for every window and
-// page, which tells nothing about the title. Everything else still prints.
+// page (from the application's making on), which tells nothing about the
+// title. Everything else still prints.
 QtMessageHandler previousHandler = nullptr;
 
 void quietHeadlessNoise()
 {
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
-    qputenv("ALSOFT_LOGLEVEL", "0"); // OpenAL's own lines about a missing sound card
     previousHandler =
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-            if (message.startsWith(QLatin1String("This plugin does not support")) ||
-                message.startsWith(QLatin1String("WebEngineContext used before QtWebEngineCore::initialize()")))
+            if (TitleScreen::withoutDisplay() &&
+                (message.startsWith(QLatin1String("This plugin does not support")) ||
+                 message.startsWith(QLatin1String("WebEngineContext used before QtWebEngineCore::initialize()"))))
                 return;
             previousHandler(type, context, message);
         });
@@ -127,6 +127,7 @@ void pictureEveryScreen(TitleWindow& window, const QString& folder)
 
 int main(int argc, char** argv)
 {
+    quietHeadlessNoise();
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -138,8 +139,10 @@ int main(int argc, char** argv)
     QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
     std::setlocale(LC_NUMERIC, "C");
     const bool headless = TitleScreen::withoutDisplay();
-    if (headless)
-        quietHeadlessNoise();
+    if (headless) {
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+        qputenv("ALSOFT_LOGLEVEL", "0"); // OpenAL's own lines about a missing sound card
+    }
     keepSettingsBesideTheProgram();
 
     QStringList args = app.arguments().mid(1);
