@@ -41,7 +41,7 @@ using Kind = TitleRequirement::Kind;
 const TitleManifest::PlacedEntries placedRequirements{
     kivButton::staticMetaObject, [](const PropertyBag& properties, Database*) {
         const QString folder = PlacedText(properties, persisted(), "sfnButtonPath");
-        QList<TitleRequirement> read{
+        QList<TitleRequirement> pictures{
             {Kind::Picture,
              folder + PlacedText(properties, persisted(), "sfnButtonUp"),
              {},
@@ -50,23 +50,23 @@ const TitleManifest::PlacedEntries placedRequirements{
         const std::pair<const char*, const char*> others[] = {
             {"sfnButtonDown", "pressed"}, {"sfnButtonDisabled", "disabled"}, {"sfnButtonNoEntry", "no-entry"}};
         for (const auto& [property, state] : others)
-            read.append({Kind::Picture,
+            pictures.append({Kind::Picture,
                              folder + PlacedText(properties, persisted(), property),
                              {},
                              {},
                              QStringLiteral("the button shows an empty face when %1").arg(QLatin1String(state))});
-        // The click sounds it names, for the screen's sound control to play
+        // And the click sounds it names, for the screen's sound control to play
         // on its effects channel.
         for (const char* property : {"sfnSoundMouseDown", "sfnSoundMouseUp"}) {
             const QString sound = PlacedText(properties, persisted(), property);
             if (!sound.isEmpty())
-                read.append({Kind::Sound,
+                pictures.append({Kind::Sound,
                                  QStringLiteral("sound\\fx\\") + sound + QStringLiteral(".kiv"),
                                  {},
                                  {},
                                  QStringLiteral("the button's click is silent")});
         }
-        return read;
+        return pictures;
     }};
 
 } // namespace
