@@ -23,7 +23,7 @@ PACKAGES=(
   mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
-  lintian
+  lintian file
 )
 
 BUILD_DIR=${BUILD_DIR:-build}
