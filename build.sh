@@ -25,6 +25,7 @@ PACKAGES=(
   fonts-liberation fontconfig
   weston qt6-wayland xvfb imagemagick
   abigail-tools
+  lintian file
 )
 
 BUILD_DIR=${BUILD_DIR:-build}
@@ -94,7 +95,8 @@ case "${1:-}" in
       ctest --test-dir "$BUILD_DIR-sanitize" --output-on-failure -j "$JOBS" --timeout 600 -E '^library\.(Package|Debian)'
     ;;
   *)
-    sed -n '2,13p' "$0"
+    # The usage: the comment at the top of this file.
+    sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"
     exit 2
     ;;
 esac

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <cstdio>
+
 namespace kiv::sample {
 
 TitleScreen::TitleScreen(const QString& name, const QString& appPath, QWidget* parent)
@@ -20,7 +22,8 @@ TitleScreen::TitleScreen(const QString& name, const QString& appPath, QWidget* p
 
 bool TitleScreen::withoutDisplay()
 {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform.startsWith(QLatin1String("minimal"));
 }
 
 void TitleScreen::finishSetup(Strings& texts)
@@ -62,5 +65,17 @@ QString TitleScreen::text(const QString& id) const
         return QString();
     }
 }
+
+void TitleScreen::guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const KivError& error) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name()), qPrintable(error.description()));
+        showError(error.description());
+    }
+}
+
+void TitleScreen::showError(const QString&) {}
 
 } // namespace kiv::sample

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace kiv {
 class Strings;
 }
@@ -25,7 +27,8 @@ public:
 
     TitleScreen(const QString& name, const QString& appPath, QWidget* parent);
 
-    // No display: pictures are taken instead, nothing waits for the user.
+    // No display (an offscreen or minimal platform): pictures are taken
+    // instead, nothing waits for the user.
     static bool withoutDisplay();
 
     QString name() const { return objectName(); }
@@ -45,6 +48,19 @@ protected:
     void finishSetup(Strings& texts);
     // A text of the title, "" when it has none.
     QString text(const QString& id) const;
+
+    // Runs `action`, the work of a slot: an error the library raises is
+    // printed on the standard error output and shown by showError, and
+    // never leaves the slot.
+    void guarded(const std::function<void()>& action);
+    // `signal` of `sender` runs `action`, guarded.
+    template <typename Sender, typename Signal> void act(Sender* sender, Signal signal, std::function<void()> action)
+    {
+        connect(sender, signal, this, [this, action = std::move(action)] { guarded(action); });
+    }
+    // Where the screen shows an error of the library: nowhere but the
+    // standard error output by default.
+    virtual void showError(const QString& description);
 
 private:
     QString appPath_;

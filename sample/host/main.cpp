@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QTimer>
 
@@ -46,6 +47,39 @@ long residentKilobytes()
             return line.mid(6).trimmed().split(' ').value(0).toLong();
     }
     return 0;
+}
+
+// The sample is no installed title: what it saves (the quiz's scores, the
+// caption language) goes beside the program, in the build folder, unless
+// the settings files are named in the environment.
+void keepSettingsBesideTheProgram()
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/sample-settings/");
+    QDir().mkpath(folder);
+    const std::pair<const char*, const char*> files[] = {{"KIV_USER_SETTINGS", "user-settings.json"},
+                                                         {"KIV_MACHINE_SETTINGS", "machine-settings.json"}};
+    for (const auto& [variable, name] : files) {
+        if (qEnvironmentVariableIsEmpty(variable))
+            qputenv(variable, QFile::encodeName(folder + QLatin1String(name)));
+    }
+}
+
+// Without a display Qt's platform has no window to raise, shape or give
+// the keyboard, and Qt WebEngine no OpenGL: Qt says so for every window and
+// page (from the application's making on), which tells nothing about the
+// title. Everything else still prints.
+QtMessageHandler previousHandler = nullptr;
+
+void quietHeadlessNoise()
+{
+    previousHandler =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (TitleScreen::withoutDisplay() &&
+                (message.startsWith(QLatin1String("This plugin does not support")) ||
+                 message.startsWith(QLatin1String("WebEngineContext used before QtWebEngineCore::initialize()"))))
+                return;
+            previousHandler(type, context, message);
+        });
 }
 
 // Calls `then` once, at the event loop after `widget` was first painted.
@@ -95,9 +129,9 @@ void pictureEveryScreen(TitleWindow& window, const QString& folder)
 
 int main(int argc, char** argv)
 {
-    const bool headless = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-                          qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-    if (headless)
+    quietHeadlessNoise();
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The title's key is derived while the application and the first screen
     // are made.
@@ -110,6 +144,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Sample Rovers"));
     QApplication::setFont(QFont(QStringLiteral("Arial"), 10));
     std::setlocale(LC_NUMERIC, "C");
+    const bool headless = TitleScreen::withoutDisplay();
+    if (headless) {
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+        qputenv("ALSOFT_LOGLEVEL", "0"); // OpenAL's own lines about a missing sound card
+    }
+    keepSettingsBesideTheProgram();
 
     QStringList args = app.arguments().mid(1);
     QString screenshots;
@@ -130,7 +170,7 @@ int main(int argc, char** argv)
     }
     const QString appPath = QDir(args[0]).absolutePath() + QLatin1Char('/');
     if (headless && screenshots.isEmpty())
-        screenshots = QDir(args[0]).absoluteFilePath(QStringLiteral("../sample-screens"));
+        screenshots = QDir::cleanPath(QDir(args[0]).absoluteFilePath(QStringLiteral("../sample-screens")));
 
     TitleWindow window(appPath);
     if (firstScreen || memory) {

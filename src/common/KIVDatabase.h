@@ -31,6 +31,9 @@ public:
 
     // The open database for stored queries and table definitions, or nullptr.
     Database* getDB() const { return db_.get(); }
+    // Whether the last start failed (the first query shows why), rather than
+    // the database never having been started.
+    bool startFailed() const { return startFailure_.has_value(); }
 
     // Run a query (values bound to its ? placeholders) positioned on the
     // first row. A query that cannot be opened shows the unexpected-error

@@ -60,6 +60,17 @@ const TitleManifest::PlacedEntries& manifests::kivButton()
                                  {},
                                  {},
                                  QStringLiteral("the button shows an empty face when %1").arg(QLatin1String(state))});
+            // And the click sounds it names, for the screen's sound control
+            // to play on its effects channel.
+            for (const char* property : {"sfnSoundMouseDown", "sfnSoundMouseUp"}) {
+                const QString sound = PlacedText(properties, persisted(), property);
+                if (!sound.isEmpty())
+                    pictures.append({Kind::Sound,
+                                     QStringLiteral("sound\\fx\\") + sound + QStringLiteral(".kiv"),
+                                     {},
+                                     {},
+                                     QStringLiteral("the button's click is silent")});
+            }
             return pictures;
         }};
     return placedRequirements;

@@ -11,9 +11,12 @@ namespace {
 using Kind = TitleRequirement::Kind;
 
 // The one row of a lookup table for an id, or nullptr when the query failed
-// (already reported by OpenRsFullUpdate).
+// (already reported by OpenRsFullUpdate). A database never started fails
+// the lookup itself, to be reported with the lookup's own context.
 std::unique_ptr<Recordset> lookup(KIVDatabase& db, const char* sql, const QString& id)
 {
+    if (!db.getDB() && !db.startFailed())
+        throw KivError::standard(ErrObjectNotSet);
     return db.OpenRsFullUpdate(QString::fromLatin1(sql), {id});
 }
 

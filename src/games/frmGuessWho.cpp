@@ -133,10 +133,12 @@ void frmGuessWho::startTick()
 void frmGuessWho::newGame()
 {
     d->highScore_ = GetMachineSetting(kHighScore, d->titleKey_);
-    if (d->highScore_.isEmpty())
+    // No best score yet: a dash, without the points word ("Best: -").
+    const bool none = d->highScore_.isEmpty();
+    if (none)
         d->highScore_ = QStringLiteral("-");
-    setCaption(d->highScoreLine_,
-               d->highScoreLineText_ + QLatin1Char(' ') + d->highScore_ + QLatin1Char(' ') + d->pointsText_);
+    setCaption(d->highScoreLine_, d->highScoreLineText_ + QLatin1Char(' ') + d->highScore_ +
+                                      (none ? QString() : QLatin1Char(' ') + d->pointsText_));
     d->names_->clear();
     if (hasPeople()) {
         for (d->people_->moveFirst(); !d->people_->isEOF(); d->people_->moveNext())

@@ -105,7 +105,9 @@ const BackendModuleTable* BackendModule::table(const QString& name)
             table = nullptr;
         }
     } else if (const char* entry = entryOf(name)) {
-        table = load(name, QDir(LibraryFolder()).filePath(QStringLiteral("libKIVCommon2-%1.so").arg(name)), entry);
+        // The modules have a private folder below the library's own.
+        table = load(name, QDir(LibraryFolder()).filePath(QStringLiteral("KIVCommon2/libKIVCommon2-%1.so").arg(name)),
+                     entry);
     }
     tables.emplace(name, table);
     return table;

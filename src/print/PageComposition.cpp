@@ -209,32 +209,64 @@ void DrawGreeting(PageWriter& writer, const QString& message)
     }
 }
 
-// The heading and one line per fixture, the whole list centred on the page
-// and its line height shrunk (down to kSmallestFixtureLine) until it fits.
-void DrawFixtureList(PageWriter& writer, const FixtureList& list)
-{
-    const qsizetype fixtures = list.rows.size();
+// How a fixture list lies on its pages: the line height, the top of the
+// heading, and how many fixtures each page holds.
+struct FixtureLayout {
     qint32 line = 70;
-    const auto topFor = [&] { return nearest((PageArea::kLayoutHeight - line * 1.1 * double(fixtures + 3)) / 2); };
-    qint32 top = topFor();
-    while (top < 0 && line > kSmallestFixtureLine) {
-        line -= 5;
-        top = topFor();
-    }
-    top = qMax(top, 0);
+    qint32 top = 0;
+    qsizetype perPage = 0;
+    qint32 pages = 1;
+};
 
+// The whole list centred on one page, its line height shrunk (down to
+// kSmallestFixtureLine) until it fits; else from the top of each page at the
+// smallest height, as many fixtures as fit above the page number.
+FixtureLayout LayFixtures(qsizetype fixtures)
+{
+    FixtureLayout layout;
+    const auto topFor = [&] {
+        return nearest((PageArea::kLayoutHeight - layout.line * 1.1 * double(fixtures + 3)) / 2);
+    };
+    layout.top = topFor();
+    while (layout.top < 0 && layout.line > kSmallestFixtureLine) {
+        layout.line -= 5;
+        layout.top = topFor();
+    }
+    if (layout.top >= 0) {
+        layout.perPage = fixtures;
+        return layout;
+    }
+    layout.top = 0;
+    const qint32 bottom = PageArea::kLayoutHeight - 2 * layout.line; // the page number's line below
+    for (qint32 top = nearest(1.1 * layout.line); top + 2 * layout.line <= bottom;
+         top = nearest(top + 1.1 * layout.line))
+        ++layout.perPage;
+    layout.pages = qint32((fixtures + layout.perPage - 1) / layout.perPage);
+    return layout;
+}
+
+// The heading and one line per fixture of the list's page `number`, and the
+// page number when the list takes more than one.
+void DrawFixtureList(PageWriter& writer, const FixtureList& list, qint32 number)
+{
+    const FixtureLayout layout = LayFixtures(list.rows.size());
+    const qint32 line = layout.line;
+    qint32 top = layout.top;
     writer.setFontSize(line * 1.5);
     writer.write(nearest(900 - writer.layoutWidth(list.heading) / 2.0), top, list.heading);
     writer.setFontSize(line);
     const int mainTextWidth = writer.measuringWidth(writer.deviceLength(690));
-    for (const FixtureRow& row : list.rows) {
+    const qsizetype first = qBound(1, number, layout.pages) - 1;
+    for (const FixtureRow& row : list.rows.mid(first * layout.perPage, layout.perPage)) {
         top = nearest(top + 1.1 * line);
         const qint32 y = top + line;
-        if (y + line > PageArea::kLayoutHeight)
-            break;
         writer.write(200, y, FixtureDateText(row));
         writer.write(550, y, writer.fitted(row.info2a, mainTextWidth));
         writer.write(1250, y, row.info2b);
+    }
+    if (layout.pages > 1) {
+        const QString of = QStringLiteral("%1 / %2").arg(first + 1).arg(layout.pages);
+        writer.write(nearest(900 - writer.layoutWidth(of) / 2.0), PageArea::kLayoutHeight - nearest(1.5 * line), of);
     }
 }
 
@@ -283,9 +315,16 @@ void DrawPageText(DrawingContext& surface, const PageArea& area, const PageConte
         if (printing)
             DrawGreeting(writer, page.message);
         break;
-    case PrintKind::Page::FixtureList: DrawFixtureList(writer, page.fixtures); break;
+    case PrintKind::Page::FixtureList: DrawFixtureList(writer, page.fixtures, page.pageNumber); break;
     case PrintKind::Page::BackgroundOnly: break;
     }
+}
+
+qint32 PageCount(const PageContent& page)
+{
+    if (!page.kind || page.kind->page != PrintKind::Page::FixtureList)
+        return 1;
+    return LayFixtures(page.fixtures.rows.size()).pages;
 }
 
 QColor ChooseTextColour(const QImage& preview)

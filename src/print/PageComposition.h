@@ -35,21 +35,27 @@ struct PageArea {
 
 // What a page of the print room shows: its kind, the background picture
 // (none when null), the first month of a calendar, the greeting's message,
-// the fixture list, and the colour of every text on it.
+// the fixture list and which of its pages, and the colour of every text on
+// it.
 struct PageContent {
     const PrintKind* kind = nullptr;
     QImage background;
     QDate firstMonth;
     QString message;
     FixtureList fixtures;
+    qint32 pageNumber = 1;
     QColor textColour = Qt::black;
 };
 
 // The smallest line height of a fixture list, in layout units: the list's
 // text shrinks to fit its fixtures on the page, but not below a size still
-// read on paper (about 8 points). Fixtures that do not fit then are left
-// off the bottom of the page.
+// read on paper (about 8 points). A list that does not fit then goes on
+// over further pages, each with the list's heading and, at its foot, its
+// number and the number of pages ("2 / 3").
 inline constexpr qint32 kSmallestFixtureLine = 25;
+
+// How many pages the page takes: those of its fixture list, else one.
+qint32 PageCount(const PageContent& page);
 
 // Draw the page's background stretched over the area; on a printed
 // greeting card into the area's top-left quarter, turned by 180 degrees,

@@ -460,10 +460,20 @@ void frmPrintRoom::print()
     Hourglass wait;
     // A job released before its document ended prints nothing.
     PrintJob& job = *request.job;
-    if (!job.beginDocument(document.documentName) || !job.beginPage())
+    if (!job.beginDocument(document.documentName))
         return;
-    composePage(job, 0, 0, width, height, true, reverse);
-    if (job.endPage())
+    // A long fixture list goes on over further pages; the preview shows the first.
+    bool printed = true;
+    for (qint32 number = 1; printed && number <= PageCount(*page_); ++number) {
+        page_->pageNumber = number;
+        printed = job.beginPage();
+        if (printed) {
+            composePage(job, 0, 0, width, height, true, reverse);
+            printed = job.endPage();
+        }
+    }
+    page_->pageNumber = 1;
+    if (printed)
         job.endDocument();
 }
 

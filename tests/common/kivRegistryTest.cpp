@@ -1,6 +1,7 @@
 #include "common/kivRegistry.h"
 #include "common/KIVDatabase.h"
 #include "common/Strings.h"
+#include "common/kivapp.h"
 #include "platform/KivError.h"
 #include "platform/SettingsStore.h"
 #include "support/KivTest.h"
@@ -131,12 +132,17 @@ TEST_F(StringsTest, LookupsStartLazilyAndKeepTheFirstFolder)
     EXPECT_EQ(strings.appPath(), title->appPath());
 }
 
+// The lookups that do not start the control report the lookup that failed.
 TEST_F(StringsTest, UnstartedLookupFails)
 {
     Strings strings;
     EXPECT_EQ(strings.getStringVB(QStringLiteral("hello")), QString());
-    ASSERT_EQ(presenter_.messages.size(), 1) << "the lookup itself adds no second message";
-    EXPECT_EQ(presenter_.messages[0].title, QStringLiteral("Unexpected Error 91, OpenRsFullUpdate"));
+    EXPECT_EQ(GetString(strings.database(), QStringLiteral("bye")), QString());
+    EXPECT_EQ(strings.getDataVB(QStringLiteral("teamid")), QString());
+    ASSERT_EQ(presenter_.messages.size(), 3) << "one message a lookup";
+    EXPECT_EQ(presenter_.messages[0].title, QStringLiteral("Unexpected Error 91, GetString hello"));
+    EXPECT_EQ(presenter_.messages[1].title, QStringLiteral("Unexpected Error 91, GetString bye"));
+    EXPECT_EQ(presenter_.messages[2].title, QStringLiteral("Unexpected Error 91, GetData teamid"));
 }
 
 // What the host of a wrong folder calls first: one message, naming the file.

@@ -5,6 +5,8 @@
 #include "support/KivTest.h"
 #include "support/TestTitle.h"
 
+#include <functional>
+
 using namespace kiv;
 
 namespace {
@@ -208,3 +210,36 @@ TEST_F(LookupTest, AnEngineThatFailsMakesStartReportAndLookupsFallBack)
 }
 
 } // namespace
+
+// A lookup on a database nobody started is the lookup's own unexpected
+// error; only a title file that did not open is said once, by the query.
+TEST_F(LookupTest, ALookupOnADatabaseNeverStartedReportsObjectNotSet)
+{
+    KIVDatabase never;
+    struct Case {
+        std::function<QString()> lookup;
+        QString expected;
+        QString reportedTitle; // empty: nothing shown
+    };
+    const Case cases[] = {
+        {[&] { return GetString(never, QStringLiteral("greeting")); },
+         {},
+         QStringLiteral("Unexpected Error 91, GetString greeting")},
+        {[&] { return GetString(never, QStringLiteral("greeting"), QStringLiteral("OPTIONAL")); }, {}, {}},
+        {[&] { return GetString(never, QStringLiteral("greeting"), QStringLiteral("fallback")); },
+         QStringLiteral("fallback"),
+         {}},
+        {[&] { return GetData(never, QStringLiteral("team_name"), true); },
+         {},
+         QStringLiteral("Unexpected Error 91, GetData team_name")},
+    };
+    for (const Case& c : cases) {
+        presenter_.messages.clear();
+        EXPECT_EQ(c.lookup(), c.expected);
+        ASSERT_EQ(presenter_.messages.size(), c.reportedTitle.isEmpty() ? 0 : 1) << qPrintable(c.reportedTitle);
+        if (!c.reportedTitle.isEmpty()) {
+            EXPECT_EQ(presenter_.messages[0].title, c.reportedTitle);
+            EXPECT_EQ(presenter_.messages[0].text, QStringLiteral("Object variable or With block variable not set"));
+        }
+    }
+}

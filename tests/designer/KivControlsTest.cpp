@@ -258,6 +258,19 @@ TEST_F(DesignerPluginTest, OffersEveryControlWithItsPublicHeader)
     }
 }
 
+// Each control is told apart in the widget box by its own picture.
+TEST_F(DesignerPluginTest, EveryControlHasAnIconOfItsOwn)
+{
+    QList<QImage> icons;
+    for (QDesignerCustomWidgetInterface* w : collection_->customWidgets()) {
+        const QImage icon = w->icon().pixmap(22, 22).toImage();
+        for (qsizetype i = 0; i < icons.size(); ++i)
+            EXPECT_NE(icon, icons[i]) << w->name().toStdString() << " looks like "
+                                      << collection_->customWidgets().at(i)->name().toStdString();
+        icons.append(icon);
+    }
+}
+
 TEST_F(DesignerPluginTest, ShowsThePublishedPropertiesWithTheirDefaultsAndTheyAreThePersistedOnes)
 {
     for (const Control& c : controls()) {

@@ -104,7 +104,7 @@ TEST_F(GuessWhoTest, ShowsTheFirstPictureAfterTheWelcome)
         EXPECT_EQ(names(window)->geometry(), QRect(326, 45, 200, 351));
         ASSERT_EQ(names(window)->count(), 3) << "people without pictures are left out";
         EXPECT_EQ(names(window)->getKeyByID(1).toString(), QStringLiteral("1"));
-        EXPECT_EQ(window.caption(QStringLiteral("Label_highscore")), QStringLiteral("Best - points"));
+        EXPECT_EQ(window.caption(QStringLiteral("Label_highscore")), QStringLiteral("Best -"));
         EXPECT_EQ(window.caption(QStringLiteral("Label_round")), QStringLiteral("Picture 0, 10 points"));
         EXPECT_EQ(namedTimer(window, "Timer_start").interval(), 1);
         EXPECT_EQ(namedTimer(window, "Timer_remove_square").interval(), 2000);

@@ -1,23 +1,33 @@
-# The guide shows the code of the hosts the package test builds and runs:
-# each file of package-host/guide/, word for word from its first include on
-# (the controls' files without the harness's own header), and the guide's
-# CMakeLists.txt whole. The harness of the controls' examples (their main
-# and header) is not shown.
+# The guide shows every file of the hosts the package test builds and runs:
+# each source of package-host/guide/, word for word from its first line of
+# code on (the controls' examples without their include of the harness's
+# header, Controls.h), the start screen's form and the guide's
+# CMakeLists.txt whole.
 #   cmake -DGUIDE=... -DHOSTS=... -P GuideHosts.cmake
 file(READ ${GUIDE} guide)
 file(GLOB_RECURSE sources RELATIVE ${HOSTS} ${HOSTS}/*.cpp ${HOSTS}/*.h)
-list(REMOVE_ITEM sources controls/main.cpp controls/Controls.h)
 set(failed "")
 foreach(source IN LISTS sources)
   file(READ ${HOSTS}/${source} code)
-  string(REPLACE "#include \"Controls.h\"\n\n" "" code "${code}")
-  string(FIND "${code}" "#include" start)
+  if(NOT source STREQUAL "controls/main.cpp")
+    string(REPLACE "#include \"Controls.h\"\n\n" "" code "${code}")
+  endif()
+  string(REGEX MATCH "(^|\n)#" first "${code}")
+  string(FIND "${code}" "${first}" start)
+  if(first MATCHES "^\n")
+    math(EXPR start "${start} + 1")
+  endif()
   string(SUBSTRING "${code}" ${start} -1 code)
   string(FIND "${guide}" "```cpp\n${code}```" found)
   if(found EQUAL -1)
     list(APPEND failed ${source})
   endif()
 endforeach()
+file(READ ${HOSTS}/screen/StartScreen.ui code)
+string(FIND "${guide}" "```xml\n${code}```" found)
+if(found EQUAL -1)
+  list(APPEND failed screen/StartScreen.ui)
+endif()
 file(READ ${HOSTS}/CMakeLists.txt code)
 string(FIND "${guide}" "```cmake\n${code}```" found)
 if(found EQUAL -1)

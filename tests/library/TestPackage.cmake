@@ -2,7 +2,8 @@
 # package-host/ against it with find_package(KIVCommon2) and runs them
 # headless as its hosts.txt lists them; each run must exit 0 and show what
 # the list says it shows. With -DDEBIAN=ON the library is installed from its
-# Debian packages instead, unpacked into a scratch root.
+# Debian packages instead, unpacked into a scratch root, once lintian has
+# found no error in them.
 #   cmake -DBUILD_DIR=... -DHOSTS_DIR=... -DWORK_DIR=... [-DDEBIAN=ON] [-DFLASH=ON] -P TestPackage.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 if(DEBIAN)
@@ -13,8 +14,24 @@ if(DEBIAN)
   endif()
   file(GLOB packages ${WORK_DIR}/packages/*.deb)
   list(LENGTH packages count)
-  if(NOT count EQUAL 2)
-    message(FATAL_ERROR "expected a runtime and a -dev package, got: ${packages}")
+  if(NOT count EQUAL 3)
+    message(FATAL_ERROR "expected a runtime, a testing and a -dev package, got: ${packages}")
+  endif()
+  find_program(LINTIAN lintian REQUIRED)
+  execute_process(COMMAND ${LINTIAN} --no-tag-display-limit ${packages}
+                  OUTPUT_VARIABLE tags ERROR_VARIABLE lintian_err RESULT_VARIABLE rc)
+  message(STATUS "lintian:\n${tags}")
+  if(tags MATCHES "(^|\n)E: " OR NOT rc MATCHES "^[01]$")
+    message(FATAL_ERROR "lintian finds errors in the packages (${rc}):\n${tags}${lintian_err}")
+  endif()
+  # WebEngine's helper program, which nothing links, comes with Qt WebEngine:
+  # without it pages fall back to the simple browser and Flash does not play.
+  execute_process(COMMAND dpkg-deb -f ${WORK_DIR}/packages/libkivcommon2-0_${VERSION}_amd64.deb Depends
+                  OUTPUT_VARIABLE depends)
+  string(REGEX MATCHALL "libqt6webenginecore6-bin" helper "${depends}")
+  list(LENGTH helper count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "the runtime package does not depend once on WebEngine's helper program: ${depends}")
   endif()
   foreach(package IN LISTS packages)
     execute_process(COMMAND dpkg-deb -x ${package} ${WORK_DIR}/root RESULT_VARIABLE rc)
@@ -97,10 +114,21 @@ foreach(run IN LISTS runs)
   endif()
 endforeach()
 
+# The guide's title passes the installed title checker with the guide's
+# start screen: not one problem.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env KIV_USER_SETTINGS=${WORK_DIR}/user.json
+                        KIV_MACHINE_SETTINGS=${WORK_DIR}/machine.json
+                        ${prefix}/bin/kiv-check ${WORK_DIR}/guide-title ${HOSTS_DIR}/package-host/guide/screen
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+message(STATUS "kiv-check on guide-title: exit ${rc}\n${out}${err}")
+if(NOT rc EQUAL 0 OR NOT out MATCHES "guide-title: no problems found\n$")
+  message(FATAL_ERROR "kiv-check finds problems in the guide's title")
+endif()
+
 # Without its backend modules (videos on libmpv, pages and Flash on Qt
 # WebEngine) a host still runs: its videos do not load and its pages show on
 # the simple browser, and the library says which backend is missing.
-file(GLOB modules ${prefix}/lib/libKIVCommon2-*.so ${prefix}/lib/*/libKIVCommon2-*.so)
+file(GLOB modules ${prefix}/lib/*/KIVCommon2/libKIVCommon2-*.so)
 if(NOT modules)
   message(FATAL_ERROR "no backend module is installed")
 endif()

@@ -65,6 +65,22 @@ TEST_F(ConsoleMessagePresenterTest, WindowsCloseUnansweredAndMenusChooseNothing)
     EXPECT_TRUE(text.contains("\"Teams\"")) << text.constData();
 }
 
+// A window without a text of its own (one showing a page) is named by its
+// title, else by its class alone.
+TEST_F(ConsoleMessagePresenterTest, AWindowWithoutTextsIsNamedByItsTitle)
+{
+    QDialog titled;
+    titled.setWindowTitle(QStringLiteral("Sample Rovers information"));
+    presenter.showModal(titled);
+    QDialog bare;
+    presenter.showModal(bare);
+    const QList<QByteArray> lines = written().split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith("QDialog closed unanswered (no display): Sample Rovers information"))
+        << lines[0].constData();
+    EXPECT_TRUE(lines[1].endsWith("QDialog closed unanswered (no display)")) << lines[1].constData();
+}
+
 // The standard presenter of a process without a display (these tests run
 // offscreen) is this one: no box of a headless host waits for an answer.
 TEST(StandardMessagePresenter, WithoutADisplayMessagesGoToTheErrorStream)

@@ -142,5 +142,38 @@ TEST_F(QtPrintersTest, AnAbortedJobLeavesNoFile)
     EXPECT_TRUE(QFileInfo(pdf()).size() > 0);
 }
 
+// A text is placed by its top, in the font the page has before any setFont:
+// the job measures that font on the printer, once the document has begun.
+TEST_F(QtPrintersTest, ATextInThePagesFirstFontStartsBelowItsTop)
+{
+    QtPrinters printers;
+    printers.setPdfOutput(pdf(), true);
+    auto job = printers.choosePrinter(nullptr, Printers::Portrait);
+    ASSERT_TRUE(job && job->beginDocument(QStringLiteral("MERIDASK")) && job->beginPage());
+    const QSize size = job->size();
+    const QPoint top(size.width() / 4, size.height() / 2);
+    job->drawText(top, QStringLiteral("HHHH"));
+    ASSERT_TRUE(job->endPage() && job->endDocument());
+    job.reset();
+
+    constexpr int kDotsPerInch = 150; // 8 device pixels a rendered one
+    const QImage page = renderPdfPage(pdf(), kDotsPerInch);
+    ASSERT_FALSE(page.isNull());
+    const QPointF margin((page.width() * 8.0 - size.width()) / 2, (page.height() * 8.0 - size.height()) / 2);
+    int firstInk = -1;
+    for (int y = 0; y < page.height() && firstInk < 0; ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixelColor(x, y).lightness() < 128) {
+                firstInk = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(firstInk, 0) << "the text was printed";
+    const double expectedTop = (margin.y() + top.y()) / 8;
+    EXPECT_GE(firstInk, expectedTop - 1) << "nothing above the text's top";
+    EXPECT_LE(firstInk, expectedTop + 40) << "and the text right below it";
+}
+
 } // namespace
 } // namespace kiv::test

@@ -368,16 +368,37 @@ TEST(FixtureListPageTest, ThirtyOneFixturesShrinkTheLinesByFive)
     EXPECT_NEAR(cellHeight(texts[1].font), 65, 1);
 }
 
-TEST(FixtureListPageTest, AVeryLongListKeepsAReadableSizeAndStopsAtThePageBottom)
+// A list too long for one page at the smallest readable size goes on over
+// further pages: every fixture on exactly one of them, each page with the
+// heading and its number of the pages at its foot.
+TEST(FixtureListPageTest, AVeryLongListKeepsAReadableSizeAndGoesOnOverPages)
 {
     PageContent page = pageOf(9);
-    page.fixtures = fixtures(500);
-    const auto& texts = recorded(page, kWholePage, false).texts();
-    EXPECT_EQ(texts[0].topLeft.y(), 0);
-    EXPECT_NEAR(cellHeight(texts[1].font), kSmallestFixtureLine, 1);
-    EXPECT_LT(texts.size(), 1 + 3 * 500);
-    EXPECT_LE(texts.back().topLeft.y() + kSmallestFixtureLine, 2545);
-    EXPECT_GT(texts.back().topLeft.y() + 2 * 1.1 * kSmallestFixtureLine, 2545) << "as many as fit";
+    for (const int count : {90, 91, 200, 500}) {
+        page.fixtures = fixtures(count);
+        const qint32 pages = PageCount(page);
+        EXPECT_EQ(pages, count <= 89 ? 1 : (count + 88) / 89) << count << " fixtures, 89 a page";
+        QStringList opponents;
+        for (page.pageNumber = 1; page.pageNumber <= pages; ++page.pageNumber) {
+            const auto texts = recorded(page, kWholePage, false).texts();
+            ASSERT_GE(texts.size(), 2);
+            EXPECT_EQ(texts.front().text, QStringLiteral("Fixtures 2005/06"));
+            EXPECT_EQ(texts.front().topLeft.y(), 0);
+            EXPECT_EQ(texts.back().text, QStringLiteral("%1 / %2").arg(page.pageNumber).arg(pages));
+            EXPECT_NEAR(cellHeight(texts[1].font), kSmallestFixtureLine, 1);
+            for (qsizetype i = 1; i + 1 < texts.size(); ++i) {
+                EXPECT_LE(texts[i].topLeft.y() + kSmallestFixtureLine, texts.back().topLeft.y())
+                    << "above the page number";
+                if (texts[i].topLeft.x() == 550)
+                    opponents.append(texts[i].text);
+            }
+        }
+        ASSERT_EQ(opponents.size(), count);
+        EXPECT_EQ(opponents.back(), QStringLiteral("Opponent %1").arg(count));
+    }
+    page.fixtures = fixtures(60);
+    EXPECT_EQ(PageCount(page), 1) << "a list that shrinks to fit";
+    EXPECT_EQ(PageCount(pageOf(2)), 1) << "every other kind";
 }
 
 TEST(FixtureListPageTest, LongMainTextsAreShortenedAndDatesComeFromTheDatabaseDate)

@@ -435,6 +435,43 @@ TEST_F(PrintRoomTest, TheFixtureListIsReadBeforeTheWindowOpens)
     EXPECT_THROW(without.selectFixtureMode(app(), QStringLiteral("4")), KivError);
 }
 
+// A list too long for one page prints on as many as it needs; the preview
+// shows the first, with its number of the pages.
+TEST_F(PrintRoomTest, ALongFixtureListPrintsOnSeveralPages)
+{
+    {
+        title::FixturesDatabase fixtures(app());
+        title::FixturesDatabase::List list{3,
+                                           QStringLiteral("Fifty seasons"),
+                                           QStringLiteral("12"),
+                                           {},
+                                           {},
+                                           title::FixturesDatabase::Dates::None,
+                                           false,
+                                           {}};
+        for (int day = 0; day < 200; ++day)
+            list.fixtures.append({QDateTime(QDate(2005, 1, 1).addDays(day), QTime(15, 0)),
+                                  QStringLiteral("Opponent %1").arg(day + 1), QStringLiteral("Home")});
+        fixtures.addList(list);
+    }
+    frmPrintRoom room;
+    room.selectFixtureMode(app(), QStringLiteral("3"));
+    presenter_.onModal = [&](QDialog&) { press(room, "kivButton_print"); };
+    room.start(app(), 9);
+    ASSERT_NE(lastJob(), nullptr);
+    const auto& job = *lastJob();
+    EXPECT_EQ(job.steps.count(QStringLiteral("beginPage")), 3);
+    EXPECT_EQ(job.steps.count(QStringLiteral("endPage")), 3);
+    EXPECT_EQ(job.steps.last(), QStringLiteral("endDocument"));
+    QStringList texts;
+    for (const auto& text : job.texts)
+        texts.append(text.text);
+    EXPECT_EQ(texts.count(QStringLiteral("Fifty seasons")), 3) << "the heading on every page";
+    EXPECT_TRUE(texts.contains(QStringLiteral("Opponent 200")));
+    EXPECT_EQ(texts.filter(QStringLiteral(" / 3")),
+              QStringList({QStringLiteral("1 / 3"), QStringLiteral("2 / 3"), QStringLiteral("3 / 3")}));
+}
+
 TEST_F(PrintRoomTest, TheHelpButtonShowsThePrintRoomsHelpPage)
 {
     open(6, [&](frmPrintRoom& room) { press(room, "Image_guide"); });

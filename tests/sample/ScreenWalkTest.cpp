@@ -148,6 +148,12 @@ struct ScreenShows {
     std::function<void(const TitleScreen&)> check;
 };
 
+// A case as gtest prints it: by its screen.
+void PrintTo(const ScreenShows& shows, std::ostream* out)
+{
+    *out << shows.screen;
+}
+
 class EachScreen : public ScreenWalkTest, public ::testing::WithParamInterface<ScreenShows> {};
 
 TEST_P(EachScreen, ShowsItsHeadingAndWhatTheTitleGivesIt)
@@ -220,6 +226,11 @@ struct OpensWindow {
     const char* button;
     const char* window;
 };
+
+void PrintTo(const OpensWindow& opens, std::ostream* out)
+{
+    *out << opens.screen << ' ' << opens.button;
+}
 
 class ScreenButton : public ScreenWalkTest, public ::testing::WithParamInterface<OpensWindow> {};
 

@@ -425,3 +425,40 @@ TEST(SoundCheck, TellsPlayableSoundsFromBrokenOnesAsTheLibraryLoadsThem)
         EXPECT_EQ(why.isEmpty(), c.playable) << n << " " << why.toStdString();
     }
 }
+
+TEST_F(CheckTest, TheClickSoundsAButtonNamesAreChecked)
+{
+    const QString screen = tempPath(QStringLiteral("clicks.ui"));
+    QFile file(screen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<ui version="4.0"><class>Clicks</class><widget class="QWidget" name="Clicks">
+  <widget class="kiv::kivButton" name="kivButton_go">
+   <property name="sfnSoundMouseDown"><string>clack</string></property>
+   <property name="sfnSoundMouseUp"><string>g1_s03</string></property>
+  </widget>
+ </widget></ui>)");
+    file.close();
+    EXPECT_EQ(problems({screen}), QStringList(QStringLiteral(
+                                      "sound\\fx\\clack.kiv: file missing (read by kivButton on clicks.ui, kivButton "
+                                      "\"kivButton_go\"; at run time the button's click is silent)")));
+}
+
+TEST_F(CheckTest, AFileReadByManyIsOneLineAndWhatStopsTheTitleComesFirst)
+{
+    QFile::remove(title_ + QStringLiteral("/data3/b/print_up.kiv"));
+    db()->execute(QStringLiteral("DROP TABLE data"));
+    const QStringList lines = problems();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("table \"data\": missing from data.kiv"))) << lines[0].toStdString();
+    const QStringList printUp = lines.filter(QStringLiteral("data3\\b\\print_up.kiv"));
+    ASSERT_EQ(printUp.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(printUp[0].contains(QStringLiteral("(read by frmZoomScreen on frmZoomScreen; at run time ")));
+    EXPECT_TRUE(printUp[0].contains(QStringLiteral("; also read by frmPrintRoom on frmPrintRoom; at run time ")));
+
+    const ToolResult r = runTool(QStringLiteral(KIV_CHECK_EXE), {title_});
+    EXPECT_EQ(r.exitCode, 1);
+    // The last line counts them (the disc's folder not checked is a note).
+    EXPECT_TRUE(r.out.endsWith(
+        QStringLiteral(": %1 problems found, 1 of them fatal (listed first); 1 note\n").arg(lines.size())))
+        << r.out.toStdString();
+}

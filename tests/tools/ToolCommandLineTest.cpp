@@ -1,6 +1,7 @@
 // The command lines of the three tools: one line saying what was wrong,
 // --help and --version, options in any order, and nothing on stderr but the
 // tool's own lines.
+#include "ToolCommandLine.h"
 #include "ImportFixture.h"
 
 #include <QProcess>
@@ -77,9 +78,12 @@ TEST_F(ToolCommandLineTest, EveryToolHasHelpAndVersion)
 {
     for (const QString& program : {kImport, kCheck, kSettings}) {
         const QString tool = toolName(program);
-        ToolResult r = runTool(program, {QStringLiteral("--version")});
-        EXPECT_EQ(r.exitCode, 0);
-        EXPECT_EQ(r.out, QStringLiteral("%1 (KIVCommon2) %2\n").arg(tool, QStringLiteral(KIV_VERSION)));
+        ToolResult r;
+        for (const QString& version : {QStringLiteral("--version"), QStringLiteral("-V"), QStringLiteral("--vers")}) {
+            r = runTool(program, {version});
+            EXPECT_EQ(r.exitCode, 0) << tool.toStdString() << " " << version.toStdString();
+            EXPECT_EQ(r.out, QStringLiteral("%1 (KIVCommon2) %2\n").arg(tool, QStringLiteral(KIV_VERSION)));
+        }
         for (const QString& help : {QStringLiteral("--help"), QStringLiteral("-h")}) {
             r = runTool(program, {QStringLiteral("x"), help});
             EXPECT_EQ(r.exitCode, 0) << tool.toStdString();
@@ -146,4 +150,21 @@ TEST_F(ToolCommandLineTest, HeadlessRunsPrintNoneOfQtsWarnings)
         EXPECT_EQ(process.exitCode(), run.exitCode) << toolName(run.program).toStdString();
         EXPECT_EQ(process.readAllStandardError(), QByteArray()) << toolName(run.program).toStdString();
     }
+}
+
+// A long option may be shortened to a beginning no other option shares.
+TEST(ToolCommandLine, LongOptionsMayBeShortenedWhereNoOtherBeginsAlike)
+{
+    using kiv::tools::ToolCommandLine;
+    ToolCommandLine line("usage\n", {{QStringLiteral("--skip-untranslatable"), false},
+                                     {QStringLiteral("--skip-views"), false},
+                                     {QStringLiteral("--read-timeout"), true}});
+    EXPECT_EQ(line.parse({QStringLiteral("--skip-u"), QStringLiteral("a"), QStringLiteral("--read=5")}), std::nullopt);
+    EXPECT_TRUE(line.isSet(QStringLiteral("--skip-untranslatable")));
+    EXPECT_FALSE(line.isSet(QStringLiteral("--skip-views")));
+    EXPECT_EQ(line.value(QStringLiteral("--read-timeout")), QStringLiteral("5"));
+    EXPECT_EQ(line.arguments(), QStringList{QStringLiteral("a")});
+    EXPECT_EQ(line.parse({QStringLiteral("--skip")}), 2) << "ambiguous";
+    EXPECT_EQ(line.parse({QStringLiteral("--")}), std::nullopt) << "the end of the options, not a beginning";
+    EXPECT_EQ(line.parse({QStringLiteral("--x")}), 2);
 }

@@ -1,5 +1,5 @@
 # The tools' own code, and the tools themselves run as processes.
-target_link_libraries(test_tools PRIVATE kivimport kivcheck)
+target_link_libraries(test_tools PRIVATE kivimport kivcheck kivtool)
 target_compile_definitions(test_tools PRIVATE
   KIV_IMPORT_EXE="$<TARGET_FILE:kiv-import>"
   KIV_CHECK_EXE="$<TARGET_FILE:kiv-check>"

@@ -49,10 +49,14 @@ std::optional<int> ToolCommandLine::parse(const QStringList& arguments)
             continue;
         }
         const qsizetype equals = argument.indexOf(QLatin1Char('='));
-        const QString name = argument == QLatin1String("-h") ? kHelp : argument.left(equals);
-        const Option* option = find(name);
+        const QString given = argument == QLatin1String("-h")   ? kHelp
+                              : argument == QLatin1String("-V") ? kVersion
+                                                                : argument.left(equals);
+        QString wrong;
+        const Option* option = find(given, wrong);
         if (!option)
-            return wrongArguments(QStringLiteral("unknown option '%1'").arg(name));
+            return wrongArguments(wrong);
+        const QString& name = option->name;
         QString value;
         if (!option->takesValue && equals >= 0)
             return wrongArguments(QStringLiteral("option '%1' takes no value").arg(name));
@@ -84,11 +88,24 @@ int ToolCommandLine::wrongArguments(const QString& what)
     return 2;
 }
 
-const ToolCommandLine::Option* ToolCommandLine::find(const QString& name) const
+const ToolCommandLine::Option* ToolCommandLine::find(const QString& name, QString& wrong) const
 {
+    QList<const Option*> beginning;
     for (const Option& o : options_) {
         if (o.name == name)
             return &o;
+        if (name.startsWith(QLatin1String("--")) && name.size() > 2 && o.name.startsWith(name))
+            beginning.append(&o);
+    }
+    if (beginning.size() == 1)
+        return beginning.front();
+    if (beginning.isEmpty()) {
+        wrong = QStringLiteral("unknown option '%1'").arg(name);
+    } else {
+        QStringList names;
+        for (const Option* o : beginning)
+            names.append(o->name);
+        wrong = QStringLiteral("option '%1' is ambiguous: %2").arg(name, names.join(QStringLiteral(", ")));
     }
     return nullptr;
 }

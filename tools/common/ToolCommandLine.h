@@ -13,7 +13,9 @@ namespace kiv::tools {
 // before, between or after the other arguments ("--name", "--name=value" or
 // "--name value" for an option that takes a value; "--" ends the options,
 // and an argument such as "-5" is a number, not an option), plus --help
-// (also -h) and --version, which every tool has.
+// (also -h) and --version (also -V), which every tool has. A long option
+// may be shortened to any beginning that no other option shares
+// ("--skip" for "--skip-untranslatable").
 //
 // Wrong arguments are told in one line naming what was wrong, followed by
 // "Try '<tool> --help'." instead of the whole usage, and exit status 2.
@@ -46,7 +48,8 @@ public:
     static int wrongArguments(const QString& what);
 
 private:
-    const Option* find(const QString& name) const;
+    // The option a name stands for, or why none does.
+    const Option* find(const QString& name, QString& wrong) const;
 
     const char* usage_;
     QList<Option> options_;

@@ -9,6 +9,24 @@
 
 namespace kiv::designer {
 
+// The picture of a control in Designer's widget box: each control its own.
+enum class Pictogram {
+    Button,      // a round button
+    List,        // lines beside a scroll bar
+    NoEntry,     // a round no-entry sign
+    NoEntryCard, // a square one
+    Texts,       // "Aa"
+    Sound,       // a loudspeaker
+    Video,       // a film frame with a play sign
+    Picture,     // a landscape in a frame
+    Tour,        // arrows to four sides
+    Info,        // an "i" in a circle
+    Pages,       // a page of text
+    Question,    // a question mark in a circle
+    Games,       // a die
+    Printer,     // a printer
+};
+
 // What Qt Designer needs to know of one control of the library.
 struct ControlDescription {
     const QMetaObject* metaObject; // the control's class
@@ -17,6 +35,7 @@ struct ControlDescription {
     QSize designSize; // its size when dropped on a form
     DesignFace::Kind face;
     QString caption; // the Caption face's text
+    Pictogram pictogram;
     std::function<QWidget*(QWidget*)> create;
 };
 

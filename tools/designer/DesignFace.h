@@ -17,6 +17,7 @@ public:
         None,    // the control draws itself well enough
         Caption, // a black box with the control's name in white (controls invisible at run time)
         Magenta, // the control's shape in magenta (a button without its pictures)
+        List,    // a few rows beside a scroll bar, under the control's name (a list without its items)
     };
 
     // Give `control` its face; the face belongs to the control. A control

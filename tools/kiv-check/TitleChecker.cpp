@@ -99,14 +99,37 @@ public:
                                       QLatin1Char('|') + r.component + QLatin1Char('|') + r.screen;
                 if (!reported.contains(where)) {
                     reported.insert(where);
-                    problems_.append({f.subject, f.problem, r.component, r.screen, r.whenMissing, f.note});
+                    add({f.subject, f.problem, r.component, r.screen, r.whenMissing, f.note, stopsTheTitle(r)});
                 }
             }
         }
+        std::stable_partition(problems_.begin(), problems_.end(), [](const TitleProblem& p) { return p.fatal; });
         return problems_;
     }
 
 private:
+    // Without these tables no text or data value of the title shows.
+    static bool stopsTheTitle(const TitleRequirement& r)
+    {
+        return r.kind == Kind::Table && (r.name.compare(QLatin1String("strings"), Qt::CaseInsensitive) == 0 ||
+                                         r.name.compare(QLatin1String("data"), Qt::CaseInsensitive) == 0);
+    }
+
+    // One line per subject and problem: a further reader joins the first.
+    void add(const TitleProblem& problem)
+    {
+        const QString key = problem.subject.toLower() + QLatin1Char('|') + problem.problem;
+        const auto first = firstOf_.constFind(key);
+        if (first == firstOf_.constEnd()) {
+            firstOf_.insert(key, problems_.size());
+            problems_.append(problem);
+            return;
+        }
+        TitleProblem& joined = problems_[*first];
+        joined.alsoReadBy.append({problem.component, problem.screen, problem.whenMissing});
+        joined.fatal = joined.fatal || problem.fatal;
+    }
+
     void openDatabase()
     {
         try {
@@ -121,10 +144,11 @@ private:
     {
         if (std::any_of(requirements.begin(), requirements.end(),
                         [](const TitleRequirement& r) { return readsDatabase(r.kind); }))
-            problems_.prepend({QStringLiteral("data.kiv"), databaseError_, QStringLiteral("KIVDatabase"),
-                               QStringLiteral("every screen"),
-                               QStringLiteral("every component that reads the content database shows nothing or "
-                                              "reports an unexpected error")});
+            add({QStringLiteral("data.kiv"), databaseError_, QStringLiteral("KIVDatabase"),
+                 QStringLiteral("every screen"),
+                 QStringLiteral("every component that reads the content database shows nothing or "
+                                "reports an unexpected error"),
+                 false, true});
     }
 
     // What one placed control reads, read by its class on `screen`.
@@ -318,14 +342,18 @@ private:
     QHash<QString, QList<Finding>> findings_;
     QHash<QString, std::optional<Disc>> discs_;
     QList<TitleProblem> problems_;
+    QHash<QString, qsizetype> firstOf_; // the index in problems_ of each subject and problem
 };
 
 } // namespace
 
 QString TitleProblem::line() const
 {
-    return (note ? QStringLiteral("note: ") : QString()) + QStringLiteral("%1: %2 (read by %3 on %4; at run time %5)")
-                                                               .arg(subject, problem, component, screen, whenMissing);
+    QString readers = QStringLiteral("read by %1 on %2; at run time %3").arg(component, screen, whenMissing);
+    for (const Reader& other : alsoReadBy)
+        readers += QStringLiteral("; also read by %1 on %2; at run time %3")
+                       .arg(other.component, other.screen, other.whenMissing);
+    return (note ? QStringLiteral("note: ") : QString()) + QStringLiteral("%1: %2 (%3)").arg(subject, problem, readers);
 }
 
 TitleChecker::TitleChecker(QString appPath, QString password, QStringList screens)

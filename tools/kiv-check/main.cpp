@@ -43,9 +43,11 @@ the table cdlocations names for its folder. When no drive holds that disc
 the folder's files cannot be checked: a line starting with "note:" says so,
 and does not count as a problem.
 
-Prints one line per problem: what is wrong, which component reads it, on
+Prints one line per problem: what is wrong, which components read it, on
 which screen (a window of the library, or a screen's file and control:
 start.ui, kivButton "btnTour") and what the library does at run time then.
+Problems that stop the whole title (data.kiv does not open, the strings or
+data table is missing) come first. The last line counts the problems.
 
 Exit status: 0 when the title has no problem, 1 when it has any, 2 for
 wrong arguments.
@@ -107,6 +109,19 @@ std::optional<QStringList> screenFiles(const QStringList& arguments, QString& wr
     return files;
 }
 
+// The last line: how many problems, how many of them fatal, how many notes.
+QString summary(const QString& folder, int problems, int fatal, int notes)
+{
+    QString line = problems == 0   ? QStringLiteral("%1: no problems found").arg(folder)
+                   : problems == 1 ? QStringLiteral("%1: 1 problem found").arg(folder)
+                                   : QStringLiteral("%1: %2 problems found").arg(folder).arg(problems);
+    if (fatal > 0)
+        line += QStringLiteral(", %1 of them fatal (listed first)").arg(fatal);
+    if (notes > 0)
+        line += notes == 1 ? QStringLiteral("; 1 note") : QStringLiteral("; %1 notes").arg(notes);
+    return line;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -138,11 +153,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     int failures = 0;
+    int fatal = 0;
+    int notes = 0;
     for (const TitleProblem& p : TitleChecker(folder, ContentPassword(), *screens).check()) {
         std::printf("%s\n", qPrintable(p.line()));
-        failures += p.note ? 0 : 1;
+        (p.note ? notes : failures) += 1;
+        fatal += p.fatal ? 1 : 0;
     }
-    if (failures == 0)
-        std::printf("%s: no problems found\n", qPrintable(QDir::toNativeSeparators(folder)));
+    std::printf("%s\n", qPrintable(summary(QDir::toNativeSeparators(folder), failures, fatal, notes)));
     return failures == 0 ? 0 : 1;
 }

@@ -52,8 +52,8 @@ Options (before or after SOURCE and OUTPUT):
                           instead of failing
   --read-timeout=SECONDS  give up on a SOURCE whose reading makes no progress
                           for SECONDS (default 30)
-  --help                  show this text
-  --version               show the version
+  -h, --help              show this text
+  -V, --version           show the version
 
 Exit status: 0 on success, 1 when the conversion failed (nothing written),
 2 for wrong arguments.

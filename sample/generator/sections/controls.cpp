@@ -25,7 +25,7 @@ QImage face(QSize size, bool round, Face kind, const QString& label)
     else
         shape.addRoundedRect(r, 4, 4);
     const QColor tint = kind == Face::NoEntry      ? QColor(200, 20, 28)
-                        : kind == Face::CoverPlate ? QColor(110, 110, 110)
+                        : kind == Face::CoverPlate ? QColor(75, 75, 75)
                                                    : QColor(190, 30, 40);
     const bool pressed = kind == Face::Down;
     QLinearGradient fill(r.topLeft(), r.bottomRight());
@@ -39,11 +39,17 @@ QImage face(QSize size, bool round, Face kind, const QString& label)
         p.fillRect(QRectF(r.width() * 0.2, r.height() * 0.42, r.width() * 0.6, r.height() * 0.16).translated(shift),
                    Qt::white);
     } else if (kind == Face::CoverPlate) {
-        p.setBrush(QColor(70, 70, 70));
-        p.setPen(Qt::NoPen);
-        const qreal d = std::min(size.width(), size.height()) / 8.0;
-        for (const QPointF& at : {r.center() - QPointF(r.width() / 4, 0), r.center() + QPointF(r.width() / 4, 0)})
-            p.drawEllipse(at, d, d);
+        // A plain plate over the button, the same for every button whose
+        // window disables it: no label, nothing that reads as a face.
+        p.setPen(QPen(QColor(90, 90, 90), 1.5));
+        p.setBrush(Qt::NoBrush);
+        const qreal inset = std::min(size.width(), size.height()) / 6.0;
+        QPainterPath ring;
+        if (round)
+            ring.addEllipse(r.adjusted(inset, inset, -inset, -inset));
+        else
+            ring.addRoundedRect(r.adjusted(inset, inset, -inset, -inset), 2, 2);
+        p.drawPath(ring);
     } else {
         QFont font(QStringLiteral("Arial"));
         font.setPixelSize(std::max(9, size.height() / 3));

@@ -38,17 +38,6 @@ QImage checkBox(const QImage& background, bool ticked)
     return image;
 }
 
-QImage closedPlace(const QImage& background)
-{
-    QImage image = underlay(background, kCancelAt, kButton);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kTint.darker(150), 2));
-    p.setBrush(kTint.darker(400));
-    p.drawEllipse(QRectF(2, 2, kButton.width() - 4, kButton.height() - 4));
-    return image;
-}
-
 void writeSkin(SampleTitleWriter& w)
 {
     // Both windows share one look (and so one set of buttons), told apart
@@ -75,7 +64,9 @@ void writeSkin(SampleTitleWriter& w)
     }
     w.writePicture(QStringLiteral("data3\\b\\c12_b3_up.kiv"), checkBox(plain, false));
     w.writePicture(QStringLiteral("data3\\b\\c12_b3_down.kiv"), checkBox(plain, true));
-    w.writePicture(QStringLiteral("data3\\b\\c12_b4_closed.kiv"), closedPlace(plain));
+    // A message box with OK alone shows this in the cancel button's place:
+    // the window itself, so that nothing there reads as a button.
+    w.writePicture(QStringLiteral("data3\\b\\c12_b4_closed.kiv"), underlay(messageBox, kCancelAt, kButton));
 }
 
 // "discvideo\" is not copied to the hard disk: it lives on the disc

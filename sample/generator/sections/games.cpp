@@ -298,7 +298,7 @@ QImage crest(QSize size)
     p.setFont(SampleTitleWriter::bold(int(h * 0.16)));
     p.drawText(QRectF(w * 0.2, h * 0.25, w * 0.6, h * 0.3), Qt::AlignCenter, QStringLiteral("SR"));
     p.setFont(SampleTitleWriter::bold(int(h * 0.06)));
-    p.drawText(QRectF(w * 0.2, h * 0.55, w * 0.6, h * 0.1), Qt::AlignCenter, QStringLiteral("EST. 1901"));
+    p.drawText(QRectF(w * 0.2, h * 0.55, w * 0.6, h * 0.1), Qt::AlignCenter, QStringLiteral("EST. 1889"));
     return image;
 }
 

@@ -67,7 +67,9 @@ void drawCrest(QPainter& p, const QRectF& r)
                QStringLiteral("1889"));
 }
 
-// Ropewalk Park at night: a dark sky over the stand, floodlights on.
+// Ropewalk Park at night: a dark sky over the stand, floodlights on. The
+// page's texts are printed over it in white: the lamps sit in the top margin
+// and the glow and the seats stay dark, so that every line reads.
 QImage stadiumAtNight(QSize size)
 {
     return drawn(size, Qt::black, [](QPainter& p, double w, double h) {
@@ -77,18 +79,18 @@ QImage stadiumAtNight(QSize size)
         sky.setColorAt(1, QColor(20, 60, 30));
         p.fillRect(QRectF(0, 0, w, h), sky);
         for (double x : {0.12, 0.88}) {
-            QRadialGradient glow(QPointF(w * x, h * 0.18), w * 0.3);
-            glow.setColorAt(0, QColor(255, 255, 220, 160));
+            QRadialGradient glow(QPointF(w * x, h * 0.015), w * 0.25);
+            glow.setColorAt(0, QColor(255, 255, 220, 70));
             glow.setColorAt(1, QColor(255, 255, 220, 0));
             p.fillRect(QRectF(0, 0, w, h), glow);
-            p.fillRect(QRectF(w * x - w * 0.008, h * 0.18, w * 0.016, h * 0.55), QColor(60, 60, 70));
-            p.fillRect(QRectF(w * x - w * 0.05, h * 0.16, w * 0.1, h * 0.035), QColor(240, 240, 210));
+            p.fillRect(QRectF(w * x - w * 0.008, h * 0.025, w * 0.016, h * 0.6), QColor(45, 45, 55));
+            p.fillRect(QRectF(w * x - w * 0.05, h * 0.004, w * 0.1, h * 0.02), QColor(240, 240, 210));
         }
-        p.fillRect(QRectF(0, h * 0.62, w, h * 0.16), QColor(35, 35, 45));
+        p.fillRect(QRectF(0, h * 0.62, w, h * 0.16), QColor(30, 30, 40));
         for (int row = 0; row < 6; ++row) {
             for (int seat = 0; seat < 60; ++seat)
                 p.fillRect(QRectF(seat * w / 60 + (row % 2) * w / 120, h * 0.63 + row * h * 0.024, w / 140, h / 160),
-                           row % 2 ? kRed : QColor(200, 200, 200));
+                           row % 2 ? kRed.darker(220) : QColor(70, 70, 80));
         }
     });
 }
@@ -376,7 +378,7 @@ void writeSkin(SampleTitleWriter& w)
         w.writePicture(pressed ? QStringLiteral("data3\\b\\c_b1_down.kiv") : QStringLiteral("data3\\b\\c_b1_up.kiv"),
                        SampleTitleWriter::roundButtonOn(skin, {4, 124}, {34, 34}, QStringLiteral("?"), pressed,
                                                         QColor(40, 130, 60)));
-    // The reverse box, empty and ticked.
+    // The reverse box, empty and ticked (a tick: a cross would read as "off").
     for (bool ticked : {false, true}) {
         QImage box(41, 25, QImage::Format_RGB32);
         box.fill(QColor(30, 30, 30));
@@ -386,9 +388,8 @@ void writeSkin(SampleTitleWriter& w)
         p.setBrush(QColor(60, 60, 60));
         p.drawRect(QRectF(12, 3, 18, 18));
         if (ticked) {
-            p.setPen(QPen(QColor(240, 60, 60), 3));
-            p.drawLine(QPointF(15, 6), QPointF(27, 18));
-            p.drawLine(QPointF(27, 6), QPointF(15, 18));
+            p.setPen(QPen(QColor(255, 200, 60), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({QPointF(15, 12), QPointF(20, 17), QPointF(28, 6)}));
         }
         p.end();
         w.writePicture(ticked ? QStringLiteral("data3\\b\\cross.kiv") : QStringLiteral("data3\\b\\nocross.kiv"), box);

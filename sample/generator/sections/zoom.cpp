@@ -22,6 +22,7 @@ const QColor kRed(150, 20, 30);
 const QColor kLit(255, 190, 40);
 const QSize kWindow(576, 496);
 const QSize kButton(57, 57);
+const QSize kDisc(50, 50); // the round face inside a button's picture
 const QSize kArrow(38, 60);
 const QRect kScreen(44, 39, 485, 365);
 constexpr int kRate = 22050;
@@ -38,7 +39,7 @@ QFont bold(int pixels)
 
 QImage console()
 {
-    QImage image = SampleTitleWriter::console(kWindow, kScreen, QStringLiteral("SAMPLE ROVERS VIDEO"), kConsole);
+    QImage image = SampleTitleWriter::console(kWindow, kScreen, QStringLiteral("SAMPLE ROVERS"), kConsole);
     // The tray under the buttons.
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -105,14 +106,23 @@ void drawSymbol(QPainter& p, Symbol symbol, QColor ink)
     }
 }
 
-// A round button on the console at `at`; `lit` draws its symbol in amber
-// (the state buttons' "down" pictures show the video's state).
-QImage roundButton(const QImage& background, QPoint at, Symbol symbol, bool pressed, bool lit, QColor tint = kRed)
+// A round button on the console at `at`, its face `shift` pixels right of
+// the picture's middle; `lit` draws its symbol in amber (the state buttons'
+// "down" pictures show the video's state).
+QImage roundButton(const QImage& background, QPoint at, Symbol symbol, bool pressed, bool lit, QColor tint = kRed,
+                   qreal shift = 0)
 {
-    QImage image = SampleTitleWriter::roundButtonOn(background, at, kButton, QString(), pressed, tint);
+    QImage image = background.copy(QRect(at, kButton));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(kButton.width() / 2.0 + (pressed ? 1 : 0), kButton.height() / 2.0 + (pressed ? 1 : 0));
+    const QRectF face(
+        QPointF((kButton.width() - kDisc.width()) / 2.0 + shift, (kButton.height() - kDisc.height()) / 2.0), kDisc);
+    QPainterPath round;
+    round.addEllipse(face.adjusted(1, 1, -1, -1));
+    p.setClipPath(round);
+    p.drawImage(face.topLeft(), SampleTitleWriter::buttonFace(kDisc, QString(), pressed, tint));
+    p.setClipping(false);
+    p.translate(face.center() + QPointF(pressed ? 1 : 0, pressed ? 1 : 0));
     drawSymbol(p, symbol, lit ? kLit : Qt::white);
     return image;
 }
@@ -192,22 +202,27 @@ void writeSkin(SampleTitleWriter& w)
 {
     const QImage background = console();
     w.writePicture(QStringLiteral("data3\\ax_console_1_video.kiv"), background);
+    // The window places the transport's pictures unevenly (62, 64, 60 and 68
+    // pixels apart): their faces are shifted within them to lie evenly, 63.2
+    // pixels apart.
     const struct {
         const char* file;
         QPoint at;
         Symbol symbol;
         bool showsState;
+        qreal shift;
     } buttons[] = {
-        {"c1_b1", {26, 423}, Symbol::FullScreen, false}, {"c1_b2", {128, 422}, Symbol::Play, true},
-        {"c1_b3", {190, 422}, Symbol::Stop, true},       {"c1_b4", {254, 422}, Symbol::Pause, true},
-        {"c1_b5", {314, 422}, Symbol::Back, false},      {"c1_b6", {382, 422}, Symbol::Forward, false},
-        {"c1_b7", {486, 422}, Symbol::Close, false},
+        {"c1_b1", {26, 423}, Symbol::FullScreen, false, 0}, {"c1_b2", {128, 422}, Symbol::Play, true, -0.8},
+        {"c1_b3", {190, 422}, Symbol::Stop, true, 0.4},     {"c1_b4", {254, 422}, Symbol::Pause, true, -0.4},
+        {"c1_b5", {314, 422}, Symbol::Back, false, 2.8},    {"c1_b6", {382, 422}, Symbol::Forward, false, -2.0},
+        {"c1_b7", {486, 422}, Symbol::Close, false, 0},
     };
     for (const auto& b : buttons) {
         const QString stem = QStringLiteral("data3\\b\\") + QLatin1String(b.file);
-        w.writePicture(stem + QStringLiteral("_up.kiv"), roundButton(background, b.at, b.symbol, false, false));
+        w.writePicture(stem + QStringLiteral("_up.kiv"),
+                       roundButton(background, b.at, b.symbol, false, false, kRed, b.shift));
         w.writePicture(stem + QStringLiteral("_down.kiv"),
-                       roundButton(background, b.at, b.symbol, !b.showsState, b.showsState));
+                       roundButton(background, b.at, b.symbol, !b.showsState, b.showsState, kRed, b.shift));
     }
     for (const bool right : {false, true}) {
         const QPoint at = right ? QPoint(534, 300) : QPoint(3, 300);

@@ -37,34 +37,34 @@ public:
 
         // The windows first, so that the walk without a display pictures
         // them on the first record.
-        act(ui_.pushButton_zoom1, [this] { zoom(1); });
-        act(ui_.pushButton_zoom2, [this] { zoom(2); });
-        act(ui_.pushButton_index, [this] { browser_->showIndex(); });
-        act(ui_.pushButton_web, [this] { visit(); });
-        act(ui_.pushButton_goal, [this] {
+        act(ui_.pushButton_zoom1, &QPushButton::clicked, [this] { zoom(1); });
+        act(ui_.pushButton_zoom2, &QPushButton::clicked, [this] { zoom(2); });
+        act(ui_.pushButton_index, &QPushButton::clicked, [this] { browser_->showIndex(); });
+        act(ui_.pushButton_web, &QPushButton::clicked, [this] { visit(); });
+        act(ui_.pushButton_goal, &QPushButton::clicked, [this] {
             ui_.Strings_texts->zoomVideo(QStringLiteral("history\\"), QStringLiteral("0003101.kiv"), QString(),
                                          QStringLiteral("zoom_cheer"), QStringLiteral("zoom_murmur"));
         });
-        act(ui_.pushButton_printPicture, [this] { printPicture(); });
-        act(ui_.pushButton_help, [this] {
+        act(ui_.pushButton_printPicture, &QPushButton::clicked, [this] { printPicture(); });
+        act(ui_.pushButton_help, &QPushButton::clicked, [this] {
             frmHelpWeb help(window());
             help.start(nullptr, this->appPath(), QStringLiteral("help\\print.htm"));
         });
-        act(ui_.pushButton_shop, [this] {
+        act(ui_.pushButton_shop, &QPushButton::clicked, [this] {
             frmShopWeb shop(window());
             shop.start(nullptr, this->appPath(), QStringLiteral("shop\\"), QStringLiteral(".htm"));
         });
         // A title without the page has no button for it.
         ui_.pushButton_info->setVisible(ui_.InfoWeb_info->pageExists(appPath));
-        act(ui_.pushButton_info, [this] { ui_.InfoWeb_info->showInfo(this->appPath()); });
-        act(ui_.pushButton_prevMedia1, [this] { browser_->movePrevMedia(1); });
-        act(ui_.pushButton_nextMedia1, [this] { browser_->moveNextMedia(1); });
-        act(ui_.pushButton_prevMedia2, [this] { browser_->movePrevMedia(2); });
-        act(ui_.pushButton_nextMedia2, [this] { browser_->moveNextMedia(2); });
-        act(ui_.pushButton_prevRecord, [this] { browser_->movePrevRecord(); });
-        act(ui_.pushButton_nextRecord, [this] { browser_->moveNextRecord(); });
-        act(ui_.pushButton_prevPage, [this] { browser_->movePrevText(); });
-        act(ui_.pushButton_nextPage, [this] { browser_->moveNextText(); });
+        act(ui_.pushButton_info, &QPushButton::clicked, [this] { ui_.InfoWeb_info->showInfo(this->appPath()); });
+        act(ui_.pushButton_prevMedia1, &QPushButton::clicked, [this] { browser_->movePrevMedia(1); });
+        act(ui_.pushButton_nextMedia1, &QPushButton::clicked, [this] { browser_->moveNextMedia(1); });
+        act(ui_.pushButton_prevMedia2, &QPushButton::clicked, [this] { browser_->movePrevMedia(2); });
+        act(ui_.pushButton_nextMedia2, &QPushButton::clicked, [this] { browser_->moveNextMedia(2); });
+        act(ui_.pushButton_prevRecord, &QPushButton::clicked, [this] { browser_->movePrevRecord(); });
+        act(ui_.pushButton_nextRecord, &QPushButton::clicked, [this] { browser_->moveNextRecord(); });
+        act(ui_.pushButton_prevPage, &QPushButton::clicked, [this] { browser_->movePrevText(); });
+        act(ui_.pushButton_nextPage, &QPushButton::clicked, [this] { browser_->moveNextText(); });
 
         connect(browser_, &type3::evRecordChange, this, [this](QString& title, bool& hasAddress) {
             ui_.label_record->setText(title);
@@ -103,18 +103,7 @@ private:
         QLabel* caption = nullptr;
     };
 
-    // A button of the form running `action`, and showing the error it
-    // raises.
-    void act(QPushButton* button, std::function<void()> action)
-    {
-        connect(button, &QPushButton::clicked, this, [this, action] {
-            try {
-                action();
-            } catch (const KivError& error) {
-                ui_.label_status->setText(error.description());
-            }
-        });
-    }
+    void showError(const QString& description) override { ui_.label_status->setText(description); }
 
     void showMedia(const Screen& screen, const QString& title, const QString& type, const QString& file,
                    const QString& header, float position)

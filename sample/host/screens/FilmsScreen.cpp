@@ -45,7 +45,7 @@ public:
             {ui_.pushButton_flashAgain, [=] { flash->start(appPath, animation, true); }},
         };
         for (const auto& [button, action] : transport)
-            connect(button, &QPushButton::clicked, this, action);
+            act(button, &QPushButton::clicked, action);
         groupSizes();
         connect(clock_, &QTimer::timeout, this, &FilmsScreen::showPositions);
         clock_->start(100);
@@ -127,6 +127,8 @@ private:
             QStringLiteral("Position %1 s%2").arg(double(film->getPosition()), 0, 'f', 2).arg(playing(film)));
         ui_.label_frame->setText(QStringLiteral("Flash frame %1%2").arg(int(flash->getPosition())).arg(playing(flash)));
     }
+
+    void showError(const QString& description) override { ui_.listWidget_events->insertItem(0, description); }
 
     Ui::FilmsScreen ui_;
     QTimer* clock_ = new QTimer(this);

@@ -77,9 +77,9 @@ public:
         games* launcher = ui_.games_launcher;
         launcher->start2(appPath, false);
         showGame();
-        connect(ui_.pushButton_prevGame, &QPushButton::clicked, this, [this] { step(false); });
-        connect(ui_.pushButton_nextGame, &QPushButton::clicked, this, [this] { step(true); });
-        connect(ui_.pushButton_playGame, &QPushButton::clicked, launcher, &games::showGame);
+        act(ui_.pushButton_prevGame, &QPushButton::clicked, [this] { step(false); });
+        act(ui_.pushButton_nextGame, &QPushButton::clicked, [this] { step(true); });
+        act(ui_.pushButton_playGame, &QPushButton::clicked, [launcher] { launcher->showGame(); });
 
         addGame(ui_.pushButton_quiz, playQuiz, [this](KIVDatabase& db) {
             frmQuiz window(this);
@@ -161,11 +161,11 @@ private:
         guessWhoJunior1* engine = ui_.guessWhoJunior1_game;
         QPushButton* answers[] = {ui_.pushButton_answerA, ui_.pushButton_answerB, ui_.pushButton_answerC};
         for (int i = 0; i < 3; ++i) {
-            connect(answers[i], &QPushButton::clicked, this, [this, engine, i] {
+            act(answers[i], &QPushButton::clicked, [this, engine, i] {
                 showResult(i == 0 ? engine->guessA() : i == 1 ? engine->guessB() : engine->guessC());
             });
         }
-        connect(ui_.pushButton_newGame, &QPushButton::clicked, engine, &guessWhoJunior1::startgame);
+        act(ui_.pushButton_newGame, &QPushButton::clicked, [engine] { engine->startgame(); });
         connect(engine, &guessWhoJunior1::getaperson, this,
                 [this](const QString& a, const QString& b, const QString& c, const QString& path) {
                     ui_.pushButton_answerA->setText(QStringLiteral("A: ") + a);
@@ -185,8 +185,10 @@ private:
     void showScore()
     {
         const guessWhoJunior1* engine = ui_.guessWhoJunior1_game;
-        ui_.label_score->setText(
-            QStringLiteral("Score %1, best %2").arg(engine->getscore()).arg(engine->gethiscore().toString()));
+        const QString best = engine->gethiscore().toString();
+        ui_.label_score->setText(best.isEmpty()
+                                     ? QStringLiteral("Score %1, no best score yet").arg(engine->getscore())
+                                     : QStringLiteral("Score %1, best %2").arg(engine->getscore()).arg(best));
     }
 
     void showResult(qint32 result)
@@ -196,6 +198,8 @@ private:
                                                                    : QStringLiteral("Press New game"));
         showScore();
     }
+
+    void showError(const QString& description) override { ui_.label_result->setText(description); }
 
     Ui::GamesScreen ui_;
 };

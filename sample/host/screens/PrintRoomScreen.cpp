@@ -71,9 +71,9 @@ public:
             SaveMachineSetting(QStringLiteral("Language"), titleKey, QStringLiteral("English"));
         for (qint32 kind = 1; kind <= qint32(std::size(kPrepare)); ++kind) {
             auto* button = findChild<QPushButton*>(QStringLiteral("pushButton_kind%1").arg(kind));
-            connect(button, &QPushButton::clicked, this, [this, kind] { open(kind); });
+            act(button, &QPushButton::clicked, [this, kind] { open(kind); });
         }
-        connect(ui_.pushButton_league, &QPushButton::clicked, this, [this] {
+        act(ui_.pushButton_league, &QPushButton::clicked, [this] {
             printInto(QStringLiteral("sample-print-league.pdf"));
             ui_.games_launcher->showLeaguePrintRoom(this->appPath(), QStringLiteral("1"));
         });
@@ -93,27 +93,28 @@ private:
     void open(qint32 kind)
     {
         const QString pdf = printInto(QStringLiteral("sample-print-%1.pdf").arg(kind));
-        try {
-            frmPrintRoom room(this);
-            if (kind == kFixtureList)
-                room.selectFixtureMode(appPath(), QStringLiteral("1"));
-            // A host presenter is installed when there is no display.
-            if (MessagePresenter* host = installedService<MessagePresenter>()) {
-                PlayFirst first(*host, [kind](QDialog& window, const std::function<void()>& picture) {
-                    kPrepare[kind - 1](window);
-                    print(window);
-                    picture();
-                });
-                ScopedService<MessagePresenter> inFront(first);
-                room.start(appPath(), kind);
-                ui_.label_printed->setText(QStringLiteral("Printed to ") + QDir::cleanPath(pdf));
-                return;
-            }
+        frmPrintRoom room(this);
+        if (kind == kFixtureList)
+            room.selectFixtureMode(appPath(), QStringLiteral("1"));
+        // A host presenter is installed when there is no display.
+        if (MessagePresenter* host = installedService<MessagePresenter>()) {
+            PlayFirst first(*host, [kind](QDialog& window, const std::function<void()>& picture) {
+                kPrepare[kind - 1](window);
+                print(window);
+                picture();
+            });
+            ScopedService<MessagePresenter> inFront(first);
             room.start(appPath(), kind);
-            ui_.label_printed->clear();
-        } catch (const KivError& error) {
-            ui_.label_printed->setText(QStringLiteral("The print room did not open: ") + error.description());
+            ui_.label_printed->setText(QStringLiteral("Printed to ") + QDir::cleanPath(pdf));
+            return;
         }
+        room.start(appPath(), kind);
+        ui_.label_printed->clear();
+    }
+
+    void showError(const QString& description) override
+    {
+        ui_.label_printed->setText(QStringLiteral("The print room did not open: ") + description);
     }
 
     void fillSeasons()

@@ -62,14 +62,13 @@ public:
                 row.step->setCurrentIndex(control->volToIndex(stored));
             };
             showVolume();
-            connect(row.play, &QPushButton::clicked, control,
-                    [=] { control->playStreamedSound(appPath, channel.channel, sample, channel.loop); });
-            connect(row.stop, &QPushButton::clicked, control,
-                    [=] { control->stopStreamedSound(appPath, channel.channel, sample); });
+            act(row.play, &QPushButton::clicked,
+                [=] { control->playStreamedSound(appPath, channel.channel, sample, channel.loop); });
+            act(row.stop, &QPushButton::clicked, [=] { control->stopStreamedSound(appPath, channel.channel, sample); });
             connect(row.step, &QComboBox::activated, control, [=, this](int index) {
-                SaveUserSetting(QString::fromLatin1(channel.setting), settingsPath_,
-                                QString::number(control->indexToVol(qint16(index))));
                 try {
+                    SaveUserSetting(QString::fromLatin1(channel.setting), settingsPath_,
+                                    QString::number(control->indexToVol(qint16(index))));
                     control->checkVolume(appPath);
                     showVolume();
                 } catch (const KivError& error) {
@@ -77,12 +76,12 @@ public:
                 }
             });
         }
-        connect(ui_.pushButton_wait, &QPushButton::clicked, control,
-                [=] { control->playStaticSound(appPath, sound::fx, QStringLiteral("g1_s03"), false, true, true); });
+        act(ui_.pushButton_wait, &QPushButton::clicked,
+            [=] { control->playStaticSound(appPath, sound::fx, QStringLiteral("g1_s03"), false, true, true); });
         connect(control, &sound::evSignalFinished, this,
                 [this](const QString& name) { ui_.label_finished->setText(QStringLiteral("finished: ") + name); });
-        connect(ui_.pushButton_stopAll, &QPushButton::clicked, control, &sound::stopSounds);
-        connect(ui_.pushButton_menu, &QPushButton::clicked, this, [=, this] {
+        act(ui_.pushButton_stopAll, &QPushButton::clicked, [control] { control->stopSounds(); });
+        act(ui_.pushButton_menu, &QPushButton::clicked, [=, this] {
             control->showSettingsMenu(appPath);
             ui_.label_menu->setText(
                 QStringLiteral("Effects volume now %1").arg(control->getVolume(appPath, sound::fx)));
@@ -90,6 +89,8 @@ public:
     }
 
 private:
+    void showError(const QString& description) override { ui_.label_menu->setText(description); }
+
     Ui::SoundScreen ui_;
     QString settingsPath_;
 };

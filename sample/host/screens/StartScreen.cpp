@@ -6,10 +6,12 @@
 #include "host/screens/Screens.h"
 #include "ui_start.h"
 
+#include <KIVCommon2/common/KIVDatabase.h>
 #include <KIVCommon2/common/TeamSelector.h>
 #include <KIVCommon2/common/kivTextManipulation.h>
 #include <KIVCommon2/common/kivapp.h>
 #include <KIVCommon2/platform/KivError.h>
+#include <KIVCommon2/platform/Recordset.h>
 
 namespace kiv::sample {
 namespace {
@@ -35,13 +37,13 @@ public:
 
         ui_.noEntry_members->hide();
         ui_.noEntrySquare_members->hide();
-        connect(ui_.kivButton_members, &kivButton::evClicked, this, &StartScreen::showLocked);
+        act(ui_.kivButton_members, &kivButton::evClicked, [this] { showLocked(); });
         connect(ui_.noEntry_members, &NoEntrySign::finish, ui_.noEntry_members, &QWidget::hide);
         connect(ui_.noEntrySquare_members, &NoEntrySign::finish, ui_.noEntrySquare_members, &QWidget::hide);
 
         connect(teams_, &TeamSelector::TeamSelected, this,
-                [this](const QString& id) { ui_.label_team->setText(QStringLiteral("Your team: ") + id); });
-        connect(ui_.pushButton_team, &QPushButton::clicked, teams_, &TeamSelector::show);
+                [this](const QString& id) { ui_.label_team->setText(QStringLiteral("Your team: ") + teamName(id)); });
+        act(ui_.pushButton_team, &QPushButton::clicked, [this] { teams_->show(); });
         try {
             teams_->start(appPath);
         } catch (const KivError& error) {
@@ -53,6 +55,16 @@ public:
     void prepareForPicture() override { showLocked(); }
 
 private:
+    // The team's name as the title's team menu shows it, the id when it has
+    // none.
+    QString teamName(const QString& id)
+    {
+        const auto team = ui_.Strings_texts->database().OpenRsFullUpdate(
+            QStringLiteral("SELECT Description FROM TeamSelection WHERE id = ?"), {id});
+        const QString name = team && !team->isEOF() ? team->field(QStringLiteral("Description")).toString() : QString();
+        return name.isEmpty() ? id : name;
+    }
+
     void showLocked()
     {
         ui_.kivButton_members->showNoEntry();
@@ -68,6 +80,8 @@ private:
             ui_.label_members->setText(QStringLiteral("The sign's picture: ") + error.description());
         }
     }
+
+    void showError(const QString& description) override { ui_.label_members->setText(description); }
 
     Ui::StartScreen ui_;
     TeamSelector* teams_ = new TeamSelector(this);

@@ -49,12 +49,14 @@ public:
         finishSetup(*ui_.Strings_texts);
         for (int i = 0; i < kDirections; ++i) {
             buttons_[i]->setToolTip(QStringLiteral("Go ") + QLatin1String(kWays[i].name));
-            connect(buttons_[i], &kivButton::evClicked, this, [this, go = kWays[i].go] { (ui_.videoNav_tour->*go)(); });
+            act(buttons_[i], &kivButton::evClicked, [this, go = kWays[i].go] { (ui_.videoNav_tour->*go)(); });
         }
         connect(ui_.videoNav_tour, &videoNav::videoChange, this,
                 [this](QString& video, bool& up, bool& down, bool& left, bool& right, bool& nw, bool& sw, bool& ne,
                        bool& se, bool& upstairs, bool& downstairs, QString& soundFX) {
-                    showPlace(video, {up, down, left, right, nw, sw, ne, se, upstairs, downstairs}, soundFX);
+                    guarded([&] {
+                        showPlace(video, {up, down, left, right, nw, sw, ne, se, upstairs, downstairs}, soundFX);
+                    });
                 });
         // The host's own reading of the tour, for the names of the places.
         db_.start(appPath);
@@ -103,6 +105,8 @@ private:
             return QStringLiteral("Place %1").arg(id);
         }
     }
+
+    void showError(const QString& description) override { ui_.label_details->setText(description); }
 
     Ui::TourScreen ui_;
     KIVDatabase db_;

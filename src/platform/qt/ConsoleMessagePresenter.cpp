@@ -48,13 +48,18 @@ MessageAnswer ConsoleMessagePresenter::showMessage(const Message& message)
 
 void ConsoleMessagePresenter::showModal(QDialog& window)
 {
+    // What the window says: its labels, else its title (a window showing a
+    // page has no label), else nothing.
     QStringList texts;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
         if (!label->text().isEmpty())
             texts.append(oneLine(label->text()));
     }
-    write(QStringLiteral("%1 closed unanswered (no display): %2")
-              .arg(QString::fromLatin1(window.metaObject()->className()), texts.join(QStringLiteral(" | "))));
+    if (texts.isEmpty() && !window.windowTitle().isEmpty())
+        texts.append(oneLine(window.windowTitle()));
+    const QString closed =
+        QString::fromLatin1(window.metaObject()->className()) + QStringLiteral(" closed unanswered (no display)");
+    write(texts.isEmpty() ? closed : closed + QStringLiteral(": ") + texts.join(QStringLiteral(" | ")));
     window.hide();
 }
 

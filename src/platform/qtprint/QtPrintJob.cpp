@@ -6,8 +6,7 @@
 namespace kiv {
 
 QtPrintJob::QtPrintJob(std::unique_ptr<QPrinter> printer)
-    : printer_(std::move(printer)),
-      context_(painter_, printer_->pageLayout().paintRectPixels(printer_->resolution()).size())
+    : printer_(std::move(printer)), size_(printer_->pageLayout().paintRectPixels(printer_->resolution()).size())
 {
 }
 
@@ -19,31 +18,31 @@ QtPrintJob::~QtPrintJob()
 
 QSize QtPrintJob::size() const
 {
-    return context_.size();
+    return size_;
 }
 
 void QtPrintJob::drawPicture(const QImage& picture, const QRect& target)
 {
-    if (painter_.isActive())
-        context_.drawPicture(picture, target);
+    if (context_)
+        context_->drawPicture(picture, target);
 }
 
 void QtPrintJob::setFont(const QFont& font)
 {
-    if (painter_.isActive())
-        context_.setFont(font);
+    if (context_)
+        context_->setFont(font);
 }
 
 void QtPrintJob::setTextColour(const QColor& colour)
 {
-    if (painter_.isActive())
-        context_.setTextColour(colour);
+    if (context_)
+        context_->setTextColour(colour);
 }
 
 void QtPrintJob::drawText(const QPoint& topLeft, const QString& text)
 {
-    if (painter_.isActive())
-        context_.drawText(topLeft, text);
+    if (context_)
+        context_->drawText(topLeft, text);
 }
 
 bool QtPrintJob::beginDocument(const QString& name)
@@ -52,7 +51,10 @@ bool QtPrintJob::beginDocument(const QString& name)
         return false;
     printer_->setDocName(name);
     pagesBegun_ = 0;
-    return painter_.begin(printer_.get());
+    if (!painter_.begin(printer_.get()))
+        return false;
+    context_.emplace(painter_, size_);
+    return true;
 }
 
 bool QtPrintJob::beginPage()
@@ -70,6 +72,7 @@ bool QtPrintJob::endPage()
 
 bool QtPrintJob::endDocument()
 {
+    context_.reset();
     return painter_.isActive() && painter_.end();
 }
 
@@ -78,6 +81,7 @@ void QtPrintJob::abort()
     if (!painter_.isActive())
         return;
     printer_->abort();
+    context_.reset();
     painter_.end();
     if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty())
         QFile::remove(printer_->outputFileName());

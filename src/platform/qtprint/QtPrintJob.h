@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -34,7 +35,10 @@ public:
 private:
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
-    PainterDrawingContext context_;
+    QSize size_;
+    // While a document is open: the painter is active from its start, so
+    // the context measures its fonts on the printer.
+    std::optional<PainterDrawingContext> context_;
     int pagesBegun_ = 0;
 };
 

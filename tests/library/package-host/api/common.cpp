@@ -41,6 +41,7 @@ void exerciseLookups(const Title& title)
 {
     KIVDatabase db;
     KIVDatabase::prepare(title.appPath);
+    check(!db.startFailed(), "KIVDatabase::startFailed");
     check(db.start(title.appPath).isEmpty() && db.getDB() != nullptr, "KIVDatabase::start");
     check(db.start2(title.appPath, QStringLiteral("data.kiv")).isEmpty(), "KIVDatabase::start2");
     std::unique_ptr<Recordset> rs = db.OpenRsFullUpdate(QStringLiteral("SELECT id FROM TeamSelection ORDER BY id"));
