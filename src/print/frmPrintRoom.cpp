@@ -464,15 +464,15 @@ void frmPrintRoom::print()
         return;
     // A long fixture list goes on over further pages; the preview shows the first.
     bool printed = true;
-    for (qint32 number = 1; printed && number <= PageCount(*page_); ++number) {
-        page_->pageNumber = number;
+    for (qint32 number = 1; printed && number <= PageCount(*d->page_); ++number) {
+        d->page_->pageNumber = number;
         printed = job.beginPage();
         if (printed) {
             composePage(job, 0, 0, width, height, true, reverse);
             printed = job.endPage();
         }
     }
-    page_->pageNumber = 1;
+    d->page_->pageNumber = 1;
     if (printed)
         job.endDocument();
 }
