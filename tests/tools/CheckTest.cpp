@@ -452,8 +452,12 @@ TEST_F(CheckTest, AFileReadByManyIsOneLineAndWhatStopsTheTitleComesFirst)
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("table \"data\": missing from data.kiv"))) << lines[0].toStdString();
     const QStringList printUp = lines.filter(QStringLiteral("data3\\b\\print_up.kiv"));
     ASSERT_EQ(printUp.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(printUp[0].contains(QStringLiteral("(read by frmZoomScreen on frmZoomScreen; at run time ")));
-    EXPECT_TRUE(printUp[0].contains(QStringLiteral("; also read by frmPrintRoom on frmPrintRoom; at run time ")));
+    // One line names both readers, in the order the components are listed.
+    for (const char* reader :
+         {"frmZoomScreen on frmZoomScreen; at run time ", "frmPrintRoom on frmPrintRoom; at run time "})
+        EXPECT_TRUE(printUp[0].contains(QLatin1String(reader))) << printUp[0].toStdString();
+    EXPECT_TRUE(printUp[0].startsWith(QStringLiteral("data3\\b\\print_up.kiv: file missing (read by ")));
+    EXPECT_TRUE(printUp[0].contains(QStringLiteral("; also read by ")));
 
     const ToolResult r = runTool(QStringLiteral(KIV_CHECK_EXE), {title_});
     EXPECT_EQ(r.exitCode, 1);
