@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QPainter;
 class QTimer;
 
 namespace kiv {
@@ -138,8 +139,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Arrows, Page Up, Page Down, Home and End move the highlight; Enter
+    // chooses as a click, a second Enter as a double click.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class AccessibleList;
+    friend class AccessibleListRow;
     struct RowFont {
         float points = 10.0f;
         bool bold = true;
@@ -150,6 +158,7 @@ private:
         QString key;
         QString toolTip;
         RowFont font;
+        int level = 1;
     };
     enum class Direction { None, Up, Down };
 
@@ -175,6 +184,12 @@ private:
     void releaseArrow();
     // One step of a held arrow; stops the repeat when no step is possible.
     void scrollStep();
+    // The selected row the keys move from, or 0.
+    qint32 keyboardRow() const;
+    void chooseByKey(qint32 number);
+    // Tell screen readers which row is selected now.
+    void announceSelection(qint32 number);
+    void paintFocusMark(QPainter& painter) const;
 
     std::vector<Row> rows_;
     // Highlighted row numbers; usually none or one, several after
@@ -195,6 +210,7 @@ private:
     bool upPressed_ = false;
     bool downPressed_ = false;
     qint32 pressedRow_ = 0;
+    qint32 chosenByKey_ = 0; // the row the last Enter chose
 };
 
 } // namespace kiv
