@@ -1,5 +1,8 @@
 #include "common/AccessibleControls.h"
 
+#include "common/KivWindow.h"
+#include "common/PictureButton.h"
+#include "common/frmMsgBox.h"
 #include "common/kivButton.h"
 #include "common/kivScrollbox.h"
 
@@ -179,6 +182,79 @@ private:
     mutable QHash<qint32, QAccessible::Id> rows_;
 };
 
+// A window's picture button: named by its accessibleName, else by what
+// its role says it does.
+class AccessiblePictureButton : public QAccessibleWidget {
+public:
+    explicit AccessiblePictureButton(PictureButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind != QAccessible::Name || !button()->accessibleName().isEmpty())
+            return QAccessibleWidget::text(kind);
+        static const QHash<QString, QString> names{
+            {QStringLiteral("ok"), QStringLiteral("OK")},
+            {QStringLiteral("cancel"), QStringLiteral("Cancel")},
+            {QStringLiteral("close"), QStringLiteral("Close")},
+            {QStringLiteral("prev"), QStringLiteral("Previous")},
+            {QStringLiteral("previous"), QStringLiteral("Previous")},
+            {QStringLiteral("next"), QStringLiteral("Next")},
+            {QStringLiteral("left"), QStringLiteral("Previous")},
+            {QStringLiteral("right"), QStringLiteral("Next")},
+            {QStringLiteral("play"), QStringLiteral("Play")},
+            {QStringLiteral("pause"), QStringLiteral("Pause")},
+            {QStringLiteral("stop"), QStringLiteral("Stop")},
+            {QStringLiteral("rw"), QStringLiteral("Rewind")},
+            {QStringLiteral("ff"), QStringLiteral("Fast forward")},
+            {QStringLiteral("fullscreen"), QStringLiteral("Full screen")},
+            {QStringLiteral("guide"), QStringLiteral("Guide")},
+        };
+        return names.value(button()->role(), button()->role());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.disabled = state.disabled || !button()->isActive();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (button()->isActive())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    PictureButton* button() const { return static_cast<PictureButton*>(widget()); }
+};
+
+// A library window: a dialog named by its title; the message box an alert
+// whose text is its description.
+class AccessibleWindow : public QAccessibleWidget {
+public:
+    AccessibleWindow(KivWindow* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (const auto* box = qobject_cast<const frmMsgBox*>(widget())) {
+            if (kind == QAccessible::Description || (kind == QAccessible::Name && widget()->windowTitle().isEmpty()))
+                return box->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 namespace {
 
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object)
@@ -187,6 +263,12 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
         return new AccessibleButton(static_cast<kivButton*>(object));
     if (className == QLatin1String(kivScrollbox::staticMetaObject.className()))
         return new AccessibleList(static_cast<kivScrollbox*>(object));
+    if (className == QLatin1String(PictureButton::staticMetaObject.className()))
+        return new AccessiblePictureButton(static_cast<PictureButton*>(object));
+    if (className == QLatin1String(frmMsgBox::staticMetaObject.className()))
+        return new AccessibleWindow(static_cast<KivWindow*>(object), QAccessible::AlertMessage);
+    if (className == QLatin1String(KivWindow::staticMetaObject.className()))
+        return new AccessibleWindow(static_cast<KivWindow*>(object), QAccessible::Dialog);
     return nullptr;
 }
 

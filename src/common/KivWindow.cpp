@@ -1,5 +1,6 @@
 #include "common/KivWindow.h"
 
+#include "common/AccessibleControls.h"
 #include "common/PictureButton.h"
 #include "common/WindowSounds.h"
 #include "common/kivFile.h"
@@ -20,6 +21,7 @@ namespace kiv {
 KivWindow::KivWindow(QSize size, int cornerSize, Placement placement, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint), placement_(placement)
 {
+    InstallAccessibleControls();
     setModal(true);
     setFixedSize(size);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -153,6 +155,17 @@ void KivWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         dragOffset_.reset();
+}
+
+void KivWindow::escapePressed()
+{
+    for (const char* role : {"close", "cancel"}) {
+        PictureButton* closing = button(QLatin1String(role));
+        if (closing && closing->isActive() && !closing->isHidden()) {
+            closing->click();
+            return;
+        }
+    }
 }
 
 void KivWindow::keyPressEvent(QKeyEvent* event)

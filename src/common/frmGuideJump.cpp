@@ -36,6 +36,7 @@ const TitleManifest::Entries requirements{QStringLiteral("frmGuideJump"),
 
 frmGuideJump::frmGuideJump(QWidget* owner) : KivWindow({394, 171}, 30, Placement::CentredOnScreen, owner)
 {
+    setWindowTitle(QStringLiteral("Guide"));
     text_ = addLabel({32, 32, 321, 57}, QStringLiteral("Arial"), 8.25, true, Qt::white);
     text_->setObjectName(QStringLiteral("Label_text"));
     checkLabel_ = addLabel({56, 104, 200, 20}, QStringLiteral("Arial"), 9, true, Qt::white);

@@ -86,6 +86,8 @@ void frmMsgBox::escapePressed()
 {
     if (choice_)
         cancelClicked();
+    else
+        okClicked();
 }
 
 } // namespace kiv

@@ -7,6 +7,7 @@ namespace kiv {
 
 frmHelpWeb::frmHelpWeb(QWidget* owner) : WebPageWindow(Placement::CentredOnOwner, InfoPageSkin::kCloseAt, owner)
 {
+    setWindowTitle(QStringLiteral("Help"));
     setWindowColour(Qt::white);
 }
 

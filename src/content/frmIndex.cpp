@@ -34,6 +34,7 @@ const TitleManifest::Entries requirements{kComponent,
 
 frmIndex::frmIndex(QWidget* owner) : KivWindow({368, 496}, 48, Placement::CentredOnScreen, owner)
 {
+    setWindowTitle(QStringLiteral("Index"));
     scroll = new kivScrollbox(this);
     scroll->setObjectName(QStringLiteral("scroll"));
     scroll->setGeometry(46, 45, 272, 351);

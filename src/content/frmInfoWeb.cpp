@@ -5,7 +5,10 @@
 
 namespace kiv {
 
-frmInfoWeb::frmInfoWeb(QWidget* owner) : WebPageWindow(Placement::CentredOnScreen, InfoPageSkin::kCloseAt, owner) {}
+frmInfoWeb::frmInfoWeb(QWidget* owner) : WebPageWindow(Placement::CentredOnScreen, InfoPageSkin::kCloseAt, owner)
+{
+    setWindowTitle(QStringLiteral("Information"));
+}
 
 void frmInfoWeb::start(KIVDatabase*, const QString& pApppath, const QString& pWebPage)
 {

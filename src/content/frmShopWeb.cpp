@@ -24,7 +24,10 @@ const TitleManifest::Entries requirements{
 
 } // namespace
 
-frmShopWeb::frmShopWeb(QWidget* owner) : PagingWebWindow(owner) {}
+frmShopWeb::frmShopWeb(QWidget* owner) : PagingWebWindow(owner)
+{
+    setWindowTitle(QStringLiteral("Shop"));
+}
 
 void frmShopWeb::start(KIVDatabase*, const QString& pApppath, const QString& pShopDir, const QString& pFileWildCard)
 {

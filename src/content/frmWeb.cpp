@@ -21,7 +21,10 @@ const TitleManifest::Entries requirements{
 
 } // namespace
 
-frmWeb::frmWeb(QWidget* owner) : PagingWebWindow(owner) {}
+frmWeb::frmWeb(QWidget* owner) : PagingWebWindow(owner)
+{
+    setWindowTitle(QStringLiteral("Web page"));
+}
 
 frmWeb::~frmWeb() = default;
 

@@ -47,6 +47,7 @@ const QString kNoRecord = QStringLiteral("You finished the puzzle but you didn't
 
 frm8Puzzle::frm8Puzzle(QWidget* owner) : GameWindow(owner)
 {
+    setWindowTitle(QStringLiteral("Sliding puzzle"));
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
     fastest_ = addTextLabel("Label_hiscore", {410, 78, 121, 49}, 9.75, true, centred, false);
     clock_ = addTextLabel("Label_time", {410, kSize.height() / 2, 121, 89}, 9.75, true, centred, false);

@@ -59,6 +59,7 @@ constexpr qint16 kRevealedStage = 6;
 
 frmGuessWho::frmGuessWho(QWidget* owner) : GameWindow(owner)
 {
+    setWindowTitle(QStringLiteral("Guess who"));
     picture_ = new StretchedPicture(this, StretchedPicture::Background::Transparent);
     picture_->setObjectName(QStringLiteral("pic"));
     picture_->setGeometry(kPictureArea);

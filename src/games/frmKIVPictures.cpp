@@ -38,6 +38,7 @@ const TitleManifest::Entries requirements{QStringLiteral("frmKIVPictures"),
 
 frmKIVPictures::frmKIVPictures(QWidget* owner) : GameWindow(owner)
 {
+    setWindowTitle(QStringLiteral("Pictures"));
     area_ = new StretchedPicture(this, StretchedPicture::Background::Transparent);
     area_->setObjectName(QStringLiteral("Picture_area"));
     area_->setGeometry(44, 39, 485, 365);

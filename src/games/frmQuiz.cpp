@@ -79,6 +79,7 @@ QString cellText(const Recordset& rs, const char* column)
 
 frmQuiz::frmQuiz(QWidget* owner) : GameWindow(owner)
 {
+    setWindowTitle(QStringLiteral("Quiz"));
     levels_ = new kivScrollbox(this);
     levels_->setObjectName(QStringLiteral("scroll_level"));
     levels_->setGeometry(80, 152, 49, 89);

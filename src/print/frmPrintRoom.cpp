@@ -173,6 +173,7 @@ frmPrintRoom::frmPrintRoom(QWidget* owner)
       printButton_(addKivButton(this, kPrint)), fontButton_(addKivButton(this, kFont)),
       closeButton_(addKivButton(this, kClose))
 {
+    setWindowTitle(QStringLiteral("Print room"));
     preview_->setObjectName(QStringLiteral("Picture_preview"));
     preview_->setGeometry(kPortraitPreview);
 
@@ -465,6 +466,11 @@ void frmPrintRoom::showHelp()
     } catch (const KivError& error) {
         ReportUnexpectedError(error, QStringLiteral("frmPrintRoom help"));
     }
+}
+
+void frmPrintRoom::escapePressed()
+{
+    closeWindow();
 }
 
 void frmPrintRoom::closeWindow()

@@ -68,6 +68,10 @@ public:
     QColor textColour() const;
     const QImage& preview() const;
 
+protected:
+    // Escape closes the room as its close button does.
+    void escapePressed() override;
+
 private:
     QString text(const char* id);
     void tell(const char* id);

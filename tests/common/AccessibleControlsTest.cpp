@@ -1,3 +1,6 @@
+#include "common/KivWindow.h"
+#include "common/PictureButton.h"
+#include "common/frmMsgBox.h"
 #include "common/kivButton.h"
 #include "common/kivScrollbox.h"
 #include "support/KivTest.h"
@@ -96,6 +99,33 @@ TEST_F(AccessibleControlsTest, ListRowsAreItemsWithCaptionsLevelsAndSelection)
     list.remove(QStringLiteral("b"));
     EXPECT_EQ(face->childCount(), 1);
     EXPECT_FALSE(second->isValid());
+}
+
+TEST_F(AccessibleControlsTest, WindowsAreDialogsWithTitlesAndTheMessageBoxAnAlert)
+{
+    class Window : public KivWindow {
+    public:
+        Window() : KivWindow({100, 100}, 10, Placement::CentredOnScreen)
+        {
+            setWindowTitle(QStringLiteral("Index"));
+            addButton(QStringLiteral("close"), {0, 0}, QString())->showUp();
+            addButton(QStringLiteral("c9"), {50, 0}, QString())->setFace(QString(), false);
+        }
+    } window;
+    QAccessibleInterface* face = accessible(window);
+    EXPECT_EQ(face->role(), QAccessible::Dialog);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Index"));
+    QAccessibleInterface* close = accessible(*window.button(QStringLiteral("close")));
+    EXPECT_EQ(close->role(), QAccessible::Button);
+    EXPECT_EQ(close->text(QAccessible::Name), QStringLiteral("Close"));
+    EXPECT_TRUE(close->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QAccessibleInterface* unknown = accessible(*window.button(QStringLiteral("c9")));
+    EXPECT_EQ(unknown->text(QAccessible::Name), QStringLiteral("c9"));
+    EXPECT_TRUE(unknown->state().disabled) << "an inactive button";
+
+    frmMsgBox box;
+    QAccessibleInterface* alert = accessible(box);
+    EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
 }
 
 } // namespace
