@@ -129,6 +129,7 @@ void KivWindow::showModeless()
 void KivWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), colour_);
     if (!background_.isNull())
         painter.drawPixmap(0, 0, background_);

@@ -73,6 +73,7 @@ void PictureButton::paintEvent(QPaintEvent*)
 {
     const QPixmap picture = images_.picture(faceKey_);
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!picture.isNull())
         painter.drawPixmap(0, 0, picture);
     if (hasFocus()) {

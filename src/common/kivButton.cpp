@@ -215,6 +215,8 @@ void kivButton::changeEvent(QEvent* event)
 void kivButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // On a scaled screen the skin is stretched smoothly, not in blocks.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), Qt::black);
     const QPixmap face = pictures_.picture(shownState_);
     if (!face.isNull())
