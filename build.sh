@@ -23,6 +23,7 @@ PACKAGES=(
   mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fontconfig
+  xvfb xdotool dbus at-spi2-core python3-pyatspi
 )
 
 BUILD_DIR=${BUILD_DIR:-build}
