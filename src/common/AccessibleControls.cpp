@@ -1,6 +1,7 @@
 #include "common/AccessibleControls.h"
 
 #include "common/KivWindow.h"
+#include "common/NoEntrySign.h"
 #include "common/PictureButton.h"
 #include "common/frmMsgBox.h"
 #include "common/kivButton.h"
@@ -255,6 +256,38 @@ public:
     }
 };
 
+// A no-entry sign says "not available", naming the control it lies over.
+class AccessibleNoEntrySign : public QAccessibleWidget {
+public:
+    explicit AccessibleNoEntrySign(NoEntrySign* sign) : QAccessibleWidget(sign, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return QStringLiteral("not available");
+        if (kind == QAccessible::Description) {
+            if (QWidget* covered = coveredControl())
+                return QAccessible::queryAccessibleInterface(covered)->text(QAccessible::Name);
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+private:
+    // The sibling under the sign's middle that a reader can name.
+    QWidget* coveredControl() const
+    {
+        QWidget* parent = widget()->parentWidget();
+        if (parent == nullptr)
+            return nullptr;
+        const QPoint middle = widget()->geometry().center();
+        for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (sibling != widget() && sibling->focusPolicy() != Qt::NoFocus && sibling->geometry().contains(middle))
+                return sibling;
+        }
+        return nullptr;
+    }
+};
+
 namespace {
 
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object)
@@ -265,6 +298,8 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
         return new AccessibleList(static_cast<kivScrollbox*>(object));
     if (className == QLatin1String(PictureButton::staticMetaObject.className()))
         return new AccessiblePictureButton(static_cast<PictureButton*>(object));
+    if (className == QLatin1String(NoEntrySign::staticMetaObject.className()))
+        return new AccessibleNoEntrySign(static_cast<NoEntrySign*>(object));
     if (className == QLatin1String(frmMsgBox::staticMetaObject.className()))
         return new AccessibleWindow(static_cast<KivWindow*>(object), QAccessible::AlertMessage);
     if (className == QLatin1String(KivWindow::staticMetaObject.className()))

@@ -3,6 +3,7 @@
 #include "common/frmMsgBox.h"
 #include "common/kivButton.h"
 #include "common/kivScrollbox.h"
+#include "common/noEntry.h"
 #include "support/KivTest.h"
 #include "support/SkinPictures.h"
 #include "support/TestFiles.h"
@@ -60,7 +61,7 @@ TEST_F(AccessibleControlsTest, PressActionClicksWithSoundsAndAnOptionButtonIsACh
     EXPECT_TRUE(face->state().checked);
 }
 
-TEST_F(AccessibleControlsTest, NoEntrySignIsAnnouncedAsNotAvailable)
+TEST_F(AccessibleControlsTest, AButtonShowingNoEntryIsDescribedAsNotAvailable)
 {
     const QString folder = tempPath(QStringLiteral("title")) + QLatin1Char('/');
     ASSERT_TRUE(test::writeTestFile(folder + QStringLiteral("data3/b/up.kiv"), test::pngPicture({57, 57}, Qt::green)));
@@ -126,6 +127,19 @@ TEST_F(AccessibleControlsTest, WindowsAreDialogsWithTitlesAndTheMessageBoxAnAler
     frmMsgBox box;
     QAccessibleInterface* alert = accessible(box);
     EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
+}
+
+TEST_F(AccessibleControlsTest, ANoEntrySignSaysNotAvailableForTheControlItCovers)
+{
+    QWidget screen;
+    auto* button = new kivButton(&screen);
+    button->setAccessibleName(QStringLiteral("Members"));
+    button->move(100, 100);
+    auto* sign = new noEntry(&screen);
+    sign->move(button->geometry().center() - QPoint(sign->width() / 2, sign->height() / 2));
+    QAccessibleInterface* face = accessible(*sign);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("not available"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("Members"));
 }
 
 } // namespace
