@@ -446,10 +446,15 @@ TEST_F(ButtonTest, FocusMarkFollowsTheShape)
     ASSERT_TRUE(focusable->hasFocus());
     const QImage focused = focusable->grab().toImage();
     // The ring lies inside the oval: the middle and the corners keep the
-    // face, the oval's edge on the left changes.
-    EXPECT_EQ(focused.pixelColor(28, 28), unfocused.pixelColor(28, 28));
-    EXPECT_EQ(focused.pixelColor(1, 1), unfocused.pixelColor(1, 1));
-    EXPECT_NE(focused.pixelColor(3, 28), unfocused.pixelColor(3, 28));
+    // face, the oval's edge on the left changes (points in the control's
+    // own pixels, on a screen of any scale).
+    const auto same = [&](QPoint at) {
+        at *= focused.devicePixelRatio();
+        return focused.pixelColor(at) == unfocused.pixelColor(at);
+    };
+    EXPECT_TRUE(same({28, 28}));
+    EXPECT_TRUE(same({1, 1}));
+    EXPECT_FALSE(same({3, 28}));
 }
 
 } // namespace

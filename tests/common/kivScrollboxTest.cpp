@@ -633,11 +633,20 @@ TEST_F(ScrollboxTest, FocusMarkOutlinesTheRowTheKeysMove)
     ASSERT_TRUE(list->hasFocus());
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
+    // Some of the row's top edge is the mark's white, on a screen of any scale.
     const QRect row = list->rowRect(2);
-    EXPECT_EQ(list->grab().toImage().pixelColor(row.left() + 1, row.top() + 1), QColor(Qt::white))
-        << "the mark's first dash";
+    const auto markShown = [&] {
+        const QImage shown = list->grab().toImage();
+        const qreal scale = shown.devicePixelRatio();
+        for (int x = row.left() + 1; x < row.right(); ++x) {
+            if (shown.pixelColor(QPoint(x, row.top() + 1) * scale) == QColor(Qt::white))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(markShown());
     list->clearFocus();
-    EXPECT_NE(list->grab().toImage().pixelColor(row.left() + 1, row.top() + 1), QColor(Qt::white));
+    EXPECT_FALSE(markShown());
 }
 
 } // namespace
