@@ -16,7 +16,7 @@ bool ImageStore::load(const QString& key, const QString& titlePath)
 {
     if (pictures_.contains(key))
         return false;
-    return add(key, LoadPicture(titlePath));
+    return add(key, LoadSkinPicture(titlePath));
 }
 
 } // namespace kiv

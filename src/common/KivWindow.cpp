@@ -37,7 +37,7 @@ void KivWindow::setAppPath(const QString& appPath)
 
 void KivWindow::loadBackground(const QString& relativePath)
 {
-    background_ = LoadPicture(appPath_ + relativePath);
+    background_ = LoadSkinPicture(appPath_ + relativePath);
     update();
 }
 

@@ -32,7 +32,7 @@ void PictureButton::showPicture(const QString& key)
     faceKey_ = key;
     const QPixmap picture = images_.picture(key);
     if (!picture.isNull())
-        resize(picture.size());
+        resize(picture.deviceIndependentSize().toSize());
     update();
 }
 

@@ -95,7 +95,7 @@ void frmGuideJump::showCheck()
 {
     const QPixmap picture = images().picture(checked_ ? QStringLiteral("check_on") : QStringLiteral("check_off"));
     check_->setPixmap(picture);
-    check_->resize(picture.size());
+    check_->resize(picture.deviceIndependentSize().toSize());
 }
 
 void frmGuideJump::enterPressed()

@@ -366,7 +366,7 @@ QSize kivButton::sizeHint() const
     if (shape_ == QLatin1String("StandardSquare"))
         return {29, 26};
     if (shape_ == QLatin1String("Round") && pictures_.contains(kUp))
-        return pictures_.picture(kUp).size();
+        return pictures_.picture(kUp).deviceIndependentSize().toSize();
     return {57, 57};
 }
 

@@ -457,4 +457,26 @@ TEST_F(ButtonTest, FocusMarkFollowsTheShape)
     EXPECT_FALSE(same({3, 28}));
 }
 
+TEST_F(ButtonTest, HigherResolutionSkinsAreUsedOnScaledScreens)
+{
+    writeSkin(QStringLiteral("up.kiv"), Qt::green);
+    writeSkin(QStringLiteral("down.kiv"), Qt::green);
+    const QString folderB = folder + QStringLiteral("data3/b/");
+    ASSERT_TRUE(test::writeTestFile(folderB + QStringLiteral("up@2x.kiv"), png(Qt::blue, {114, 114})));
+    // Not twice the size: left alone.
+    ASSERT_TRUE(test::writeTestFile(folderB + QStringLiteral("down@2x.kiv"), png(Qt::blue, {100, 100})));
+    button.start(folder);
+    const QPixmap up = button.pictures().picture(QStringLiteral("UP"));
+    const QPixmap down = button.pictures().picture(QStringLiteral("DOWN"));
+    EXPECT_EQ(up.deviceIndependentSize().toSize(), QSize(57, 57));
+    EXPECT_EQ(down.deviceIndependentSize().toSize(), QSize(57, 57));
+    EXPECT_EQ(down.toImage().pixelColor(5, 5), QColor(Qt::green));
+    if (qApp->devicePixelRatio() > 1.0) {
+        EXPECT_EQ(up.devicePixelRatio(), 2.0);
+        EXPECT_EQ(up.toImage().pixelColor(5, 5), QColor(Qt::blue));
+    } else {
+        EXPECT_EQ(up.toImage().pixelColor(5, 5), QColor(Qt::green)) << "a screen at scale 1 keeps the normal skin";
+    }
+}
+
 } // namespace
