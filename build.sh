@@ -26,6 +26,7 @@ PACKAGES=(
   weston qt6-wayland xvfb imagemagick
   abigail-tools
   lintian file
+  xvfb xdotool dbus at-spi2-core python3-pyatspi
 )
 
 BUILD_DIR=${BUILD_DIR:-build}

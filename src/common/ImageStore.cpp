@@ -17,7 +17,7 @@ bool ImageStore::load(const QString& key, const QString& titlePath)
 {
     if (pictures_.contains(key) || files_.contains(key))
         return false;
-    return add(key, LoadPicture(titlePath));
+    return add(key, LoadSkinPicture(titlePath));
 }
 
 bool ImageStore::loadWhenNeeded(const QString& key, const QString& titlePath)

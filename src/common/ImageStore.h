@@ -15,9 +15,9 @@ class KIV_EXPORT ImageStore {
 public:
     // Store a picture; false when the key is already taken.
     bool add(const QString& key, const QPixmap& picture);
-    // Load a title picture and store it (see LoadPicture for the errors it
-    // raises); false when the key is already taken, in which case the file
-    // is not read.
+    // Load a title's skin picture and store it (see LoadSkinPicture; its
+    // size in the controls' pixels is deviceIndependentSize()); false when
+    // the key is already taken, in which case the file is not read.
     bool load(const QString& key, const QString& titlePath);
     // Store a title picture to be loaded when the key is first asked for
     // (contains or picture); false when the key is already taken. A picture

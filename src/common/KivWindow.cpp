@@ -1,5 +1,6 @@
 #include "common/KivWindow.h"
 
+#include "common/AccessibleControls.h"
 #include "common/PictureButton.h"
 #include "common/WindowSounds.h"
 #include "common/kivFile.h"
@@ -39,6 +40,7 @@ QWidget* titleWindow(const QWidget& window)
 KivWindow::KivWindow(QSize size, int cornerSize, Placement placement, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint), placement_(placement), cornerSize_(cornerSize)
 {
+    InstallAccessibleControls();
     setModal(true);
     setFixedSize(size);
     // The window's shape is painted, antialiased, on a see-through
@@ -57,7 +59,7 @@ void KivWindow::setAppPath(const QString& appPath)
 
 void KivWindow::loadBackground(const QString& relativePath)
 {
-    background_ = LoadPicture(appPath_ + relativePath);
+    background_ = LoadSkinPicture(appPath_ + relativePath);
     update();
 }
 
@@ -170,13 +172,15 @@ void KivWindow::paintEvent(QPaintEvent*)
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // On a scaled screen the skin is stretched smoothly, not in blocks.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.fillPath(shape, colour_);
     if (!background_.isNull()) {
         QPainterPath picture;
-        picture.addRect(QRectF(background_.rect()));
+        picture.addRect(QRectF(QPointF(0, 0), background_.deviceIndependentSize()));
         painter.fillPath(shape.intersected(picture), QBrush(background_));
     }
 }
@@ -202,6 +206,17 @@ void KivWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         dragOffset_.reset();
+}
+
+void KivWindow::escapePressed()
+{
+    for (const char* role : {"close", "cancel"}) {
+        PictureButton* closing = button(QLatin1String(role));
+        if (closing && closing->isActive() && !closing->isHidden()) {
+            closing->click();
+            return;
+        }
+    }
 }
 
 void KivWindow::keyPressEvent(QKeyEvent* event)

@@ -71,9 +71,10 @@ protected:
     // Start an effect sound through the same player and return at once.
     void playSound(const QString& soundName);
 
-    // Keyboard answers; by default keys do nothing (Escape does not close).
+    // Keyboard answers. Enter does nothing by default; Escape clicks the
+    // window's active "close" or else "cancel" button, if it has one.
     virtual void enterPressed() {}
-    virtual void escapePressed() {}
+    virtual void escapePressed();
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,7 +1,9 @@
 #include "common/PictureButton.h"
 
+#include "common/AccessibleControls.h"
 #include "common/ImageStore.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -11,7 +13,18 @@ namespace kiv {
 PictureButton::PictureButton(const QString& role, const ImageStore& images, QWidget* parent)
     : QWidget(parent), role_(role), images_(images)
 {
-    setCursor(Qt::PointingHandCursor);
+    InstallAccessibleControls();
+    setActive(true);
+}
+
+void PictureButton::setActive(bool active)
+{
+    active_ = active;
+    setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Tab reaches an active button; a mouse click leaves the focus alone.
+    setFocusPolicy(active ? Qt::TabFocus : Qt::NoFocus);
+    if (!active && hasFocus())
+        focusNextChild();
 }
 
 void PictureButton::showPicture(const QString& key)
@@ -19,29 +32,81 @@ void PictureButton::showPicture(const QString& key)
     faceKey_ = key;
     const QPixmap picture = images_.picture(key);
     if (!picture.isNull())
-        resize(picture.size());
+        resize(picture.deviceIndependentSize().toSize());
     update();
 }
 
 void PictureButton::showUp()
 {
-    active_ = true;
-    setCursor(Qt::PointingHandCursor);
+    setActive(true);
     showPicture(role_ + QStringLiteral("_up"));
 }
 
 void PictureButton::setFace(const QString& key, bool active)
 {
-    active_ = active;
-    setCursor(active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setActive(active);
     showPicture(key);
+}
+
+void PictureButton::click()
+{
+    if (!active_)
+        return;
+    const QPointer<PictureButton> alive(this);
+    emit pressed();
+    if (alive)
+        emit released();
+    if (alive)
+        finishClick();
+}
+
+void PictureButton::finishClick()
+{
+    const QPointer<PictureButton> alive(this);
+    if (beforeClick_)
+        beforeClick_();
+    if (alive)
+        emit clicked();
 }
 
 void PictureButton::paintEvent(QPaintEvent*)
 {
     const QPixmap picture = images_.picture(faceKey_);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!picture.isNull())
-        QPainter(this).drawPixmap(0, 0, picture);
+        painter.drawPixmap(0, 0, picture);
+    if (hasFocus()) {
+        // A dark and a bright ring inside the button, to show on any skin.
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF ring = QRectF(rect()).adjusted(2, 2, -2, -2);
+        const qreal radius = std::min(ring.width(), ring.height()) / 4;
+        painter.setPen(QPen(Qt::black, 4));
+        painter.drawRoundedRect(ring, radius, radius);
+        painter.setPen(QPen(QColor(255, 214, 0), 2));
+        painter.drawRoundedRect(ring, radius, radius);
+    }
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (active_ && !event->isAutoRepeat() && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter))
+        click();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void PictureButton::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureButton::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)
@@ -65,12 +130,8 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event)
         showPicture(role_ + QStringLiteral("_up"));
     const QPointer<PictureButton> alive(this);
     emit released();
-    if (!alive || !rect().contains(event->position().toPoint()))
-        return;
-    if (beforeClick_)
-        beforeClick_();
-    if (alive)
-        emit clicked();
+    if (alive && rect().contains(event->position().toPoint()))
+        finishClick();
 }
 
 } // namespace kiv

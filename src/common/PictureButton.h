@@ -25,6 +25,10 @@ public:
 
     // Show the released picture and react to the mouse again.
     void showUp();
+    // Act as a click on the active button: pressed(), released(), then
+    // clicked() as the mouse gives them; Space or Enter on the button with
+    // the focus does the same. An inactive button does nothing.
+    void click();
     // Show another picture of the store (a blank place, a check mark) and,
     // when `active` is false, ignore the mouse.
     void setFace(const QString& key, bool active);
@@ -50,9 +54,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void showPicture(const QString& key);
+    void setActive(bool active);
+    // After a release over the button: the window's step, then clicked().
+    void finishClick();
 
     QString role_;
     const ImageStore& images_;

@@ -43,6 +43,7 @@ const TitleManifest::Entries& manifests::frmGuideJump()
 frmGuideJump::frmGuideJump(QWidget* owner)
     : KivWindow({394, 171}, 30, Placement::CentredOnScreen, owner), d(std::make_unique<frmGuideJumpPrivate>())
 {
+    setWindowTitle(QStringLiteral("Guide"));
     d->text_ = addLabel({32, 32, 321, 57}, QStringLiteral("Arial"), 8.25, true, Qt::white);
     d->text_->setObjectName(QStringLiteral("Label_text"));
     d->checkLabel_ = addLabel({56, 104, 200, 20}, QStringLiteral("Arial"), 9, true, Qt::white);
@@ -101,7 +102,7 @@ void frmGuideJump::showCheck()
 {
     const QPixmap picture = images().picture(d->checked_ ? QStringLiteral("check_on") : QStringLiteral("check_off"));
     d->check_->setPixmap(picture);
-    d->check_->resize(picture.size());
+    d->check_->resize(picture.deviceIndependentSize().toSize());
 }
 
 void frmGuideJump::enterPressed()

@@ -91,6 +91,8 @@ void frmMsgBox::escapePressed()
 {
     if (choice_)
         cancelClicked();
+    else
+        okClicked();
 }
 
 } // namespace kiv

@@ -32,7 +32,8 @@ public:
     QString text() const;
 
 protected:
-    // Enter answers OK; Escape cancels where cancel is offered.
+    // Enter answers OK; Escape cancels where cancel is offered, and closes
+    // a box with OK alone as its OK does.
     void enterPressed() override;
     void escapePressed() override;
 

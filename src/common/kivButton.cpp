@@ -1,11 +1,14 @@
 #include "common/kivButton.h"
 
+#include "common/AccessibleControls.h"
 #include "common/Manifests.h"
 #include "common/OwnEnabled.h"
 #include "common/PropertyBag.h"
 #include "common/kivFile.h"
 #include "platform/KivError.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -80,6 +83,9 @@ kivButton::kivButton(QWidget* parent) : QWidget(parent), noEntryTimer_(new QTime
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    InstallAccessibleControls();
+    // Tab reaches the button; a mouse click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     noEntryTimer_->setObjectName(QStringLiteral("Timer_noEntry"));
     noEntryTimer_->setSingleShot(true);
     noEntryTimer_->setInterval(kNoEntryMs);
@@ -223,10 +229,32 @@ void kivButton::changeEvent(QEvent* event)
 void kivButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // On a scaled screen the skin is stretched smoothly, not in blocks.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), Qt::black);
     const QPixmap face = pictures_.picture(shownState_);
     if (!face.isNull())
         painter.drawPixmap(0, 0, face);
+    if (hasFocus())
+        paintFocusMark(painter);
+}
+
+void kivButton::paintFocusMark(QPainter& painter) const
+{
+    // A dark and a bright ring, so that the mark shows on any skin, drawn
+    // inside the button's shape.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const bool round = !mask().isEmpty();
+    const QRectF outer = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
+    const std::pair<QColor, qreal> rings[] = {{Qt::black, 4.0}, {QColor(255, 214, 0), 2.0}};
+    for (const auto& [colour, width] : rings) {
+        painter.setPen(QPen(colour, width));
+        if (round)
+            painter.drawEllipse(outer);
+        else
+            painter.drawRect(outer);
+    }
 }
 
 void kivButton::resizeEvent(QResizeEvent*)
@@ -236,8 +264,62 @@ void kivButton::resizeEvent(QResizeEvent*)
 
 void kivButton::mousePressEvent(QMouseEvent* event)
 {
-    if (!enabled_ || event->button() != Qt::LeftButton)
+    if (enabled_ && event->button() == Qt::LeftButton)
+        press();
+}
+
+void kivButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (enabled_ && event->button() == Qt::LeftButton)
+        release(rect().contains(event->position().toPoint()));
+}
+
+void kivButton::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool activates = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!activates || !enabled_) {
+        QWidget::keyPressEvent(event);
         return;
+    }
+    // Space acts as the mouse button: down while held, a click when let go.
+    // Enter is a whole click at once.
+    if (!event->isAutoRepeat() && !pressed_) {
+        press();
+        keyHeld_ = key == Qt::Key_Space;
+        if (!keyHeld_)
+            release(true);
+    }
+}
+
+void kivButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && keyHeld_) {
+        keyHeld_ = false;
+        if (enabled_)
+            release(true);
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void kivButton::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void kivButton::focusOutEvent(QFocusEvent* event)
+{
+    // Space held while the focus leaves ends like a mouse let go elsewhere.
+    if (std::exchange(keyHeld_, false) && enabled_)
+        release(false);
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void kivButton::press()
+{
     pressed_ = true;
     if (!soundDown_.isEmpty())
         emit evPlaySound(soundDown_);
@@ -247,10 +329,8 @@ void kivButton::mousePressEvent(QMouseEvent* event)
     emit evMouseDown();
 }
 
-void kivButton::mouseReleaseEvent(QMouseEvent* event)
+void kivButton::release(bool inside)
 {
-    if (!enabled_ || event->button() != Qt::LeftButton)
-        return;
     if (!soundUp_.isEmpty())
         emit evPlaySound(soundUp_);
     emit evMouseUp();
@@ -262,7 +342,7 @@ void kivButton::mouseReleaseEvent(QMouseEvent* event)
         // not replace ends like a sign on an idle button, not never.
         noEntryTimer_->start();
     }
-    const bool clicked = std::exchange(pressed_, false) && rect().contains(event->position().toPoint());
+    const bool clicked = std::exchange(pressed_, false) && inside;
     // A handler of evMouseUp may have disabled the button.
     if (clicked && enabled_)
         emit evClicked();
@@ -283,6 +363,16 @@ void kivButton::showState(const QString& state, bool blank)
     else if (blank)
         shownState_.clear();
     update();
+    if (QAccessible::isActive()) {
+        // Pressed, held and no-entry all come through here.
+        QAccessible::State changed;
+        changed.pressed = true;
+        changed.checked = optionButton_;
+        QAccessibleStateChangeEvent stateChange(this, changed);
+        QAccessible::updateAccessibility(&stateChange);
+        QAccessibleEvent description(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&description);
+    }
 }
 
 QSize kivButton::sizeHint() const
@@ -290,7 +380,7 @@ QSize kivButton::sizeHint() const
     if (shape_ == QLatin1String("StandardSquare"))
         return {29, 26};
     if (shape_ == QLatin1String("Round") && pictures_.contains(kUp))
-        return pictures_.picture(kUp).size();
+        return pictures_.picture(kUp).deviceIndependentSize().toSize();
     return {57, 57};
 }
 

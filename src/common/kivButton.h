@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QPainter;
 class QTimer;
 
 namespace kiv {
@@ -112,8 +113,19 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Space or Enter act as a click, with its sounds and pictures.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class AccessibleButton;
+    // The mouse button's (or Space's) down and up on an enabled button; a
+    // click when the up comes inside the button.
+    void press();
+    void release(bool inside);
+    void paintFocusMark(QPainter& painter) const;
     // Show a state's picture; without one, an empty face when `blank` is
     // set, else the current face stays.
     void showState(const QString& state, bool blank);
@@ -139,6 +151,7 @@ private:
     QString shape_;
     bool bOptiondown_ = false;
     bool pressed_ = false;
+    bool keyHeld_ = false; // the press is Space's, held down
     bool noEntryShowing_ = false;
     // "Timer_noEntry", one shot.
     QTimer* noEntryTimer_;

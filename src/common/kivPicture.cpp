@@ -4,7 +4,9 @@
 #include "platform/KivError.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmapCache>
 
@@ -33,6 +35,28 @@ QPixmap LoadPicture(const QString& titlePath)
     picture = QPixmap::fromImage(image);
     QPixmapCache::insert(key, picture);
     return picture;
+}
+
+QPixmap LoadSkinPicture(const QString& titlePath)
+{
+    const QPixmap normal = LoadPicture(titlePath);
+    if (qApp == nullptr || qApp->devicePixelRatio() <= 1.0)
+        return normal;
+    const QFileInfo file(LocalPath(titlePath));
+    const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
+    const QString doubled = file.dir().filePath(file.completeBaseName() + QStringLiteral("@2x") + suffix);
+    if (!QFileInfo(doubled).isFile())
+        return normal;
+    try {
+        QPixmap sharp = LoadPicture(doubled);
+        if (sharp.size() != normal.size() * 2)
+            return normal;
+        sharp.setDevicePixelRatio(2.0);
+        return sharp;
+    } catch (const KivError&) {
+        // A higher-resolution copy that does not decode leaves the normal one.
+        return normal;
+    }
 }
 
 } // namespace kiv

@@ -11,5 +11,10 @@ namespace kiv {
 // not decode. A file read before and unchanged since (same time and size)
 // comes from Qt's pixmap cache.
 QPixmap LoadPicture(const QString& titlePath);
+// A skin picture, as LoadPicture. On a screen scaled above 1 it is the
+// title's "name@2x.ext" beside "name.ext" where that exists, decodes and is
+// exactly twice the size, drawn at the normal picture's size with every
+// pixel of the screen.
+QPixmap LoadSkinPicture(const QString& titlePath);
 
 } // namespace kiv

@@ -1,6 +1,7 @@
 #include "common/kivScrollbox.h"
 #include "common/kivScrollbox_p.h"
 
+#include "common/AccessibleControls.h"
 #include "common/Manifests.h"
 #include "common/OwnEnabled.h"
 #include "common/PropertyBag.h"
@@ -9,7 +10,9 @@
 #include "common/kivWindows.h"
 #include "platform/KivError.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -97,6 +100,9 @@ kivScrollbox::kivScrollbox(QWidget* parent) : QWidget(parent), d(std::make_uniqu
 {
     d->scrollTimer_ = new QTimer(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallAccessibleControls();
+    // Tab reaches the list; a mouse click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     d->rows_.front().font.points = kDefaultPoints * ScreenScale();
     for (bool up : {false, true}) {
         for (bool pressed : {false, true})
@@ -200,6 +206,7 @@ void kivScrollbox::add(const QString& pKey, const QString& pName, int byLevel, b
     added.caption = pName;
     added.toolTip = pName;
     added.key = pKey;
+    added.level = byLevel;
     const float scale = ScreenScale();
     if (byLevel >= 1 && byLevel <= int(std::size(kLevels))) {
         const Level& level = kLevels[byLevel - 1];
@@ -268,6 +275,7 @@ void kivScrollbox::highLightItem(qint32 Index, bool pClick, bool pMulti)
     update();
     if (Index == -1)
         return;
+    announceSelection(Index);
     // A list sized while hidden has had no resize event yet: count the rows
     // that fit its size now, not the size it had at the last redraw.
     if (size() != d->laidOutSize_)
@@ -474,6 +482,8 @@ void kivScrollbox::paintEvent(QPaintEvent* event)
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, d->row(number).caption);
         painter.setClipping(false);
     }
+    if (hasFocus())
+        paintFocusMark(painter);
     if (!g.scrollBar)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
@@ -484,6 +494,85 @@ void kivScrollbox::paintEvent(QPaintEvent* event)
     painter.drawRoundedRect(QRectF(g.thumb).adjusted(0.5, 0.5, -0.5, -0.5), kRoundness, kRoundness);
     painter.drawPixmap(g.upArrow.topLeft(), d->arrows_[true][d->upPressed_]);
     painter.drawPixmap(g.downArrow.topLeft(), d->arrows_[false][d->downPressed_]);
+}
+
+void kivScrollbox::paintFocusMark(QPainter& painter) const
+{
+    // Around the row the keys move, or around the rows when none is chosen.
+    const qint32 current = keyboardRow();
+    const QRect rows(kRowLeft, 0, width() - d->geometry_.margin, height());
+    const QRect mark = (current ? d->rowRect(current) : rows).adjusted(1, 1, -1, -1);
+    painter.setClipping(false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1, Qt::DashLine));
+    painter.drawRect(mark);
+}
+
+qint32 kivScrollbox::keyboardRow() const
+{
+    return d->selectedItem_ >= 1 && d->selectedItem_ <= d->count_ ? d->selectedItem_ : 0;
+}
+
+void kivScrollbox::announceSelection(qint32 number)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(number - 1);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(number - 1);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void kivScrollbox::keyPressEvent(QKeyEvent* event)
+{
+    if (!d->count_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const qint32 current = keyboardRow();
+    const qint32 page = std::max(1, d->visibleRows_);
+    qint32 target = 0;
+    switch (event->key()) {
+    case Qt::Key_Up: target = current ? current - 1 : d->topItem_; break;
+    case Qt::Key_Down: target = current ? current + 1 : d->topItem_; break;
+    case Qt::Key_PageUp: target = current ? current - page : d->topItem_; break;
+    case Qt::Key_PageDown: target = current ? current + page : d->topItem_; break;
+    case Qt::Key_Home: target = 1; break;
+    case Qt::Key_End: target = d->count_; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: chooseByKey(current ? current : d->topItem_); return;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    d->chosenByKey_ = 0;
+    highLightItem(std::clamp<qint32>(target, 1, d->count_), false);
+}
+
+void kivScrollbox::chooseByKey(qint32 number)
+{
+    // The first Enter chooses the row as a click does; a second one on the
+    // same row is the double click, which may close the list's window.
+    const bool second = std::exchange(d->chosenByKey_, number) == number;
+    const QPointer<kivScrollbox> alive(this);
+    rowClicked(number);
+    if (second && alive)
+        emit CloseClicked(getSelectedItemKey());
+}
+
+void kivScrollbox::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void kivScrollbox::focusOutEvent(QFocusEvent* event)
+{
+    d->chosenByKey_ = 0;
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void kivScrollbox::resizeEvent(QResizeEvent*)

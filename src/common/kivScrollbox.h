@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class QTimer;
 
 namespace kiv {
@@ -118,8 +119,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Arrows, Page Up, Page Down, Home and End move the highlight; Enter
+    // chooses as a click, a second Enter as a double click.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class AccessibleList;
+    friend class AccessibleListRow;
     // Place arrows and track and count the visible rows for the size.
     void layoutParts();
     void applyEnabled();
@@ -135,6 +143,12 @@ private:
     void releaseArrow();
     // One step of a held arrow; stops the repeat when no step is possible.
     void scrollStep();
+    // The selected row the keys move from, or 0.
+    qint32 keyboardRow() const;
+    void chooseByKey(qint32 number);
+    // Tell screen readers which row is selected now.
+    void announceSelection(qint32 number);
+    void paintFocusMark(QPainter& painter) const;
 
     friend class kivScrollboxPrivate;
     std::unique_ptr<kivScrollboxPrivate> const d;

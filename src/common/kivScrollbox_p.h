@@ -46,6 +46,7 @@ public:
         QString key;
         QString toolTip;
         RowFont font;
+        int level = 1;
     };
     enum class Direction { None, Up, Down };
 
@@ -77,6 +78,7 @@ public:
     bool upPressed_ = false;
     bool downPressed_ = false;
     qint32 pressedRow_ = 0;
+    qint32 chosenByKey_ = 0; // the row the last Enter chose
 };
 
 } // namespace kiv

@@ -10,6 +10,7 @@ class frmHelpWebPrivate {};
 frmHelpWeb::frmHelpWeb(QWidget* owner)
     : WebPageWindow(Placement::CentredOnOwner, InfoPageSkin::kCloseAt, owner), d(std::make_unique<frmHelpWebPrivate>())
 {
+    setWindowTitle(QStringLiteral("Help"));
     setWindowColour(Qt::white);
 }
 

@@ -41,6 +41,7 @@ const TitleManifest::Entries& manifests::frmIndex()
 frmIndex::frmIndex(QWidget* owner)
     : KivWindow({368, 496}, 48, Placement::CentredOnScreen, owner), d(std::make_unique<frmIndexPrivate>())
 {
+    setWindowTitle(QStringLiteral("Index"));
     d->scroll = new kivScrollbox(this);
     d->scroll->setObjectName(QStringLiteral("scroll"));
     d->scroll->setGeometry(46, 45, 272, 351);

@@ -10,6 +10,7 @@ class frmInfoWebPrivate {};
 frmInfoWeb::frmInfoWeb(QWidget* owner)
     : WebPageWindow(Placement::CentredOnScreen, InfoPageSkin::kCloseAt, owner), d(std::make_unique<frmInfoWebPrivate>())
 {
+    setWindowTitle(QStringLiteral("Information"));
 }
 
 void frmInfoWeb::start(KIVDatabase*, const QString& pApppath, const QString& pWebPage)

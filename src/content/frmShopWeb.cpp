@@ -30,7 +30,10 @@ const TitleManifest::Entries& manifests::frmShopWeb()
     return requirements;
 }
 
-frmShopWeb::frmShopWeb(QWidget* owner) : PagingWebWindow(owner), d(std::make_unique<frmShopWebPrivate>()) {}
+frmShopWeb::frmShopWeb(QWidget* owner) : PagingWebWindow(owner), d(std::make_unique<frmShopWebPrivate>())
+{
+    setWindowTitle(QStringLiteral("Shop"));
+}
 
 void frmShopWeb::start(KIVDatabase*, const QString& pApppath, const QString& pShopDir, const QString& pFileWildCard)
 {

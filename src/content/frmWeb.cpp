@@ -27,7 +27,10 @@ const TitleManifest::Entries& manifests::frmWeb()
     return requirements;
 }
 
-frmWeb::frmWeb(QWidget* owner) : PagingWebWindow(owner), d(std::make_unique<frmWebPrivate>()) {}
+frmWeb::frmWeb(QWidget* owner) : PagingWebWindow(owner), d(std::make_unique<frmWebPrivate>())
+{
+    setWindowTitle(QStringLiteral("Web page"));
+}
 
 frmWeb::~frmWeb() = default;
 

@@ -52,6 +52,7 @@ const TitleManifest::Entries& manifests::frm8Puzzle()
 
 frm8Puzzle::frm8Puzzle(QWidget* owner) : GameWindow(owner), d(std::make_unique<frm8PuzzlePrivate>())
 {
+    setWindowTitle(QStringLiteral("Sliding puzzle"));
     const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
     d->fastest_ = addTextLabel("Label_hiscore", {410, 78, 121, 49}, 9.75, true, centred, false);
     d->clock_ = addTextLabel("Label_time", {410, kSize.height() / 2, 121, 89}, 9.75, true, centred, false);

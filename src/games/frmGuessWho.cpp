@@ -64,6 +64,7 @@ const TitleManifest::Entries& manifests::frmGuessWho()
 
 frmGuessWho::frmGuessWho(QWidget* owner) : GameWindow(owner), d(std::make_unique<frmGuessWhoPrivate>())
 {
+    setWindowTitle(QStringLiteral("Guess who"));
     d->picture_ = new StretchedPicture(this, StretchedPicture::Background::Transparent);
     d->picture_->setObjectName(QStringLiteral("pic"));
     d->picture_->setGeometry(kPictureArea);

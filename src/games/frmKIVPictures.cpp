@@ -45,6 +45,7 @@ const TitleManifest::Entries& manifests::frmKIVPictures()
 
 frmKIVPictures::frmKIVPictures(QWidget* owner) : GameWindow(owner), d(std::make_unique<frmKIVPicturesPrivate>())
 {
+    setWindowTitle(QStringLiteral("Pictures"));
     d->area_ = new StretchedPicture(this, StretchedPicture::Background::Transparent);
     d->area_->setObjectName(QStringLiteral("Picture_area"));
     d->area_->setGeometry(44, 39, 485, 365);

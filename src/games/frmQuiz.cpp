@@ -86,6 +86,7 @@ const TitleManifest::Entries& manifests::frmQuiz()
 
 frmQuiz::frmQuiz(QWidget* owner) : GameWindow(owner), d(std::make_unique<frmQuizPrivate>())
 {
+    setWindowTitle(QStringLiteral("Quiz"));
     d->levels_ = new kivScrollbox(this);
     d->levels_->setObjectName(QStringLiteral("scroll_level"));
     d->levels_->setGeometry(80, 152, 49, 89);

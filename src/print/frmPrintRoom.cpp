@@ -172,6 +172,7 @@ const TitleManifest::Entries& manifests::frmPrintRoom()
 frmPrintRoom::frmPrintRoom(QWidget* owner)
     : KivWindow(kSize, 48, Placement::CentredOnScreen, owner), d(std::make_unique<frmPrintRoomPrivate>())
 {
+    setWindowTitle(QStringLiteral("Print room"));
     d->page_ = std::make_unique<PageContent>();
     d->preview_ = new PreviewBox(this);
     d->backgrounds_ = addList(this, "scroll_bg", {48, 40, 137, 193});
@@ -486,6 +487,11 @@ void frmPrintRoom::showHelp()
     } catch (const KivError& error) {
         ReportUnexpectedError(error, QStringLiteral("frmPrintRoom help"));
     }
+}
+
+void frmPrintRoom::escapePressed()
+{
+    closeWindow();
 }
 
 void frmPrintRoom::closeWindow()

@@ -66,6 +66,10 @@ public:
     // cannot be loaded.
     void start(const QString& pApppath, qint32 pPrintType);
 
+protected:
+    // Escape closes the room as its close button does.
+    void escapePressed() override;
+
 private:
     QString text(const char* id);
     void tell(const char* id);

@@ -6,6 +6,7 @@
 #include "support/SkinPictures.h"
 #include "support/TestTitle.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -25,6 +26,14 @@ public:
         ok = addButton(QStringLiteral("ok"), {328, 81}, QStringLiteral("g1_s08"));
         ok->showUp();
         label = addLabel({32, 32, 305, 40}, QStringLiteral("Arial"), 9.75, true, Qt::white);
+    }
+    // A second button, for closing: "close" or "cancel".
+    PictureButton* addClosing(const QString& role)
+    {
+        loadImage(role + QStringLiteral("_up"), QStringLiteral("data3\\b\\c12_b2_up.kiv"));
+        PictureButton* closing = addButton(role, {270, 108}, QString());
+        closing->showUp();
+        return closing;
     }
     PictureButton* ok;
     QLabel* label;
@@ -74,6 +83,51 @@ TEST_F(WindowTest, ButtonShowsPressedPictureThenPlaysItsSoundAndActs)
     w.ok->setFace(QStringLiteral("ok_up"), false);
     QTest::mouseClick(w.ok, Qt::LeftButton, {}, {5, 5});
     EXPECT_EQ(log.size(), 2) << "an inactive button ignores the mouse";
+}
+
+TEST_F(WindowTest, ButtonsTakeTheFocusByTabAndClickOnSpaceOrEnter)
+{
+    SampleWindow w(title->appPath());
+    PictureButton* cancel = w.addClosing(QStringLiteral("cancel"));
+    QStringList acted;
+    QObject::connect(w.ok, &PictureButton::clicked, [&] { acted.append(QStringLiteral("ok")); });
+    QObject::connect(cancel, &PictureButton::clicked, [&] { acted.append(QStringLiteral("cancel")); });
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.ok->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.ok, Qt::Key_Space);
+    QTest::keyClick(w.ok, Qt::Key_Tab);
+    ASSERT_TRUE(cancel->hasFocus());
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_EQ(acted, (QStringList{QStringLiteral("ok"), QStringLiteral("cancel")}));
+    EXPECT_EQ(log, QStringList{QStringLiteral("sound g1_s08")}) << "the key plays the button's sound";
+
+    // An inactive button leaves the tab chain and takes no key.
+    cancel->setFace(QStringLiteral("ok_up"), false);
+    EXPECT_FALSE(cancel->hasFocus());
+    EXPECT_EQ(cancel->focusPolicy(), Qt::NoFocus);
+    cancel->click();
+    EXPECT_EQ(acted.size(), 2);
+}
+
+TEST_F(WindowTest, EscapeClicksTheCloseOrElseTheCancelButton)
+{
+    for (const QString& role : {QStringLiteral("close"), QStringLiteral("cancel")}) {
+        SampleWindow w(title->appPath());
+        PictureButton* closing = w.addClosing(role);
+        int clicks = 0;
+        QObject::connect(closing, &PictureButton::clicked, [&] { ++clicks; });
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(clicks, 1) << qPrintable(role);
+        closing->setFace(QStringLiteral("ok_up"), false);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(clicks, 1) << "an inactive button is not clicked";
+    }
+    SampleWindow without(title->appPath());
+    int okClicks = 0;
+    QObject::connect(without.ok, &PictureButton::clicked, [&] { ++okClicks; });
+    QTest::keyClick(&without, Qt::Key_Escape);
+    EXPECT_EQ(okClicks, 0) << "Escape is no OK";
 }
 
 TEST_F(WindowTest, AButtonReportsItsPressAndReleaseWhereverTheMouseIsLetGo)

@@ -5,9 +5,11 @@
 #include "support/TestFiles.h"
 #include "support/Timers.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -358,6 +360,123 @@ TEST_F(ButtonTest, NoEntryShownDuringAnOptionPressEndsAfterTheMouseUp)
     test::fireTimer(button, "Timer_noEntry");
     EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
     EXPECT_FALSE(button.isShowingNoEntry());
+}
+
+TEST_F(ButtonTest, SpaceAndEnterActAsTheMouseDoes)
+{
+    writeAllSkins();
+    button.setSfnSoundMouseDown(QStringLiteral("g1_s01"));
+    button.setSfnSoundMouseUp(QStringLiteral("g1_s02"));
+    button.start(folder);
+    record();
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
+    const QString byMouse = events.join(u'|');
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        events.clear();
+        QTest::keyClick(&button, key);
+        EXPECT_EQ(events.join(u'|'), byMouse) << key;
+        EXPECT_EQ(button.shownState(), QStringLiteral("UP")) << key;
+    }
+
+    // Space held shows the pressed picture until it is let go; its
+    // repeats press nothing more.
+    events.clear();
+    QTest::keyPress(&button, Qt::Key_Space);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&button, &repeat);
+    EXPECT_EQ(button.shownState(), QStringLiteral("DOWN"));
+    QTest::keyRelease(&button, Qt::Key_Space);
+    EXPECT_EQ(events.join(u'|'), byMouse);
+
+    // A disabled button takes no key.
+    events.clear();
+    button.setButtonEnabled(false);
+    QTest::keyClick(&button, Qt::Key_Space);
+    EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(ButtonTest, OptionButtonAndNoEntryByKeyboard)
+{
+    writeAllSkins();
+    button.setBOptionButton(true);
+    button.start(folder);
+    QTest::keyClick(&button, Qt::Key_Space);
+    EXPECT_TRUE(button.bOptiondown());
+    EXPECT_EQ(button.shownState(), QStringLiteral("DOWN"));
+    button.releaseOptionButton();
+
+    // A host refusing the press shows the sign, which ends as after a mouse up.
+    QObject::connect(&button, &kivButton::evMouseDown, &button, &kivButton::showNoEntry);
+    QTest::keyClick(&button, Qt::Key_Return);
+    EXPECT_EQ(button.shownState(), QStringLiteral("NO_ENTRY"));
+    EXPECT_TRUE(test::namedTimer(button, "Timer_noEntry").isActive());
+}
+
+TEST_F(ButtonTest, TabReachesButtonsInOrderAndTheMouseTakesNoFocus)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    kivButton* buttons[] = {new kivButton, new kivButton, new kivButton};
+    for (kivButton* b : buttons)
+        layout->addWidget(b);
+    buttons[1]->setButtonEnabled(false);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    buttons[0]->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(buttons[0]->hasFocus());
+    QTest::keyClick(buttons[0], Qt::Key_Tab);
+    EXPECT_TRUE(buttons[2]->hasFocus()) << "a disabled button is passed over";
+    QTest::keyClick(buttons[2], Qt::Key_Backtab);
+    EXPECT_TRUE(buttons[0]->hasFocus());
+    QTest::mouseClick(buttons[2], Qt::LeftButton, {}, QPoint(28, 28));
+    EXPECT_TRUE(buttons[0]->hasFocus());
+}
+
+TEST_F(ButtonTest, FocusMarkFollowsTheShape)
+{
+    writeSkin(QStringLiteral("up.kiv"), Qt::green);
+    QWidget window;
+    auto* focusable = new kivButton(&window);
+    focusable->start(folder);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    focusable->clearFocus();
+    const QImage unfocused = focusable->grab().toImage();
+    focusable->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focusable->hasFocus());
+    const QImage focused = focusable->grab().toImage();
+    // The ring lies inside the oval: the middle and the corners keep the
+    // face, the oval's edge on the left changes (points in the control's
+    // own pixels, on a screen of any scale).
+    const auto same = [&](QPoint at) {
+        at *= focused.devicePixelRatio();
+        return focused.pixelColor(at) == unfocused.pixelColor(at);
+    };
+    EXPECT_TRUE(same({28, 28}));
+    EXPECT_TRUE(same({1, 1}));
+    EXPECT_FALSE(same({3, 28}));
+}
+
+TEST_F(ButtonTest, HigherResolutionSkinsAreUsedOnScaledScreens)
+{
+    writeSkin(QStringLiteral("up.kiv"), Qt::green);
+    writeSkin(QStringLiteral("down.kiv"), Qt::green);
+    const QString folderB = folder + QStringLiteral("data3/b/");
+    ASSERT_TRUE(test::writeTestFile(folderB + QStringLiteral("up@2x.kiv"), png(Qt::blue, {114, 114})));
+    // Not twice the size: left alone.
+    ASSERT_TRUE(test::writeTestFile(folderB + QStringLiteral("down@2x.kiv"), png(Qt::blue, {100, 100})));
+    button.start(folder);
+    const QPixmap up = button.pictures().picture(QStringLiteral("UP"));
+    const QPixmap down = button.pictures().picture(QStringLiteral("DOWN"));
+    EXPECT_EQ(up.deviceIndependentSize().toSize(), QSize(57, 57));
+    EXPECT_EQ(down.deviceIndependentSize().toSize(), QSize(57, 57));
+    EXPECT_EQ(down.toImage().pixelColor(5, 5), QColor(Qt::green));
+    if (qApp->devicePixelRatio() > 1.0) {
+        EXPECT_EQ(up.devicePixelRatio(), 2.0);
+        EXPECT_EQ(up.toImage().pixelColor(5, 5), QColor(Qt::blue));
+    } else {
+        EXPECT_EQ(up.toImage().pixelColor(5, 5), QColor(Qt::green)) << "a screen at scale 1 keeps the normal skin";
+    }
 }
 
 } // namespace

@@ -19,7 +19,7 @@ using test::kKey;
 
 namespace {
 
-TEST_F(DialogTest, MessageBoxWithoutChoiceShowsTheBlankPlaceAndOnlyOkCloses)
+TEST_F(DialogTest, MessageBoxWithoutChoiceShowsTheBlankPlaceAndOnlyOkOrEscapeCloses)
 {
     bool stillOpenAfterBlankClick = false;
     answerWith([&](KivWindow& w) {
@@ -28,10 +28,10 @@ TEST_F(DialogTest, MessageBoxWithoutChoiceShowsTheBlankPlaceAndOnlyOkCloses)
         EXPECT_EQ(cancel->pos(), QPoint(270, 108));
         EXPECT_EQ(w.button(QStringLiteral("ok"))->pos(), QPoint(328, 81));
         click(cancel);
-        QTest::keyClick(&w, Qt::Key_Escape);
         stillOpenAfterBlankClick = w.isVisible();
         EXPECT_EQ(cancel->faceKey(), QStringLiteral("blank")) << "the blank place has no pressed picture";
-        click(w.button(QStringLiteral("ok")));
+        // Escape closes the box as its one answer, OK, does.
+        QTest::keyClick(&w, Qt::Key_Escape);
     });
     EXPECT_TRUE(ShowMessageBox(app(), QStringLiteral("Hello <b>fans</b>"), false, QStringLiteral("g1_s08"),
                                QStringLiteral("g1_s09")));

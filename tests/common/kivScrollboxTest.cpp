@@ -566,4 +566,93 @@ TEST_F(ScrollboxTest, ScreenshotShowsHighlightBackgroundAndWhiteText)
     EXPECT_GT(white, 20) << "the caption is drawn in white";
 }
 
+TEST_F(ScrollboxTest, KeysMoveTheHighlightAndScroll)
+{
+    fill(30);
+    QSignalSpy chosen(&box, &kivScrollbox::Chosen);
+    // Each key from the row before it: the row it highlights and the top.
+    const struct {
+        Qt::Key key;
+        qint32 row;
+        qint32 top;
+    } steps[] = {
+        {Qt::Key_Down, 1, 1},   {Qt::Key_Down, 2, 1},      {Qt::Key_Up, 1, 1},
+        {Qt::Key_Up, 1, 1},     {Qt::Key_PageDown, 11, 2}, {Qt::Key_End, 30, 21},
+        {Qt::Key_Down, 30, 21}, {Qt::Key_PageUp, 20, 20},  {Qt::Key_Home, 1, 1},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(&box, step.key);
+        EXPECT_EQ(box.selectedItem(), step.row) << step.key;
+        EXPECT_TRUE(kivScrollboxPrivate::of(box).isHighlighted(step.row)) << step.key;
+        EXPECT_EQ(kivScrollboxPrivate::of(box).topItem(), step.top) << step.key;
+    }
+    EXPECT_EQ(chosen.count(), 0) << "moving chooses nothing";
+}
+
+TEST_F(ScrollboxTest, EnterChoosesAndASecondEnterCloses)
+{
+    fill(5);
+    QSignalSpy chosen(&box, &kivScrollbox::Chosen);
+    QSignalSpy closed(&box, &kivScrollbox::CloseClicked);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QTest::keyClick(&box, Qt::Key_Return);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), QStringLiteral("k2"));
+    EXPECT_EQ(closed.count(), 0);
+    QTest::keyClick(&box, Qt::Key_Enter);
+    EXPECT_EQ(chosen.count(), 2);
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.at(0).at(0).toString(), QStringLiteral("k2"));
+
+    // After a move the next Enter is a first one again.
+    QTest::keyClick(&box, Qt::Key_Down);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(chosen.last().at(0).toString(), QStringLiteral("k3"));
+}
+
+TEST_F(ScrollboxTest, KeysOnAnEmptyOrDisabledListDoNothing)
+{
+    QSignalSpy chosen(&box, &kivScrollbox::Chosen);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Return})
+        QTest::keyClick(&box, key);
+    EXPECT_EQ(box.selectedItem(), -1);
+    fill(3);
+    box.setListEnabled(false);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.selectedItem(), -1);
+    EXPECT_EQ(chosen.count(), 0);
+}
+
+TEST_F(ScrollboxTest, FocusMarkOutlinesTheRowTheKeysMove)
+{
+    QWidget window;
+    auto* list = new kivScrollbox(&window);
+    list->resize(kWidth, kHeight);
+    for (int i = 1; i <= 5; ++i)
+        list->add(QStringLiteral("k%1").arg(i), QStringLiteral("Item %1").arg(i));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    // Some of the row's top edge is the mark's white, on a screen of any scale.
+    const QRect row = kivScrollboxPrivate::of(*list).rowRect(2);
+    const auto markShown = [&] {
+        const QImage shown = list->grab().toImage();
+        const qreal scale = shown.devicePixelRatio();
+        for (int x = row.left() + 1; x < row.right(); ++x) {
+            if (shown.pixelColor(QPoint(x, row.top() + 1) * scale) == QColor(Qt::white))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(markShown());
+    list->clearFocus();
+    EXPECT_FALSE(markShown());
+}
+
 } // namespace

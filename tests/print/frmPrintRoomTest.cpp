@@ -487,14 +487,22 @@ TEST_F(PrintRoomTest, TheHelpButtonShowsThePrintRoomsHelpPage)
     EXPECT_TRUE(presenter_.messages.last().title.startsWith(QStringLiteral("Unexpected Error")));
 }
 
-TEST_F(PrintRoomTest, TheCloseButtonWaitsForItsSoundThenCloses)
+TEST_F(PrintRoomTest, TheCloseButtonOrEscapeWaitsForItsSoundThenCloses)
 {
-    open(6, [&](frmPrintRoom& room) {
-        press(room, "kivButton_close");
-        EXPECT_FALSE(room.isVisible());
-    });
-    EXPECT_EQ(sounds.log, QStringList({QStringLiteral("sound g1_s11")}));
-    EXPECT_EQ(sounds.windowVisible, QList<bool>({true}));
+    const std::function<void(frmPrintRoom&)> closings[] = {
+        [](frmPrintRoom& room) { press(room, "kivButton_close"); },
+        [](frmPrintRoom& room) { QTest::keyClick(&room, Qt::Key_Escape); },
+    };
+    for (const auto& closing : closings) {
+        sounds.log.clear();
+        sounds.windowVisible.clear();
+        open(6, [&](frmPrintRoom& room) {
+            closing(room);
+            EXPECT_FALSE(room.isVisible());
+        });
+        EXPECT_EQ(sounds.log, QStringList({QStringLiteral("sound g1_s11")}));
+        EXPECT_EQ(sounds.windowVisible, QList<bool>({true}));
+    }
 }
 
 TEST_F(PrintRoomTest, AKindOutsideOneToNineIsRefused)

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace kiv {
+
+// Makes the library's painted controls known to screen readers: a button
+// as a push button (a check box in option mode) with its name, states and
+// press action, a list as a list of its rows. Called by each control as it
+// is made; installing more than once does nothing.
+void InstallAccessibleControls();
+
+} // namespace kiv
