@@ -54,7 +54,7 @@ void ImageStore::resolve(const QString& key) const
     const QString path = file.value();
     files_.erase(file);
     try {
-        pictures_.insert(key, LoadPicture(path));
+        pictures_.insert(key, LoadSkinPicture(path));
     } catch (const KivError&) {
         // Never stored, as a picture that fails to load at once.
     }
