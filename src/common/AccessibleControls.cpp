@@ -13,13 +13,43 @@
 #include <QPointer>
 
 namespace kiv {
+namespace {
+
+// A control with a press action while it can be pressed.
+class AccessiblePressable : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (canPress())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action != pressAction())
+            QAccessibleWidget::doAction(action);
+        else if (canPress())
+            press();
+    }
+
+protected:
+    virtual bool canPress() const = 0;
+    // As a click by the user.
+    virtual void press() = 0;
+};
+
+} // namespace
 
 // The button's accessible side. Its name is the widget's accessibleName
 // (which Designer saves), else its tool tip.
-class AccessibleButton : public QAccessibleWidget {
+class AccessibleButton : public AccessiblePressable {
 public:
     explicit AccessibleButton(kivButton* button)
-        : QAccessibleWidget(button, button->bOptionButton() ? QAccessible::CheckBox : QAccessible::Button)
+        : AccessiblePressable(button, button->bOptionButton() ? QAccessible::CheckBox : QAccessible::Button)
     {
     }
 
@@ -52,21 +82,12 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override
+protected:
+    bool canPress() const override { return button()->Enabled(); }
+    void press() override
     {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (button()->Enabled())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction() && button()->Enabled()) {
-            button()->press();
-            button()->release(true);
-        } else
-            QAccessibleWidget::doAction(action);
+        button()->press();
+        button()->release(true);
     }
 
 private:
@@ -187,9 +208,9 @@ private:
 
 // A window's picture button: named by its accessibleName, else by what
 // its role says it does.
-class AccessiblePictureButton : public QAccessibleWidget {
+class AccessiblePictureButton : public AccessiblePressable {
 public:
-    explicit AccessiblePictureButton(PictureButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit AccessiblePictureButton(PictureButton* button) : AccessiblePressable(button, QAccessible::Button) {}
 
     QString text(QAccessible::Text kind) const override
     {
@@ -222,21 +243,9 @@ public:
         return state;
     }
 
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (button()->isActive())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction())
-            button()->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
+protected:
+    bool canPress() const override { return button()->isActive(); }
+    void press() override { button()->click(); }
 
 private:
     PictureButton* button() const { return static_cast<PictureButton*>(widget()); }

@@ -46,6 +46,17 @@ protected:
         writeSkin(QStringLiteral("no_entry.kiv"), Qt::red);
     }
 
+    // Every skin, a sound at each of the mouse button's down and up, and
+    // the events recorded.
+    void startWithClickSounds()
+    {
+        writeAllSkins();
+        button.setSfnSoundMouseDown(QStringLiteral("g1_s01"));
+        button.setSfnSoundMouseUp(QStringLiteral("g1_s02"));
+        button.start(folder);
+        record();
+    }
+
     // The events of the button in the order they came.
     void record()
     {
@@ -207,11 +218,7 @@ TEST_F(ButtonTest, MissingOrBrokenPicturesGiveBlankFaces)
 
 TEST_F(ButtonTest, ClickRaisesEventsInOrder)
 {
-    writeAllSkins();
-    button.setSfnSoundMouseDown(QStringLiteral("g1_s01"));
-    button.setSfnSoundMouseUp(QStringLiteral("g1_s02"));
-    button.start(folder);
-    record();
+    startWithClickSounds();
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
     EXPECT_EQ(events.join(u'|'), QStringLiteral("sound g1_s01|down DOWN|sound g1_s02|up DOWN|clicked"));
     EXPECT_EQ(button.shownState(), QStringLiteral("UP"));
@@ -364,11 +371,7 @@ TEST_F(ButtonTest, NoEntryShownDuringAnOptionPressEndsAfterTheMouseUp)
 
 TEST_F(ButtonTest, SpaceAndEnterActAsTheMouseDoes)
 {
-    writeAllSkins();
-    button.setSfnSoundMouseDown(QStringLiteral("g1_s01"));
-    button.setSfnSoundMouseUp(QStringLiteral("g1_s02"));
-    button.start(folder);
-    record();
+    startWithClickSounds();
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(28, 28));
     const QString byMouse = events.join(u'|');
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
