@@ -329,4 +329,9 @@ void InstallAccessibleControls()
     (void)installed;
 }
 
+bool ShowsFocusMark(const QWidget& control)
+{
+    return control.hasFocus() && control.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 } // namespace kiv

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWidget;
+
 namespace kiv {
 
 // Makes the library's painted controls known to screen readers: a button
@@ -7,5 +9,9 @@ namespace kiv {
 // press action, a list as a list of its rows. Called by each control as it
 // is made; installing more than once does nothing.
 void InstallAccessibleControls();
+
+// Whether a control shows its focus mark: it has the focus, and the focus
+// of its window has moved by the keyboard, so a mouse user sees no mark.
+bool ShowsFocusMark(const QWidget& control);
 
 } // namespace kiv

@@ -76,7 +76,7 @@ void PictureButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!picture.isNull())
         painter.drawPixmap(0, 0, picture);
-    if (hasFocus()) {
+    if (ShowsFocusMark(*this)) {
         // A dark and a bright ring inside the button, to show on any skin.
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF ring = QRectF(rect()).adjusted(2, 2, -2, -2);

@@ -235,7 +235,7 @@ void kivButton::paintEvent(QPaintEvent*)
     const QPixmap face = pictures_.picture(shownState_);
     if (!face.isNull())
         painter.drawPixmap(0, 0, face);
-    if (hasFocus())
+    if (ShowsFocusMark(*this))
         paintFocusMark(painter);
 }
 

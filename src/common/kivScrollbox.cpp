@@ -482,7 +482,7 @@ void kivScrollbox::paintEvent(QPaintEvent* event)
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, d->row(number).caption);
         painter.setClipping(false);
     }
-    if (hasFocus())
+    if (ShowsFocusMark(*this))
         paintFocusMark(painter);
     if (!g.scrollBar)
         return;

@@ -447,17 +447,19 @@ TEST_F(ButtonTest, FocusMarkFollowsTheShape)
     const QImage unfocused = focusable->grab().toImage();
     focusable->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(focusable->hasFocus());
+    // Points in the control's own pixels, on a screen of any scale.
+    const auto same = [&](const QImage& shown, QPoint at) {
+        at *= shown.devicePixelRatio();
+        return shown.pixelColor(at) == unfocused.pixelColor(at);
+    };
+    EXPECT_TRUE(same(focusable->grab().toImage(), {3, 28})) << "no mark while the keyboard has not moved the focus";
+    window.setAttribute(Qt::WA_KeyboardFocusChange); // as Tab sets it
     const QImage focused = focusable->grab().toImage();
     // The ring lies inside the oval: the middle and the corners keep the
-    // face, the oval's edge on the left changes (points in the control's
-    // own pixels, on a screen of any scale).
-    const auto same = [&](QPoint at) {
-        at *= focused.devicePixelRatio();
-        return focused.pixelColor(at) == unfocused.pixelColor(at);
-    };
-    EXPECT_TRUE(same({28, 28}));
-    EXPECT_TRUE(same({1, 1}));
-    EXPECT_FALSE(same({3, 28}));
+    // face, the oval's edge on the left changes.
+    EXPECT_TRUE(same(focused, {28, 28}));
+    EXPECT_TRUE(same(focused, {1, 1}));
+    EXPECT_FALSE(same(focused, {3, 28}));
 }
 
 TEST_F(ButtonTest, HigherResolutionSkinsAreUsedOnScaledScreens)

@@ -637,6 +637,7 @@ TEST_F(ScrollboxTest, FocusMarkOutlinesTheRowTheKeysMove)
     QApplication::setActiveWindow(&window);
     list->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(list->hasFocus());
+    window.setAttribute(Qt::WA_KeyboardFocusChange); // as Tab sets it
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     // Some of the row's top edge is the mark's white, on a screen of any scale.
