@@ -9,6 +9,7 @@
 #include "platform/MessagePresenter.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -43,10 +44,14 @@ KivWindow::KivWindow(QSize size, int cornerSize, Placement placement, QWidget* o
     InstallAccessibleControls();
     setModal(true);
     setFixedSize(size);
-    // The window's shape is painted, antialiased, on a see-through
-    // background: the mask limits only where clicks land on Wayland, and
-    // on X11 its edge is a staircase.
-    setAttribute(Qt::WA_TranslucentBackground);
+    // On Wayland the mask limits only where clicks land: the window's shape
+    // is painted, antialiased, on a see-through background. Elsewhere the
+    // mask cuts the shape, and the window stays opaque, since a see-through
+    // window draws no video picture inside it on X11 and offscreen.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        setAttribute(Qt::WA_TranslucentBackground);
+    else
+        setAttribute(Qt::WA_OpaquePaintEvent);
     RoundFormCorners(this, cornerSize, 0, 0);
 }
 
