@@ -15,6 +15,7 @@
 #include "games/WaitPointer.h"
 #include "platform/KivError.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -155,6 +156,30 @@ void frm8Puzzle::pieceClicked(int position)
         move(position);
     else
         startGame();
+}
+
+void frm8Puzzle::keyPressEvent(QKeyEvent* event)
+{
+    const int n = d->n_;
+    const int hole = d->hole_;
+    if (!d->isPlaying() || n == 0) {
+        if (event->key() == Qt::Key_Space && n > 0)
+            startGame();
+        else
+            KivWindow::keyPressEvent(event);
+        return;
+    }
+    // The piece that slides into the hole, 0 where the board ends.
+    int piece = 0;
+    switch (event->key()) {
+    case Qt::Key_Up: piece = hole + n <= n * n ? hole + n : 0; break;
+    case Qt::Key_Down: piece = hole - n >= 1 ? hole - n : 0; break;
+    case Qt::Key_Left: piece = hole % n != 0 ? hole + 1 : 0; break;
+    case Qt::Key_Right: piece = (hole - 1) % n != 0 ? hole - 1 : 0; break;
+    default: KivWindow::keyPressEvent(event); return;
+    }
+    if (piece)
+        move(piece);
 }
 
 void frm8Puzzle::startGame()

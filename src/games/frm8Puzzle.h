@@ -45,6 +45,12 @@ public:
     // shown. KivError when a skin picture cannot be loaded.
     void start(KIVDatabase& pDB, const QString& pApppath, const QString& pImage, qint16 pSize);
 
+protected:
+    // While a game runs, an arrow slides the piece on that side of the hole
+    // into it (Up moves the piece below the hole up); before, Space starts
+    // the game as a click on the board does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QString text(const char* id) const;
     void cutPicture(const QPixmap& picture);

@@ -163,6 +163,25 @@ TEST_F(PuzzleTest, OnlyAPieceNextToTheHoleMoves)
     });
 }
 
+TEST_F(PuzzleTest, ArrowsSlideThePieceOnThatSideIntoTheHole)
+{
+    shuffleOnce(8);
+    play([&](frm8Puzzle& puzzle) {
+        QTest::keyClick(&puzzle, Qt::Key_Space);
+        ASSERT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), 8) << "Space starts the game";
+        // Each arrow from the hole the step before leaves it at this place;
+        // at the board's edge nothing slides.
+        const std::pair<Qt::Key, int> steps[] = {
+            {Qt::Key_Up, 8},   {Qt::Key_Right, 7}, {Qt::Key_Right, 7},
+            {Qt::Key_Down, 4}, {Qt::Key_Left, 5},  {Qt::Key_Up, 8},
+        };
+        for (const auto& [key, hole] : steps) {
+            QTest::keyClick(&puzzle, key);
+            EXPECT_EQ(frm8PuzzlePrivate::of(puzzle).hole(), hole) << key;
+        }
+    });
+}
+
 TEST_F(PuzzleTest, APieceAtTheRowEndIsNotNextToTheNextRowsStart)
 {
     shuffleOnce(6);
