@@ -9,7 +9,10 @@
 #include "common/kivScrollbox_p.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 
 namespace kiv {
@@ -299,7 +302,31 @@ private:
     }
 };
 
+// A label that acts as a button: pressed by the Space its key handling takes.
+class AccessiblePressableLabel : public AccessiblePressable {
+public:
+    explicit AccessiblePressableLabel(QLabel* label) : AccessiblePressable(label, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto* label = static_cast<const QLabel*>(widget());
+        if (kind == QAccessible::Name && label->accessibleName().isEmpty())
+            return label->text();
+        return AccessiblePressable::text(kind);
+    }
+
+protected:
+    bool canPress() const override { return widget()->isEnabled(); }
+    void press() override
+    {
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QCoreApplication::sendEvent(widget(), &space);
+    }
+};
+
 namespace {
+
+const char kPressable[] = "kivPressable";
 
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object)
 {
@@ -309,6 +336,8 @@ QAccessibleInterface* accessibleControl(const QString& className, QObject* objec
         return new AccessibleList(static_cast<kivScrollbox*>(object));
     if (className == QLatin1String(PictureButton::staticMetaObject.className()))
         return new AccessiblePictureButton(static_cast<PictureButton*>(object));
+    if (className == QLatin1String("QLabel") && object->property(kPressable).toBool())
+        return new AccessiblePressableLabel(static_cast<QLabel*>(object));
     if (className == QLatin1String(NoEntrySign::staticMetaObject.className()))
         return new AccessibleNoEntrySign(static_cast<NoEntrySign*>(object));
     if (className == QLatin1String(frmMsgBox::staticMetaObject.className()))
@@ -327,6 +356,12 @@ void InstallAccessibleControls()
         return true;
     }();
     (void)installed;
+}
+
+void MarkPressable(QWidget& widget)
+{
+    InstallAccessibleControls();
+    widget.setProperty(kPressable, true);
 }
 
 bool ShowsFocusMark(const QWidget& control)

@@ -1,10 +1,13 @@
 #include "games/GameWindow.h"
+
+#include "common/AccessibleControls.h"
 #include "games/GameWindow_p.h"
 
 #include "common/DialogSkin.h"
 #include "common/PictureButton.h"
 #include "common/kivMsgBox.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -94,6 +97,9 @@ void GameWindow::onClick(QLabel* label, std::function<void()> action)
 {
     clickActions_.insert(label, std::move(action));
     label->setCursor(Qt::PointingHandCursor);
+    // Tab reaches it, and Space or Enter acts as the click.
+    label->setFocusPolicy(Qt::TabFocus);
+    MarkPressable(*label);
     label->installEventFilter(this);
 }
 
@@ -120,12 +126,31 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event)
     const auto action = clickActions_.constFind(watched);
     if (action == clickActions_.cend())
         return KivWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonPress)
-        return true; // a press on a clickable label never drags the window
-    if (event->type() != QEvent::MouseButtonRelease)
+    auto* label = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: return true; // a press on a clickable label never drags the window
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // The focus mark: a bright frame while the keyboard has it.
+        label->setStyleSheet(ShowsFocusMark(*label) ? QStringLiteral("QLabel { border: 2px solid rgb(255, 214, 0); }")
+                                                    : QString());
         return false;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool activates =
+            key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!activates)
+            return false;
+        if (!key->isAutoRepeat()) {
+            const std::function<void()> run = *action;
+            run();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: break;
+    default: return false;
+    }
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    const auto* label = static_cast<QWidget*>(watched);
     if (mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
         // A copy: the action may replace the label's entry.
         const std::function<void()> run = *action;

@@ -10,6 +10,7 @@
 #include "games/GameTest.h"
 #include "platform/KivError.h"
 
+#include <QAccessible>
 #include <QLabel>
 
 namespace kiv::test {
@@ -213,6 +214,26 @@ TEST_F(QuizTest, AllRightCompletesTheLevelAndUnlocksTheNext)
     EXPECT_EQ(setting("QuizLevel"), QStringLiteral("2"));
     EXPECT_EQ(setting("QuizRight"), QStringLiteral("3"));
     EXPECT_TRUE(setting("QuizWrong").isEmpty());
+}
+
+TEST_F(QuizTest, AnswersAreButtonsForTheKeyboardAndScreenReaders)
+{
+    script(3, 3, 1, false); // Q1c, right on the first line
+    script(1, 2, 2, false); // then Q1a, right on the second
+    play([&](frmQuiz& quiz) {
+        choose(quiz, 1);
+        QLabel* first = line(quiz, 1);
+        EXPECT_EQ(first->focusPolicy(), Qt::TabFocus);
+        QTest::keyClick(first, Qt::Key_Space);
+        EXPECT_EQ(frmQuizPrivate::of(quiz).questionsLeft(), 2) << "Space answered the first line, right";
+
+        QAccessibleInterface* third = QAccessible::queryAccessibleInterface(line(quiz, 3));
+        ASSERT_NE(third, nullptr);
+        EXPECT_EQ(third->role(), QAccessible::Button);
+        EXPECT_EQ(third->text(QAccessible::Name), line(quiz, 3)->text());
+        third->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(frmQuizPrivate::of(quiz).currentLevel(), 0) << "the third line was wrong";
+    });
 }
 
 TEST_F(QuizTest, OneWrongAnswerEndsTheAttempt)
