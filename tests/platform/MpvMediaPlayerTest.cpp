@@ -192,11 +192,13 @@ TEST_F(MpvMediaPlayerTest, AStreamWithoutAnIndexRestsOnItsTrueEnd)
         else
             player->setPosition(player->status().duration);
         ASSERT_TRUE(waitFor([&] { return shownFrame() == 99; })) << played << " shows " << shownFrame();
+        // The end is learnt as the player comes to rest there: on a loaded
+        // machine the position may be reported a moment before the duration.
         ASSERT_TRUE(waitFor([&] {
-            return player->status().playState == MediaPlayer::Stopped && player->status().position == 4.0;
+            const MediaPlayer::Status status = player->status();
+            return status.playState == MediaPlayer::Stopped && status.position == 4.0 && status.duration == 4.0;
         })) << played
             << " at " << player->status().position << " of " << player->status().duration;
-        EXPECT_EQ(player->status().duration, 4.0) << played;
     }
 }
 

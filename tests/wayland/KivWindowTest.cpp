@@ -17,6 +17,17 @@ namespace kiv::test {
 namespace {
 
 const QColor kTitleColour(255, 0, 255);
+// A colour nothing else on the desktop shows (a window of an earlier test
+// may still be going).
+const QColor kWindowColour(0, 160, 80);
+
+class ColouredWindow : public KivWindow {
+public:
+    ColouredWindow() : KivWindow({300, 200}, 80, KivWindow::Placement::CentredOnOwner)
+    {
+        setWindowColour(kWindowColour);
+    }
+};
 
 TEST(KivWindowTest, LiesOverTheTitleWithSeeThroughAntialiasedCorners)
 {
@@ -31,8 +42,8 @@ TEST(KivWindowTest, LiesOverTheTitleWithSeeThroughAntialiasedCorners)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&title));
     ASSERT_TRUE(waitUntil([&] { return title.isActiveWindow(); }));
 
-    // Black, 300 by 200, corners 80 pixels across, and no owner given.
-    KivWindow window({300, 200}, 80, KivWindow::Placement::CentredOnOwner);
+    // 300 by 200, corners 80 pixels across, and no owner given.
+    ColouredWindow window;
     window.showModeless();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowHandle()->transientParent(), title.windowHandle());
@@ -44,7 +55,7 @@ TEST(KivWindowTest, LiesOverTheTitleWithSeeThroughAntialiasedCorners)
         [&] {
             picture = compositorPicture(QStringLiteral("library-window-over-title"));
             titleArea = areaOf(picture, kTitleColour);
-            windowArea = areaOf(picture, Qt::black, 8, titleArea);
+            windowArea = areaOf(picture, kWindowColour, 8, titleArea);
             // The outermost pixels are the antialiased edge's.
             return qAbs(windowArea.width() - 298) <= 2 && qAbs(windowArea.height() - 198) <= 2;
         },
@@ -65,12 +76,12 @@ TEST(KivWindowTest, LiesOverTheTitleWithSeeThroughAntialiasedCorners)
         for (int y = square.top(); y <= square.bottom(); ++y) {
             for (int x = square.left(); x <= square.right(); ++x) {
                 const QColor colour = picture.pixelColor(x, y);
-                blended += !near(colour, kTitleColour, 24) && !near(colour, Qt::black, 24);
+                blended += !near(colour, kTitleColour, 24) && !near(colour, kWindowColour, 24);
             }
         }
         EXPECT_GE(blended, 8) << "an antialiased edge at " << corner.x() << "," << corner.y();
     }
-    EXPECT_TRUE(near(picture.pixelColor(windowArea.center()), Qt::black));
+    EXPECT_TRUE(near(picture.pixelColor(windowArea.center()), kWindowColour));
 }
 
 } // namespace
