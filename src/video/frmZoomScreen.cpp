@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 
 namespace kiv {
@@ -201,6 +202,7 @@ frmZoomScreen::frmZoomScreen(QWidget* owner)
         playSound(kRightSound);
         step(1, noEntrySquare_right, kRightRefused);
     });
+    addTransportKeys();
     connect(kivButton_print, &kivButton::evClicked, this, &frmZoomScreen::printClicked);
     connect(Image_close, &PictureButton::clicked, this, &frmZoomScreen::closeClicked);
 
@@ -398,6 +400,21 @@ void frmZoomScreen::windStep()
         thescreen->vid_rw();
     if (alive)
         winding_ = false;
+}
+
+void frmZoomScreen::addTransportKeys()
+{
+    // Whichever control has the focus, an arrow winds the video a step
+    // (held, it repeats), as the transport's wind buttons do; Space and
+    // Enter act on the focused button, the play and pause ones included.
+    const std::pair<Qt::Key, PictureButton*> winds[] = {{Qt::Key_Left, Image_rw}, {Qt::Key_Right, Image_ff}};
+    for (const auto& [key, button] : winds) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        connect(shortcut, &QShortcut::activated, button, [button = button] {
+            if (button->isVisible())
+                button->click();
+        });
+    }
 }
 
 void frmZoomScreen::showVideoState(VideoState state)

@@ -77,6 +77,8 @@ private:
     void Timer_timer_Timer();
     void windStep();
     void showVideoState(VideoState state);
+    // The arrows as the wind buttons, while a video shows.
+    void addTransportKeys();
     void followWithAmbience(const QString& starting, const QString& stopping);
 
     bool started_ = false;

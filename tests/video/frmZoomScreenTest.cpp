@@ -25,6 +25,7 @@
 #include "support/Timers.h"
 #include "video/screenVer2.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -391,6 +392,26 @@ TEST_F(ZoomScreenTest, AHeldWindButtonWindsTwelveTimesASecondUntilReleased)
         QTest::mouseRelease(button(window, "Image_rw"), Qt::LeftButton, {}, {200, 200});
         EXPECT_FALSE(timer.isActive());
         EXPECT_EQ(sounds_.log.size(), 1) << "let go elsewhere: no click";
+    });
+}
+
+TEST_F(ZoomScreenTest, ArrowsWindAStepAndSpacePlaysByThePlayButton)
+{
+    zoom(list({video()}), [&](frmZoomScreen& window) {
+        players_.mp().finishLoading(100);
+        players_.mp().pause();
+        QApplication::setActiveWindow(&window);
+        QTest::keyClick(&window, Qt::Key_Right);
+        QTest::keyClick(&window, Qt::Key_Right);
+        EXPECT_FLOAT_EQ(players_.mp().status().position, 2) << "a step for each press";
+        QTest::keyClick(&window, Qt::Key_Left);
+        EXPECT_FLOAT_EQ(players_.mp().status().position, 1);
+        EXPECT_FALSE(namedTimer(window, "Timer_timer").isActive()) << "no wind goes on after the key";
+
+        PictureButton* play = button(window, "Image_play");
+        play->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(play, Qt::Key_Space);
+        EXPECT_EQ(players_.mp().status().playState, MediaPlayer::Playing);
     });
 }
 
