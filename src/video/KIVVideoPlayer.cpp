@@ -1,5 +1,7 @@
 #include "video/KIVVideoPlayer.h"
 
+#include "video/AccessibleVideo.h"
+
 #include "common/KIVDatabase.h"
 #include "common/PropertyBag.h"
 #include "common/StretchedPicture.h"
@@ -67,6 +69,7 @@ KIVVideoPlayer::KIVVideoPlayer(QWidget* parent)
                                                             QStringLiteral("Picture_loading"))),
       Timer_flash(new QTimer(this)), Timer_loader(new QTimer(this))
 {
+    MakeAccessible(*this);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);

@@ -18,6 +18,7 @@
 #include "support/TestVideos.h"
 #include "support/Timers.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTest>
@@ -414,6 +415,23 @@ TEST_F(KIVVideoPlayerTest, PauseTogglesAndTurnsAutomaticStartOff)
     EXPECT_EQ(mpStatus().playState, MediaPlayer::Playing);
     EXPECT_TRUE(player_->is_playing());
     EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("Paused"), QStringLiteral("Playing")}));
+}
+
+TEST_F(KIVVideoPlayerTest, ScreenReadersHearItsStateAndPosition)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(player_.get());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Animation);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Video"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("stopped"));
+    playVideo(3);
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("playing"));
+    player_->vid_pause();
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("paused"));
+    QAccessibleValueInterface* value = face->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->maximumValue().toFloat(), player_->duration());
+    EXPECT_EQ(value->currentValue().toFloat(), player_->getPosition());
 }
 
 TEST_F(KIVVideoPlayerTest, StopRestsTheVideoOnItsEnd)
