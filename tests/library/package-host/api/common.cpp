@@ -179,7 +179,11 @@ void exerciseWindows(const Title& title)
     button.setBeforeClick([] {});
     button.showUp();
     button.setFace(QStringLiteral("down"), true);
-    check(button.role() == QStringLiteral("ok") && button.isActive() && button.faceKey() == QStringLiteral("down"),
+    int clicks = 0;
+    QObject::connect(&button, &PictureButton::clicked, [&clicks] { ++clicks; });
+    button.click();
+    check(button.role() == QStringLiteral("ok") && button.isActive() && button.faceKey() == QStringLiteral("down") &&
+              clicks == 1,
           "PictureButton");
     store.clear();
 }
