@@ -4,7 +4,8 @@
 # are dropped, and no path of the machine is kept in the dump.
 #
 #   cmake -DLIBRARY=<libKIVCommon2.so> -DHEADERS=<public include folder>
-#         -DBASELINE=<abi/KIVCommon2.abi> [-DWRITE=ON] -P abi_check.cmake
+#         -DBASELINE=<abi/KIVCommon2.abi> -DSUPPRESSIONS=<abi/qt-types.suppr>
+#         [-DWRITE=ON] -P abi_check.cmake
 cmake_minimum_required(VERSION 3.25)
 find_program(ABIDW abidw)
 find_program(ABIDIFF abidiff)
@@ -13,6 +14,7 @@ if(NOT ABIDW OR NOT ABIDIFF)
 endif()
 if(WRITE)
   execute_process(COMMAND ${ABIDW} --headers-dir ${HEADERS} --drop-private-types --drop-undefined-syms
+                          --suppressions ${SUPPRESSIONS}
                           --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash
                           --out-file ${BASELINE} ${LIBRARY}
                   RESULT_VARIABLE rc)
@@ -22,7 +24,8 @@ if(WRITE)
   message(STATUS "Wrote the ABI baseline ${BASELINE}")
   return()
 endif()
-execute_process(COMMAND ${ABIDIFF} --headers-dir2 ${HEADERS} --drop-private-types ${BASELINE} ${LIBRARY}
+execute_process(COMMAND ${ABIDIFF} --headers-dir2 ${HEADERS} --drop-private-types --suppressions ${SUPPRESSIONS}
+                        ${BASELINE} ${LIBRARY}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE report ERROR_VARIABLE errors)
 # abidiff's status is a bit set: 1 an error of its own, 2 a misuse, 4 an ABI
 # change, 8 a change that breaks hosts built against the baseline.
