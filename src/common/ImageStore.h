@@ -15,9 +15,12 @@ class KIV_EXPORT ImageStore {
 public:
     // Store a picture; false when the key is already taken.
     bool add(const QString& key, const QPixmap& picture);
-    // Load a title's skin picture and store it (see LoadSkinPicture; its
-    // size in the controls' pixels is deviceIndependentSize()); false when
-    // the key is already taken, in which case the file is not read.
+    // Load a title's skin picture and store it: KivError 53 for a missing
+    // file, 481 for one that does not decode. On a screen scaled above 1 a
+    // "name@2x" copy of twice the size beside it is taken instead; a
+    // picture's size in the controls' pixels is deviceIndependentSize().
+    // False when the key is already taken, in which case the file is not
+    // read.
     bool load(const QString& key, const QString& titlePath);
     // Store a title picture to be loaded when the key is first asked for
     // (contains or picture); false when the key is already taken. A picture

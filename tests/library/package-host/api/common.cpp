@@ -175,6 +175,9 @@ void exerciseWindows(const Title& title)
               store.contains(QStringLiteral("up")) && !store.picture(QStringLiteral("up")).isNull(),
           "ImageStore");
     store.add(QStringLiteral("down"), QPixmap(2, 2));
+    check(store.loadWhenNeeded(QStringLiteral("later"), title.appPath + QStringLiteral("data3\\b\\up.kiv")) &&
+              !store.picture(QStringLiteral("later")).isNull(),
+          "ImageStore::loadWhenNeeded");
     PictureButton button(QStringLiteral("ok"), store, nullptr);
     button.setBeforeClick([] {});
     button.showUp();
