@@ -60,7 +60,7 @@ if(reported EQUAL -1)
 endif()
 walk(notitle QT_QPA_PLATFORM=minimal)
 
-file(GLOB_RECURSE in_home LIST_DIRECTORIES true ${WORK_DIR}/home/*)
+file(GLOB_RECURSE in_home LIST_DIRECTORIES true RELATIVE ${WORK_DIR}/home ${WORK_DIR}/home/*)
 list(FILTER in_home INCLUDE REGEX "KIVCommon2")
 if(in_home)
   message(FATAL_ERROR "the sample host wrote into the home folder: ${in_home}")
